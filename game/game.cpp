@@ -1,0 +1,1 @@
+// The game layer starts here; each subsystem folder adds its own sources.
