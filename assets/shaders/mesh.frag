@@ -38,9 +38,8 @@ out vec4 o_color;
 void main() {
     // Textures are stored top row first; mesh uvs count v from the bottom.
     vec4 albedo = texture(u_mainTex, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color * v_color;
-#ifdef UNLIT
     vec3 color = albedo.rgb;
-#else
+#ifndef UNLIT
     vec3 n = normalize(v_normal);
     vec3 toLight = -u_sunDirection;
     float lambert = max(dot(n, toLight), 0.0);

@@ -10,14 +10,17 @@
 #include "engine/render/Screenshot.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 namespace engine {
 
 namespace {
 
-double NowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+// CPU time of this thread: waiting for the GPU (or, with software GL, for its raster threads) is not counted.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 } // namespace
@@ -51,7 +54,7 @@ void Renderer::EndOfFrameUpdate() {
 }
 
 void Renderer::Render() {
-    double start = NowMs();
+    double start = ThreadCpuMs();
     const Engine* engine = Engine::CurrentOrNull();
     FrameSizes sizes;
     sizes.screenWidth = std::max(ScreenWidth(), 1);
@@ -96,7 +99,7 @@ void Renderer::Render() {
         sizes.drawableHeight = window_->DrawableHeight();
         sizes.viewport = window_->Viewport();
         stats_.drawCalls = gpu_->DrawFrame(views_, settings_, sun, screenUi_, worldUi, sizes);
-        stats_.submitMs = NowMs() - start;
+        stats_.submitMs = ThreadCpuMs() - start;
         if (!screenshotPath_.empty()) {
             WritePng(screenshotPath_, sizes.drawableWidth, sizes.drawableHeight,
                      gpu_->ReadPixels(sizes.drawableWidth, sizes.drawableHeight));
@@ -104,7 +107,7 @@ void Renderer::Render() {
         }
         window_->SwapBuffers();
     } else {
-        stats_.submitMs = NowMs() - start;
+        stats_.submitMs = ThreadCpuMs() - start;
         if (!screenshotPath_.empty()) {
             Log::Warning("Renderer: no screenshot without a GPU (", screenshotPath_, ")");
             screenshotPath_.clear();

@@ -23,7 +23,8 @@ struct RenderStats {
     int lines = 0;
     int uiItems = 0;
     int cameras = 0;
-    // CPU time of preparing and issuing the frame, without waiting for the GPU to finish it.
+    // CPU time of the rendering thread preparing and issuing the frame (up to the swap); time spent
+    // waiting for the GPU is not counted.
     double submitMs = 0;
 };
 
