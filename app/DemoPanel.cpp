@@ -24,7 +24,7 @@ void DemoPanel::LateUpdate() {
                      engine::UiFill::Horizontal, fill, 0, true);
     ui.AddRect({p.x + 350, p.y + 120, 64, 64}, {0.2f, 0.24f, 0.32f, 1.0f});
     ui.AddFilledRect({p.x + 350, p.y + 120, 64, 64}, {1.0f, 0.75f, 0.2f, 1.0f}, nullptr, {0, 0, 1, 1},
-                     engine::UiFill::Radial360, std::fmod(t * 0.25f, 1.0f), 2, true);
+                     engine::UiFill::Radial360, 0.05f + 0.95f * std::fmod(t * 0.25f, 1.0f), 2, true);
 
     // Icons along the bottom of the screen, fading in and out in a wave.
     float screenH = float(renderer_->ScreenHeight());

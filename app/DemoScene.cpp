@@ -181,7 +181,7 @@ void BuildDemoScene(Engine& engine) {
     orbit->center = center;
     orbit->radius = 48;
     orbit->height = 16;
-    cam->AddComponent<Bloom>();
+    cam->AddComponent<Bloom>()->threshold = 0.9f;
     auto* grading = cam->AddComponent<ColorGrading>();
     grading->temperature = -0.2f;
     grading->saturation = 1.05f;

@@ -63,11 +63,12 @@ int PostProcess::Apply(const RenderTarget& source, const Bloom* bloom, std::span
         blur_->Use();
         blur_->Set("u_source", 0);
         glBindFramebuffer(GL_FRAMEBUFFER, blurred_.framebuffer);
-        blur_->Set("u_step", Vec2(1.0f / float(w), 0.0f));
+        const float spread = 1.5f; // texels between taps: a wider glow for the same taps
+        blur_->Set("u_step", Vec2(spread / float(w), 0.0f));
         glBindTexture(GL_TEXTURE_2D, bright_.color);
         DrawTriangle();
         glBindFramebuffer(GL_FRAMEBUFFER, bright_.framebuffer);
-        blur_->Set("u_step", Vec2(0.0f, 1.0f / float(h)));
+        blur_->Set("u_step", Vec2(0.0f, spread / float(h)));
         glBindTexture(GL_TEXTURE_2D, blurred_.color);
         DrawTriangle();
         calls += 3;
