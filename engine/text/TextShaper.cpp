@@ -15,9 +15,9 @@ bool IsParagraphSeparator(char32_t cp) {
     return cp == '\n' || cp == '\r' || cp == 0x0B || cp == 0x0C || cp == 0x85 || cp == 0x2028 || cp == 0x2029;
 }
 
+// Spaces a line may end with (the no-break spaces never end a line, so they are not here).
 bool IsSpace(char32_t cp) {
-    return cp == ' ' || cp == '\t' || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F ||
-           cp == 0x205F || cp == 0x3000;
+    return cp == ' ' || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A && cp != 0x2007) || cp == 0x205F || cp == 0x3000;
 }
 
 // Characters that take no face of their own: they stay in the face of the character before
@@ -82,6 +82,8 @@ std::shared_ptr<ShapedText> TextShaper::ShapeNew(std::string_view source, std::s
     auto text = std::make_shared<ShapedText>();
     DecodedText decoded = DecodeUtf8(source);
     text->chars = std::move(decoded.chars);
+    // Labels have no tab stops: a tab shows as one space.
+    std::replace(text->chars.begin(), text->chars.end(), U'\t', U' ');
     text->byteOffsets = std::move(decoded.byteOffsets);
     text->language = language;
     text->info.resize(text->chars.size());

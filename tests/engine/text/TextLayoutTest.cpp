@@ -124,10 +124,10 @@ TEST_F(TextLayoutTest, EveryOfferedLanguageShapesWithoutMissingGlyphs) {
     };
     // In the order the language list offers them.
     const Sample samples[] = {
-        {"English", "en", "Drive carefully, the police are near!"},
+        {"English", "en", "Drive carefully,\tthe police are near!"},
         {"Turkish", "tr", "Yarışı kazandın! Güçlü araçlar seni bekliyor."},
         {"Arabic", "ar", "لقد فزت بالسباق! السرعة 320 km/h"},
-        {"French", "fr", "Vous avez gagné la course ! Ça roule, à bientôt."},
+        {"French", "fr", "Vous avez gagné 1\u202F234 pièces ! Ça roule, à bientôt."},
         {"German", "de", "Du hast das Rennen gewonnen! Größe, Übung, Straße."},
         {"Indonesian", "id", "Kamu memenangkan balapan! Ambil koinmu."},
         {"Italian", "it", "Hai vinto la gara! Velocità più alta."},
