@@ -73,7 +73,7 @@ struct ShapedText {
 // (text, language, direction), so labels shown every frame cost one lookup.
 class TextShaper {
 public:
-    TextShaper(const FontLibrary& fonts, const LineBreaker& breaker, size_t cacheCapacity = 4096);
+    TextShaper(const FontLibrary& fonts, const LineBreaker& breaker, size_t cacheCapacity = 1024);
     ~TextShaper();
     TextShaper(const TextShaper&) = delete;
     TextShaper& operator=(const TextShaper&) = delete;
