@@ -90,6 +90,33 @@ int RunOne(sqlite3* db, const char* sql, std::string& firstColumn) {
     return code;
 }
 
+// Reads every row into c.entries. A row of a type we never write sets c.reason.
+int ReadEntries(Connection& c) {
+    sqlite3_stmt* select = nullptr;
+    int code = sqlite3_prepare_v2(c.db, kSelectAll, -1, &select, nullptr);
+    if (code != SQLITE_OK) {
+        c.reason = std::string("has an unreadable schema: ") + sqlite3_errmsg(c.db);
+        return SQLITE_OK;
+    }
+    while (c.reason.empty() && (code = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key(ColumnText(select, 0));
+        const std::string_view type = ColumnText(select, 1);
+        if (type == "int") {
+            c.entries.push_back({std::move(key), static_cast<std::int32_t>(sqlite3_column_int(select, 2))});
+        } else if (type == "float") {
+            // SQLite keeps a NaN as NULL.
+            const bool isNull = sqlite3_column_type(select, 2) == SQLITE_NULL;
+            c.entries.push_back({std::move(key), isNull ? NAN : static_cast<float>(sqlite3_column_double(select, 2))});
+        } else if (type == "string") {
+            c.entries.push_back({std::move(key), std::string(ColumnText(select, 2))});
+        } else {
+            c.reason = "holds a value of unknown type \"" + std::string(type) + "\" under \"" + key + "\"";
+        }
+    }
+    sqlite3_finalize(select);
+    return c.reason.empty() && code != SQLITE_DONE ? code : SQLITE_OK;
+}
+
 Connection Connect(const std::filesystem::path& file, PrefsStore::Sync sync) {
     using Status = Connection::Status;
     Connection c;
@@ -106,8 +133,9 @@ Connection Connect(const std::filesystem::path& file, PrefsStore::Sync sync) {
     sqlite3_extended_result_codes(c.db, 1);
     if (sqlite3_db_readonly(c.db, "main") == 1) return Stop(std::move(c), Status::Failed, "is read-only");
 
-    // Nothing is written until the file is known to be a store (or new), so a damaged file
-    // is moved aside exactly as it was found.
+    // Nothing is written until the file is known to be a store (or new), so that a damaged
+    // file is moved aside as it was found; closing must not fold its log into it either.
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string answer;
     if ((code = RunOne(c.db, "PRAGMA quick_check", answer)) != SQLITE_OK) return StopOn(std::move(c), code, "cannot be read");
     if (answer != "ok") return Stop(std::move(c), Status::Damaged, "failed its check: " + answer);
@@ -116,37 +144,24 @@ Connection Connect(const std::filesystem::path& file, PrefsStore::Sync sync) {
         (code = RunOne(c.db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", stores)) != SQLITE_OK)
         return StopOn(std::move(c), code, "cannot be read");
     if (stores == "0" && objects != "0") return Stop(std::move(c), Status::Damaged, "holds other data than preferences");
+    if (stores != "0") {
+        // A table named prefs that is not ours fails to take these statements.
+        if (sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr) != SQLITE_OK)
+            return Stop(std::move(c), Status::Damaged, std::string("has an unreadable schema: ") + sqlite3_errmsg(c.db));
+        if ((code = ReadEntries(c)) != SQLITE_OK) return StopOn(std::move(c), code, "cannot be read");
+        if (!c.reason.empty()) return Stop(std::move(c), Status::Damaged, c.reason);
+    }
 
     if ((code = RunOne(c.db, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) return StopOn(std::move(c), code, "cannot be written");
     if (answer != "wal") return Stop(std::move(c), Status::Failed, "cannot keep a write-ahead log (journal mode " + answer + ")");
     const char* syncPragma = sync == PrefsStore::Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
     if ((code = RunOne(c.db, syncPragma, answer)) != SQLITE_OK) return StopOn(std::move(c), code, "cannot be configured");
-    if ((code = RunOne(c.db, kSchema, answer)) != SQLITE_OK) return StopOn(std::move(c), code, "cannot hold preferences");
-
-    // A table named prefs that is not ours fails to take these statements.
-    if (sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr) != SQLITE_OK)
-        return Stop(std::move(c), Status::Damaged, std::string("has an unreadable schema: ") + sqlite3_errmsg(c.db));
-    sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(c.db, kSelectAll, -1, &select, nullptr) != SQLITE_OK)
-        return Stop(std::move(c), Status::Damaged, std::string("has an unreadable schema: ") + sqlite3_errmsg(c.db));
-    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key(ColumnText(select, 0));
-        const std::string_view type = ColumnText(select, 1);
-        if (type == "int") {
-            c.entries.push_back({std::move(key), static_cast<std::int32_t>(sqlite3_column_int(select, 2))});
-        } else if (type == "float") {
-            // SQLite keeps a NaN as NULL.
-            const bool isNull = sqlite3_column_type(select, 2) == SQLITE_NULL;
-            c.entries.push_back({std::move(key), isNull ? NAN : static_cast<float>(sqlite3_column_double(select, 2))});
-        } else if (type == "string") {
-            c.entries.push_back({std::move(key), std::string(ColumnText(select, 2))});
-        } else {
-            sqlite3_finalize(select);
-            return Stop(std::move(c), Status::Damaged, "holds a value of unknown type \"" + std::string(type) + "\" under \"" + key + "\"");
-        }
+    if (!c.upsert) {
+        if ((code = RunOne(c.db, kSchema, answer)) != SQLITE_OK ||
+            (code = sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr)) != SQLITE_OK)
+            return StopOn(std::move(c), code, "cannot hold preferences");
     }
-    sqlite3_finalize(select);
-    if (code != SQLITE_DONE) return StopOn(std::move(c), code, "cannot be read");
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     c.status = Status::Ok;
     return c;
 }
