@@ -1,5 +1,7 @@
 // The preferences store's budgets: a committed set and a get, timed one call at a time so that
 // the median, the 99th percentile and the worst call can be reported, for both sync levels.
+// The game writes in bursts (first-run seeding writes about 300 keys at once) with idle frames
+// between them; the "bursts" runs do that, the "nonstop" runs never pause, as a bulk load does.
 #include "engine/prefs/PrefsStore.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using engine::PrefsStore;
@@ -39,6 +42,7 @@ void Report(benchmark::State& state, std::vector<double>& micros) {
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["max_us"] = micros.back();
+    state.counters["over_2ms"] = static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 2000.0));
 }
 
 template <class Call> double TimeMicros(Call&& call) {
@@ -47,7 +51,7 @@ template <class Call> double TimeMicros(Call&& call) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_PrefsSet(benchmark::State& state, PrefsStore::Sync sync) {
+void BM_PrefsSet(benchmark::State& state, PrefsStore::Sync sync, int burst) {
     BenchFolder folder;
     auto store = PrefsStore::Open(PrefsStore::FileIn(folder.path), sync).store;
     if (!store) return state.SkipWithError("cannot open the store");
@@ -66,16 +70,23 @@ void BM_PrefsSet(benchmark::State& state, PrefsStore::Sync sync) {
             }
         }));
         if (!ok) return state.SkipWithError("a set failed");
-        ++n;
+        if (++n % burst == 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            state.ResumeTiming();
+        }
     }
     Report(state, micros);
 }
-BENCHMARK_CAPTURE(BM_PrefsSet, full, PrefsStore::Sync::Full)->Iterations(20000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PrefsSet, normal, PrefsStore::Sync::Normal)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+constexpr int kNonstop = 1 << 30;
+BENCHMARK_CAPTURE(BM_PrefsSet, full_bursts, PrefsStore::Sync::Full, 300)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrefsSet, normal_bursts, PrefsStore::Sync::Normal, 300)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrefsSet, full_nonstop, PrefsStore::Sync::Full, kNonstop)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrefsSet, normal_nonstop, PrefsStore::Sync::Normal, kNonstop)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_PrefsGet(benchmark::State& state) {
     BenchFolder folder;
-    auto store = PrefsStore::Open(PrefsStore::FileIn(folder.path)).store;
+    auto store = PrefsStore::Open(PrefsStore::FileIn(folder.path), PrefsStore::Sync::Normal).store;
     if (!store) return state.SkipWithError("cannot open the store");
     const auto keys = ProfileKeys();
     for (std::size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], static_cast<int>(i));

@@ -1,15 +1,18 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsCheckpointer.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -22,6 +25,30 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
+// Checkpoints copy the log's pages into the file and flush both to the disk, which can take
+// milliseconds. The checkpointer does that off the game's thread once the log holds
+// kCheckpointPages (about 1 MB); it can only finish, and let the log start over, in a pause
+// between writes. A long run of writes without one (a bulk load) checkpoints inline at
+// kInlineCheckpointPages (16 MB), so the log never grows without bound.
+constexpr int kCheckpointPages = 256;
+constexpr int kInlineCheckpointPages = 4096;
+
+int OnCommit(void* checkpointer, sqlite3* db, const char*, int pagesInLog) {
+    if (pagesInLog >= kInlineCheckpointPages)
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    else if (pagesInLog >= kCheckpointPages)
+        static_cast<PrefsCheckpointer*>(checkpointer)->Request();
+    return SQLITE_OK;
+}
+
+// The checkpointer takes the log's write lock for microseconds now and then; a set that meets
+// it waits in small steps (SQLite's own wait would sleep a whole millisecond), for at most a
+// second.
+int WaitBriefly(void*, int attempts) {
+    if (attempts >= 20000) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    return 1;
+}
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     auto text = file.native();
@@ -74,7 +101,8 @@ Connection StopOn(Connection connection, int code, const std::string& what) {
     const int primary = code & 0xff;
     const bool damage = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     std::string reason = what + ": " + sqlite3_errmsg(connection.db);
-    return Stop(std::move(connection), damage ? Connection::Status::Damaged : Connection::Status::Failed, std::move(reason));
+    const auto status = damage ? Connection::Status::Damaged : Connection::Status::Failed;
+    return Stop(std::move(connection), status, std::move(reason));
 }
 
 // Runs a statement and returns its first row's first column (or "").
@@ -106,7 +134,8 @@ int ReadEntries(Connection& c) {
         } else if (type == "float") {
             // SQLite keeps a NaN as NULL.
             const bool isNull = sqlite3_column_type(select, 2) == SQLITE_NULL;
-            c.entries.push_back({std::move(key), isNull ? NAN : static_cast<float>(sqlite3_column_double(select, 2))});
+            const float value = isNull ? NAN : static_cast<float>(sqlite3_column_double(select, 2));
+            c.entries.push_back({std::move(key), value});
         } else if (type == "string") {
             c.entries.push_back({std::move(key), std::string(ColumnText(select, 2))});
         } else {
@@ -124,9 +153,11 @@ Connection Connect(const std::filesystem::path& file, PrefsStore::Sync sync) {
     std::error_code ignored;
     if (std::filesystem::exists(file, ignored)) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        const int why = errno;
-        if (fd >= 0) ::close(fd);
-        else return Stop(std::move(c), why == EACCES ? Status::Damaged : Status::Failed, std::string("cannot be read: ") + std::strerror(why));
+        if (fd < 0) {
+            const auto status = errno == EACCES ? Status::Damaged : Status::Failed;
+            return Stop(std::move(c), status, std::string("cannot be read: ") + std::strerror(errno));
+        }
+        ::close(fd);
     }
     int code = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return StopOn(std::move(c), code, "cannot be opened");
@@ -137,25 +168,33 @@ Connection Connect(const std::filesystem::path& file, PrefsStore::Sync sync) {
     // file is moved aside as it was found; closing must not fold its log into it either.
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string answer;
-    if ((code = RunOne(c.db, "PRAGMA quick_check", answer)) != SQLITE_OK) return StopOn(std::move(c), code, "cannot be read");
+    if ((code = RunOne(c.db, "PRAGMA quick_check", answer)) != SQLITE_OK)
+        return StopOn(std::move(c), code, "cannot be read");
     if (answer != "ok") return Stop(std::move(c), Status::Damaged, "failed its check: " + answer);
     std::string objects, stores;
     if ((code = RunOne(c.db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK ||
-        (code = RunOne(c.db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", stores)) != SQLITE_OK)
+        (code = RunOne(c.db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", stores)) !=
+            SQLITE_OK)
         return StopOn(std::move(c), code, "cannot be read");
-    if (stores == "0" && objects != "0") return Stop(std::move(c), Status::Damaged, "holds other data than preferences");
+    if (stores == "0" && objects != "0")
+        return Stop(std::move(c), Status::Damaged, "holds other data than preferences");
     if (stores != "0") {
         // A table named prefs that is not ours fails to take these statements.
         if (sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr) != SQLITE_OK)
-            return Stop(std::move(c), Status::Damaged, std::string("has an unreadable schema: ") + sqlite3_errmsg(c.db));
+            return Stop(std::move(c), Status::Damaged,
+                        std::string("has an unreadable schema: ") + sqlite3_errmsg(c.db));
         if ((code = ReadEntries(c)) != SQLITE_OK) return StopOn(std::move(c), code, "cannot be read");
         if (!c.reason.empty()) return Stop(std::move(c), Status::Damaged, c.reason);
     }
 
-    if ((code = RunOne(c.db, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK) return StopOn(std::move(c), code, "cannot be written");
-    if (answer != "wal") return Stop(std::move(c), Status::Failed, "cannot keep a write-ahead log (journal mode " + answer + ")");
+    if ((code = RunOne(c.db, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK)
+        return StopOn(std::move(c), code, "cannot be written");
+    if (answer != "wal")
+        return Stop(std::move(c), Status::Failed, "cannot keep a write-ahead log (journal mode " + answer + ")");
     const char* syncPragma = sync == PrefsStore::Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-    if ((code = RunOne(c.db, syncPragma, answer)) != SQLITE_OK) return StopOn(std::move(c), code, "cannot be configured");
+    if ((code = RunOne(c.db, syncPragma, answer)) != SQLITE_OK ||
+        (code = RunOne(c.db, "PRAGMA journal_size_limit=1048576", answer)) != SQLITE_OK) // shrinks after a burst
+        return StopOn(std::move(c), code, "cannot be configured");
     if (!c.upsert) {
         if ((code = RunOne(c.db, kSchema, answer)) != SQLITE_OK ||
             (code = sqlite3_prepare_v2(c.db, kUpsert, -1, &c.upsert, nullptr)) != SQLITE_OK)
@@ -172,8 +211,10 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
     const auto stem = WithSuffix(file, ".damaged-" + UtcStamp());
     auto target = stem;
     std::error_code ignored;
-    for (int n = 2; std::filesystem::exists(target, ignored) || std::filesystem::exists(WithSuffix(target, "-wal"), ignored); ++n)
-        target = WithSuffix(WithSuffix(stem, "-"), std::to_string(n));
+    const auto taken = [&](const std::filesystem::path& name) {
+        return std::filesystem::exists(name, ignored) || std::filesystem::exists(WithSuffix(name, "-wal"), ignored);
+    };
+    for (int n = 2; taken(target); ++n) target = WithSuffix(WithSuffix(stem, "-"), std::to_string(n));
     std::filesystem::rename(file, target, error);
     if (error) return {};
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -195,8 +236,9 @@ int LockFile(const std::filesystem::path& file, std::string& error) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         ::close(fd);
-        error = why == EWOULDBLOCK ? file.string() + " is in use by another process (it holds " + lockPath.string() + ")"
-                                   : "cannot lock " + lockPath.string() + ": " + std::strerror(why);
+        error = why == EWOULDBLOCK
+                    ? file.string() + " is in use by another process (it holds " + lockPath.string() + ")"
+                    : "cannot lock " + lockPath.string() + ": " + std::strerror(why);
         return -1;
     }
     return fd;
@@ -235,22 +277,37 @@ PrefsStore::OpenResult PrefsStore::Open(const std::filesystem::path& file, Sync 
                    " and started an empty store");
         c = Connect(file, sync);
     }
+    std::unique_ptr<PrefsCheckpointer> checkpointer;
+    if (c.status == Connection::Status::Ok) {
+        checkpointer = PrefsCheckpointer::Start(file, sync == Sync::Full, c.reason);
+        if (!checkpointer) {
+            c.Close();
+            c.status = Connection::Status::Failed;
+        }
+    }
     if (c.status != Connection::Status::Ok) {
         ::close(lockFd);
         result.error = file.string() + " " + c.reason;
         return result;
     }
+    // Replaces SQLite's own checkpoints, which would run inside a set.
+    sqlite3_wal_hook(c.db, OnCommit, checkpointer.get());
+    sqlite3_busy_handler(c.db, WaitBriefly, nullptr);
 
     Mirror values;
     for (auto& entry : c.entries) values.insert_or_assign(std::move(entry.key), std::move(entry.value));
-    result.store.reset(new PrefsStore(file, lockFd, c.db, c.upsert, std::move(values)));
+    result.store.reset(new PrefsStore(file, lockFd, c.db, c.upsert, std::move(values), std::move(checkpointer)));
     return result;
 }
 
-PrefsStore::PrefsStore(std::filesystem::path file, int lockFd, sqlite3* db, sqlite3_stmt* upsert, Mirror values)
-    : file_(std::move(file)), lockFd_(lockFd), db_(db), upsert_(upsert), values_(std::move(values)) {}
+PrefsStore::PrefsStore(std::filesystem::path file, int lockFd, sqlite3* db, sqlite3_stmt* upsert, Mirror values,
+                       std::unique_ptr<PrefsCheckpointer> checkpointer)
+    : file_(std::move(file)), lockFd_(lockFd), db_(db), upsert_(upsert), values_(std::move(values)),
+      checkpointer_(std::move(checkpointer)) {}
 
 PrefsStore::~PrefsStore() {
+    // The last connection to close folds the log into the file; the checkpointer's goes first.
+    checkpointer_.reset();
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
     ::close(lockFd_);

@@ -14,6 +14,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class PrefsCheckpointer;
+
 // One stored value: a key holds exactly one of these.
 using PrefsValue = std::variant<std::int32_t, float, std::string>;
 
@@ -21,13 +23,16 @@ using PrefsValue = std::variant<std::int32_t, float, std::string>;
 const char* PrefsTypeName(const PrefsValue& value);
 
 // The player's preferences: integers, floats and strings by case-sensitive key, kept in one
-// SQLite file. Reads come from a copy held in memory; every write is committed to the file
-// before it returns, so a killed process loses nothing it was told was written.
+// SQLite file with a write-ahead log. Reads come from a copy held in memory; every write is
+// committed to the file before it returns, so a killed process loses nothing it was told was
+// written. Checkpoints run on a thread of the store's own.
 // Only one store may have a file open at a time (an exclusive lock on "<file>.lock").
 class PrefsStore {
 public:
-    // How hard a commit pushes to the disk. Both survive a killed process; Full also survives
-    // a power cut or an operating system crash.
+    // How hard a commit pushes to the disk. Both survive a killed process. Full also keeps
+    // every commit through a power cut or an operating system crash, at the cost of a disk
+    // flush inside every set; with Normal such a crash can undo the commits made since the
+    // last checkpoint, never corrupt the file. bench_prefs measures both.
     enum class Sync { Full, Normal };
 
     struct OpenResult {
@@ -43,7 +48,7 @@ public:
     static std::filesystem::path FileIn(const std::filesystem::path& dataFolder);
 
     // Opens (or creates) the store file. The folder must exist.
-    static OpenResult Open(const std::filesystem::path& file, Sync sync = Sync::Full);
+    static OpenResult Open(const std::filesystem::path& file, Sync sync = Sync::Normal);
 
     struct Entry {
         std::string key;
@@ -78,7 +83,8 @@ private:
     };
     using Mirror = std::unordered_map<std::string, PrefsValue, KeyHash, std::equal_to<>>;
 
-    PrefsStore(std::filesystem::path file, int lockFd, sqlite3* db, sqlite3_stmt* upsert, Mirror values);
+    PrefsStore(std::filesystem::path file, int lockFd, sqlite3* db, sqlite3_stmt* upsert, Mirror values,
+               std::unique_ptr<PrefsCheckpointer> checkpointer);
     bool Set(std::string_view key, PrefsValue value);
     const PrefsValue* Find(std::string_view key) const;
 
@@ -87,6 +93,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* upsert_;
     Mirror values_;
+    std::unique_ptr<PrefsCheckpointer> checkpointer_;
 };
 
 } // namespace engine

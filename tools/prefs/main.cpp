@@ -92,10 +92,16 @@ int Get(const PrefsStore& store, Type type, const std::string& key) {
 int Dump(const PrefsStore& store) {
     Json all = Json::object();
     for (const auto& [key, value] : store.Entries()) {
+        // JSON has no NaN or infinity; those are shown as the strings "nan", "inf" and "-inf".
         Json shown;
-        if (const auto* i = std::get_if<std::int32_t>(&value)) shown = *i;
-        else if (const auto* f = std::get_if<float>(&value)) shown = std::isfinite(*f) ? Json(*f) : Json(FormatFloat(*f));
-        else shown = std::get<std::string>(value);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            shown = *i;
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            if (std::isfinite(*f)) shown = *f;
+            else shown = FormatFloat(*f);
+        } else {
+            shown = std::get<std::string>(value);
+        }
         all[key] = {{"type", engine::PrefsTypeName(value)}, {"value", shown}};
     }
     // Keys and strings are bytes; anything that is not UTF-8 is shown as U+FFFD.
@@ -125,7 +131,8 @@ int Load(PrefsStore& store) {
         }
         const auto value = ParseValue(*type, valueText);
         if (!value) {
-            std::cerr << "citydrive-prefs: line " << number << ": \"" << valueText << "\" is not a valid " << typeText << "\n";
+            std::cerr << "citydrive-prefs: line " << number << ": \"" << valueText << "\" is not a valid "
+                      << typeText << "\n";
             return kNo;
         }
         if (!Write(store, key, *value)) {
@@ -160,7 +167,9 @@ int main(int argc, char** argv) {
 
     std::optional<Type> type;
     if (command == "get" || command == "set") {
-        if (operands.size() != (command == "get" ? 2u : 3u)) return Usage(command + " takes a type, a key" + (command == "set" ? " and a value" : ""));
+        const bool isSet = command == "set";
+        if (operands.size() != (isSet ? 3u : 2u))
+            return Usage(command + (isSet ? " takes a type, a key and a value" : " takes a type and a key"));
         type = ParseType(operands[0]);
         if (!type) return Usage("unknown type \"" + operands[0] + "\"; use int, float or string");
     } else if (command == "has") {

@@ -138,3 +138,16 @@ TEST(PrefsStore, ASecondOpenOfTheSameFileIsRefusedUntilTheFirstCloses) {
     first.reset();
     EXPECT_EQ(OpenIn(folder)->GetInt("TOTAL COIN"), 4400);
 }
+
+// Without checkpoints the log would keep every page ever written: 20,000 sets without a pause
+// write at least 80 MB of log pages.
+TEST(PrefsStore, TheLogIsFoldedBackIntoTheFileWhileTheStoreIsOpen) {
+    TempFolder folder;
+    auto store = OpenIn(folder);
+    for (int i = 0; i < 20000; ++i) ASSERT_TRUE(store->SetInt("CAR SPEED LEVEL" + std::to_string(i % 39), i));
+    const auto log = PrefsStore::FileIn(folder.Path()).string() + "-wal";
+    EXPECT_LT(std::filesystem::file_size(log), 24u << 20);
+    store.reset();
+    EXPECT_FALSE(std::filesystem::exists(log)); // closing folds in the rest
+    EXPECT_EQ(OpenIn(folder)->GetInt("CAR SPEED LEVEL0"), 19968);
+}
