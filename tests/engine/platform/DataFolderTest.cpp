@@ -1,6 +1,6 @@
 #include "engine/platform/DataFolder.h"
 
-#include "../prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <functional>

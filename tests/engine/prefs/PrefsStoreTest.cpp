@@ -1,6 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cfloat>
 #include <climits>
