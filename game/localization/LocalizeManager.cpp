@@ -1,18 +1,24 @@
 #include "game/localization/LocalizeManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/localization/ILocalize.h"
 #include "game/localization/LanguageType.h"
 #include "game/localization/Prefix.h"
 #include "game/localization/Utils.h"
 
-#include <memory>
-
 namespace Vantrel {
 
+engine::Ref<LocalizeManager> LocalizeManager::_instance;
+
 LocalizeManager& LocalizeManager::Instance() {
-    static std::unique_ptr<LocalizeManager> instance;
-    if (!instance) instance = std::make_unique<LocalizeManager>();
-    instance->Initialize();
-    return *instance;
+    if (!_instance) {
+        engine::GameObject* holder = engine::GameObject::Create("LocalizationManager");
+        holder->SetSurvivesSceneLoad(true);
+        _instance = holder->AddComponent<LocalizeManager>();
+    }
+    _instance->Initialize();
+    return *_instance;
 }
 
 void LocalizeManager::Initialize() {
@@ -52,7 +58,9 @@ void LocalizeManager::ChangeLanguage(SupportedLanguage supportedLanguage) {
 }
 
 void LocalizeManager::Refresh() {
-    if (targets_) targets_->ForEachActive([](ILocalize& element) { element.UpdateLocalize(); });
+    engine::Engine* running = engine::Engine::CurrentOrNull();
+    if (!running) return;
+    for (ILocalize* element : running->FindObjectsOfType<ILocalize>()) element->UpdateLocalize();
 }
 
 } // namespace Vantrel

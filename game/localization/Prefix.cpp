@@ -1,9 +1,7 @@
 #include "game/localization/Prefix.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include "engine/platform/DataFolder.h"
 
-#include <cstdlib>
 #include <optional>
 
 namespace Vantrel {
@@ -21,16 +19,6 @@ Paths& State() {
     return paths;
 }
 
-std::string DefaultDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/citydrive";
-    const char* home = std::getenv("HOME");
-    std::string base = home && home[0] ? home : "";
-    if (base.empty())
-        if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) base = pw->pw_dir;
-    return base + "/.local/share/citydrive";
-}
-
 const std::string& Remembered(std::optional<std::string>& slot, std::string_view tail) {
     if (!slot) slot = Prefix::DataFolder() + std::string(tail);
     return *slot;
@@ -40,7 +28,7 @@ const std::string& Remembered(std::optional<std::string>& slot, std::string_view
 
 const std::string& Prefix::DataFolder() {
     auto& s = State();
-    if (!s.dataFolder) s.dataFolder = DefaultDataFolder();
+    if (!s.dataFolder) s.dataFolder = engine::DefaultDataFolder().string();
     return *s.dataFolder;
 }
 

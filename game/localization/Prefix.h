@@ -19,7 +19,7 @@ struct Prefix {
     static const std::string& PreferLanguage();    // .../PreferLanguage.txt
     static const std::string& PanelOptions();      // .../PanelOptions.txt (holds the key)
 
-    // The application's data folder: $XDG_DATA_HOME/citydrive, else ~/.local/share/citydrive.
+    // The application's data folder (engine::DefaultDataFolder).
     static const std::string& DataFolder();
     // Points the authoring paths at another folder (the tools' --data option, tests).
     static void UseDataFolder(std::string folder);

@@ -17,6 +17,16 @@ std::string LanguageName(SupportedLanguage language) {
     return std::to_string(value);
 }
 
+std::string_view LanguageTag(SupportedLanguage language) {
+    static constexpr std::array<std::string_view, SupportedLanguageCount> tags = {
+        "en", "tr", "ar", "eu", "be", "bg", "ca", "zh-Hans", "cs", "da", "nl", "et", "fo", "fi",
+        "fr", "de", "el", "he", "is", "id", "it", "ja", "ko", "lv", "lt", "nb", "pl", "pt", "ro",
+        "ru", "sh", "sk", "sl", "es", "sv", "th", "uk", "vi", "zh-Hans", "zh-Hant", "hu",
+    };
+    const auto value = static_cast<std::int32_t>(language);
+    return value >= 0 && value < SupportedLanguageCount ? tags[value] : "und";
+}
+
 namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -24,6 +24,9 @@ extern const std::array<std::string_view, SupportedLanguageCount> SupportedLangu
 // The member name; a value outside the list is written as its number.
 std::string LanguageName(SupportedLanguage language);
 
+// The language's BCP 47 tag for text layout ("en", "ko", "zh-Hans", ...); "und" outside the list.
+std::string_view LanguageTag(SupportedLanguage language);
+
 // The member named exactly `name` (case-sensitive), or, with ignoreCase, regardless of ASCII case.
 std::optional<SupportedLanguage> LanguageByName(std::string_view name, bool ignoreCase = false);
 

@@ -4,7 +4,7 @@
 
 namespace Vantrel {
 
-// The few UTF-8 operations the text exchange needs. Malformed bytes count as U+FFFD.
+// The two conversions the text exchange needs. Malformed bytes count as U+FFFD.
 struct Utf8 {
     static std::u16string ToUtf16(std::string_view text);
     // text without its trailing Unicode white space (line breaks and no-break spaces included).

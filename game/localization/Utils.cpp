@@ -1,6 +1,7 @@
 #include "game/localization/Utils.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "game/localization/BinaryEncoding.h"
 #include "game/localization/DataError.h"
 #include "game/localization/PanelOptions.h"
@@ -36,8 +37,9 @@ std::string Utils::ReadWholeFile(const std::string& path) {
 // old file's mode never carries over), which keeps an owner-only file owner-only.
 void Utils::WriteWholeFile(const std::string& path, std::string_view bytes, bool ownerOnly) {
     const fs::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (target.has_parent_path())
+        if (const auto error = engine::EnsureDataFolder(target.parent_path()))
+            throw DataError(path + ": cannot create its folder: " + error.message());
     const std::string temp = path + ".saving";
     ::unlink(temp.c_str());
     const mode_t mode = ownerOnly ? 0600 : 0644;

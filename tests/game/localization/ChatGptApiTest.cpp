@@ -1,4 +1,4 @@
-#include "LocalServer.h"
+#include "support/LocalServer.h"
 #include "TempDir.h"
 
 #include "engine/core/Log.h"

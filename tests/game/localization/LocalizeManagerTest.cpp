@@ -1,6 +1,9 @@
 #include "TempDir.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/localization/DataError.h"
+#include "game/localization/ILocalize.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/localization/Prefix.h"
 #include "game/localization/ResourceJson.h"
@@ -35,22 +38,12 @@ constexpr const char* Entries = R"([
   {"WordId": "TWICE", "WordContainer": [["English", "first"], ["English", "second"]]}
 ])";
 
-// A bound element that records what it was asked to show.
-struct FakeLabel : ILocalize {
-    FakeLabel(const LocalizeManager& m, std::string id) : manager(m), wordId(std::move(id)) {}
-    void UpdateLocalize() override { text = manager.Convert(wordId); }
-    const LocalizeManager& manager;
+// A bound element that shows what the manager gives for its word.
+struct FakeLabel : engine::Component, ILocalize {
+    explicit FakeLabel(std::string id) : wordId(std::move(id)) {}
+    void UpdateLocalize() override { text = LocalizeManager::Instance().Convert(wordId); }
     std::string wordId;
     std::string text = "initial";
-    bool active = true;
-};
-
-struct FakeScene : LocalizeTargets {
-    void ForEachActive(const std::function<void(ILocalize&)>& visit) override {
-        for (FakeLabel* label : labels)
-            if (label->active) visit(*label);
-    }
-    std::vector<FakeLabel*> labels;
 };
 
 } // namespace
@@ -115,24 +108,41 @@ TEST_F(LocalizeManagerTest, AnUnreadableResourceFailsTheLoadAndLeavesNothingHalf
     EXPECT_TRUE(m.Initialized) << "a later try succeeds once the resource is mended";
 }
 
-TEST_F(LocalizeManagerTest, ChangeLanguageRefreshesOnlyActiveElements) {
+TEST_F(LocalizeManagerTest, TheManagerIsMadeOnceAndSurvivesSceneLoads) {
     Resources(Entries);
-    LocalizeManager m;
-    m.Initialize();
-    FakeLabel shown(m, "BUSTED"), hidden(m, "BUSTED");
-    hidden.active = false;
-    FakeScene scene;
-    scene.labels = {&shown, &hidden};
-    m.SetTargets(&scene);
+    engine::Engine engine;
+    engine.RegisterScene(1, "main", [](engine::Engine& e) { e.CreateObject("level"); });
+    LocalizeManager& first = LocalizeManager::Instance();
+    EXPECT_EQ(&first.gameObject(), engine::GameObject::Find("LocalizationManager"));
+    first.ChangeLanguage(L::Turkish);
+
+    Resources(R"([{"WordId": "BUSTED", "WordContainer": [["Turkish", "reloaded"]]}])");
+    engine.LoadScene(1);
+    engine.Frame(0.02f);
+    LocalizeManager& after = LocalizeManager::Instance();
+    EXPECT_EQ(&after, &first);
+    EXPECT_EQ(after.defaultLanguage, L::Turkish);
+    EXPECT_EQ(after.Convert("BUSTED"), "YAKALANDIN") << "the resources are read once";
+}
+
+TEST_F(LocalizeManagerTest, ChangeLanguageRefreshesOnlyElementsOnActiveObjects) {
+    Resources(Entries);
+    engine::Engine engine;
+    LocalizeManager& m = LocalizeManager::Instance();
+    engine::GameObject* panel = engine::GameObject::Create("panel");
+    auto* shown = engine::GameObject::Create("shown")->AddComponent<FakeLabel>("BUSTED");
+    auto* hidden = engine::GameObject::Create("hidden", &panel->transform())->AddComponent<FakeLabel>("BUSTED");
+    panel->SetActive(false);
 
     m.ChangeLanguage(L::Turkish);
     EXPECT_EQ(m.defaultLanguage, L::Turkish);
-    EXPECT_EQ(shown.text, "YAKALANDIN");
-    EXPECT_EQ(hidden.text, "initial");
+    EXPECT_EQ(shown->text, "YAKALANDIN");
+    EXPECT_EQ(hidden->text, "initial");
 
-    hidden.active = true;
+    panel->SetActive(true);
+    EXPECT_EQ(hidden->text, "initial") << "showing alone does not refresh";
     m.Refresh();
-    EXPECT_EQ(hidden.text, "YAKALANDIN");
+    EXPECT_EQ(hidden->text, "YAKALANDIN");
 }
 
 TEST(ResourceJson, BadContentNamesThePlace) {

@@ -1,27 +1,16 @@
 #pragma once
-#include <filesystem>
+#include "support/TempFolder.h"
+
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
-// A fresh folder for one test, removed afterwards.
+// A temporary folder with string paths and whole-file helpers.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "citydrive-l10n-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+    std::string Path() const { return folder_.Path().string(); }
+    std::string operator/(std::string_view name) const { return Path() + "/" + std::string(name); }
 
     std::string Write(std::string_view name, std::string_view bytes) const {
         const std::string file = *this / name;
@@ -34,5 +23,5 @@ public:
     }
 
 private:
-    std::string path_;
+    TempFolder folder_;
 };

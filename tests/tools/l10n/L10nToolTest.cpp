@@ -1,4 +1,4 @@
-#include "LocalServer.h"
+#include "support/LocalServer.h"
 #include "TempDir.h"
 
 #include "game/localization/Prefix.h"
