@@ -60,6 +60,9 @@ void SmoothKeyAxis(float& value, float target, float dt) {
 } // namespace
 
 Input::Input() {
+    // SDL turns Ctrl-C into a quit event; with no window nobody reads events (headless runs, tests),
+    // so the interrupt must stay an interrupt. A window's own setting wins.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_DEFAULT);
     sdlReady_ = SDL_InitSubSystem(kSubsystems) == 0;
     if (!sdlReady_) {
         Log::Warning("Input: no game controllers or sensors: ", SDL_GetError());
