@@ -20,6 +20,7 @@ std::string SystemLanguage() {
         }
     }
     SDL_free(locales);
+    if (code == "c" || code == "posix") return {}; // the system's "no language" locales
     return code;
 }
 

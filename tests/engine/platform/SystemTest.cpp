@@ -40,6 +40,8 @@ TEST(SystemLanguage, ComesFromTheSystemLocaleAsLanguageAndRegion) {
         {"tr_TR", "tr-TR"},
         {"ja", "ja"},
         {"zh_CN.UTF-8", "zh-CN"},
+        {"C.UTF-8", ""},
+        {"POSIX", ""},
     };
     ScopedEnv noOverride("CITYDRIVE_LANGUAGE", nullptr);
     ScopedEnv noList("LANGUAGE", nullptr);
