@@ -36,7 +36,8 @@ TEST(SoundSynth, EverySoundIsAnAudibleUnclippedMonoClipMadeTheSameWayEachTime) {
 
 TEST(SoundSynth, LoopingSoundsJoinTheirEndToTheirStartWithoutAClick) {
     for (const char* name : {"EngineHum", "Siren", "TyreSqueal", "RingTone"}) {
-        const auto& s = SoundSynth::Make(name)->Samples();
+        const auto clip = SoundSynth::Make(name);
+        const auto& s = clip->Samples();
         int largestStep = 0;
         for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << name;
@@ -46,7 +47,8 @@ TEST(SoundSynth, LoopingSoundsJoinTheirEndToTheirStartWithoutAClick) {
 TEST(SoundSynth, OneShotsFadeOutToSilence) {
     for (const std::string& name : SoundSynth::Names()) {
         if (name == "EngineHum" || name == "Siren" || name == "TyreSqueal") continue;
-        const auto& s = SoundSynth::Make(name)->Samples();
+        const auto clip = SoundSynth::Make(name);
+        const auto& s = clip->Samples();
         EXPECT_LT(std::abs(s.back()), 400) << name << " ends with a click";
     }
 }
