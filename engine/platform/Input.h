@@ -158,6 +158,7 @@ public:
     // face up reads (0, 0, -1). Zero without an accelerometer.
     static Vec3 acceleration();
 
+    // Connected controllers; a reference stays good until the next frame begins.
     static int gamepadCount();
     static const Gamepad& GetGamepad(int index); // an idle pad when out of range
 
