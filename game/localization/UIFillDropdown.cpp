@@ -36,7 +36,7 @@ void UIFillDropdown::GameStartLanguageCheck() {
         SelectedLanguageValue = StartupLanguage::FromStoredPosition(
             engine::PlayerPrefs::GetInt(ProfileKeys::SelectedLanguage), LocalizeManager::Instance().SupportedLanguages);
     else
-        SelectedLanguageValue = StartupLanguage::FromDeviceLocale(deviceLanguage ? deviceLanguage() : "");
+        SelectedLanguageValue = StartupLanguage::FromDeviceLocale(deviceLanguage());
     ChangeTextLanguage();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/platform/SystemLanguage.h"
 #include "game/localization/SupportedLanguage.h"
 
 #include <functional>
@@ -25,8 +26,8 @@ public:
 
     std::vector<std::string> _enumOptions;
     SupportedLanguage SelectedLanguageValue = SupportedLanguage::English;
-    // The device's language code ("pt-BR", "zh-CN", ...); empty or unset means none.
-    std::function<std::string()> deviceLanguage;
+    // The device's language code ("pt-BR", "zh-CN", ...); empty when the device names none.
+    std::function<std::string()> deviceLanguage = engine::SystemLanguage;
 };
 
 } // namespace Vantrel

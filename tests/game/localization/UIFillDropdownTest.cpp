@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace Vantrel;
 using L = SupportedLanguage;
 
@@ -76,6 +78,12 @@ TEST_F(UIFillDropdownTest, StartUpFollowsTheStoredPositionElseTheDevice) {
     EXPECT_EQ(StartWith("pt-BR"), L::Portuguese) << "first run on a Portuguese device";
     EXPECT_EQ(StartWith("ko-KR"), L::English) << "Korean devices are not in the device table";
     EXPECT_EQ(StartWith(""), L::English);
+
+    ::setenv("CITYDRIVE_LANGUAGE", "tr-TR", 1);
+    profile.Reopen();
+    engine::GameObject::Create("default")->AddComponent<UIFillDropdown>()->GameStartLanguageCheck();
+    EXPECT_EQ(LocalizeManager::Instance().defaultLanguage, L::Turkish) << "the system's language by default";
+    ::unsetenv("CITYDRIVE_LANGUAGE");
 
     engine::PlayerPrefs::SetInt(ProfileKeys::SelectedLanguage, 0);
     EXPECT_EQ(StartWith("pt-BR"), L::English) << "a stored 0 is English, not the device";
