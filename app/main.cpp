@@ -1,10 +1,15 @@
 #include "app/DemoScene.h"
 #include "app/FrameReport.h"
 #include "app/Options.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
@@ -12,7 +17,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -24,23 +28,11 @@ void OnSignal(int) { g_stop = 1; }
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// Where the saves (and F12's screenshots) go: --data, else $XDG_DATA_HOME/citydrive, else
-// ~/.local/share/citydrive.
-std::filesystem::path DataFolder(const Options& opt) {
-    if (!opt.dataDir.empty()) return opt.dataDir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "citydrive";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local/share/citydrive";
-}
-
-std::string ScreenshotPath(const Options& opt) {
-    std::filesystem::path folder = DataFolder(opt);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+std::string ScreenshotPath(const std::filesystem::path& dataFolder) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return (folder / ("screenshot-" + std::string(stamp) + ".png")).string();
+    return (dataFolder / ("screenshot-" + std::string(stamp) + ".png")).string();
 }
 
 } // namespace
@@ -61,74 +53,102 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     if (opt.seedGiven) engine::Random::InitState(opt.seed);
 
-    engine::Engine engine;
-    engine::WindowSettings ws;
-    ws.headless = opt.headless;
-    ws.fullscreen = opt.fullscreen;
-    ws.modeChosen = opt.windowed || opt.fullscreen;
-    if (opt.width > 0) {
-        ws.width = opt.width;
-        ws.height = opt.height;
-    } else if (opt.fullscreen) {
-        ws.width = ws.height = 0; // the display's own resolution
-    }
-    auto window = engine::Window::Create(ws);
-    if (!window) {
-        std::fprintf(stderr, "citydrive: cannot open a window; --headless runs without one, and "
-                             "SDL_VIDEODRIVER=offscreen renders without a display\n");
+    std::filesystem::path dataFolder = opt.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(opt.dataDir);
+    if (std::error_code ec = engine::EnsureDataFolder(dataFolder)) {
+        std::fprintf(stderr, "citydrive: cannot create the save folder %s: %s\n", dataFolder.c_str(), ec.message().c_str());
         return 1;
     }
-    engine::Window* win = engine.AddSystem(std::move(window));
-    engine::Renderer* renderer = engine.AddSystem(engine::Renderer::Create(win));
-    if (!renderer) {
-        std::fprintf(stderr, "citydrive: the renderer cannot start (see the log)\n");
+    auto opened = engine::PrefsStore::Open(engine::PrefsStore::FileIn(dataFolder), engine::PrefsStore::Sync::Normal);
+    if (!opened.store) {
+        std::fprintf(stderr, "citydrive: %s\n", opened.error.c_str());
         return 1;
     }
-    win->AddEventListener([&](const SDL_Event& e) {
-        if (e.type != SDL_KEYDOWN || e.key.repeat) return;
-        if (e.key.keysym.sym == SDLK_F11) win->ToggleFullscreen();
-        if (e.key.keysym.sym == SDLK_F12) renderer->RequestScreenshot(ScreenshotPath(opt));
-    });
+    if (opened.recoveredFromDamage)
+        engine::Log::Warning("The save file was damaged; it was kept as ", opened.damagedCopy.string(),
+                             " and a fresh profile was started");
+    engine::PlayerPrefs::Bind(opened.store.get());
 
-    engine.RegisterScene(0, "demo", BuildDemoScene);
-    if (!engine.HasScene(opt.scene)) {
-        std::fprintf(stderr, "citydrive: there is no scene %d\n", opt.scene);
-        return 2;
-    }
-    engine.LoadSceneNow(opt.scene);
-
-    FrameReport report;
-    double startupMs = 0;
-    bool screenshotTaken = false;
-    auto last = Clock::now();
-    for (std::uint64_t frame = 0; !g_stop && !engine.QuitRequested(); ++frame) {
-        if (opt.frames && frame >= *opt.frames) break;
-        if (win->Paused()) {
-            win->WaitWhilePaused();
-            last = Clock::now();
-            continue;
+    int status = 0;
+    {
+        engine::Engine engine;
+        engine::WindowSettings ws;
+        ws.headless = opt.headless;
+        ws.fullscreen = opt.fullscreen;
+        ws.modeChosen = opt.windowed || opt.fullscreen;
+        if (opt.width > 0) {
+            ws.width = opt.width;
+            ws.height = opt.height;
+        } else if (opt.fullscreen) {
+            ws.width = ws.height = 0; // the display's own resolution
         }
-        if (!opt.screenshot.empty() && opt.frames && frame + 1 == *opt.frames) {
+        auto window = engine::Window::Create(ws);
+        if (!window) {
+            std::fprintf(stderr, "citydrive: cannot open a window; --headless runs without one, and "
+                                 "SDL_VIDEODRIVER=offscreen renders without a display\n");
+            engine::PlayerPrefs::Unbind();
+            return 1;
+        }
+        // Order matters: the window pumps events at the start of a frame, then input takes its snapshot.
+        engine::Window* win = engine.AddSystem(std::move(window));
+        engine::Input* input = engine.AddSystem(std::make_unique<engine::Input>());
+        input->SetScreenSize(win->Width(), win->Height());
+        win->AddEventListener([input](const SDL_Event& e) { input->HandleEvent(e); });
+        engine.AddSystem(std::make_unique<engine::Audio>(opt.headless ? engine::Audio::Output::Null
+                                                                      : engine::Audio::Output::Device));
+        engine::Renderer* renderer = engine.AddSystem(engine::Renderer::Create(win));
+        if (!renderer) {
+            std::fprintf(stderr, "citydrive: the renderer cannot start (see the log)\n");
+            engine::PlayerPrefs::Unbind();
+            return 1;
+        }
+        win->AddEventListener([&](const SDL_Event& e) {
+            if (e.type != SDL_KEYDOWN || e.key.repeat) return;
+            if (e.key.keysym.sym == SDLK_F11) win->ToggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F12) renderer->RequestScreenshot(ScreenshotPath(dataFolder));
+        });
+
+        engine.RegisterScene(0, "demo", BuildDemoScene);
+        if (!engine.HasScene(opt.scene)) {
+            std::fprintf(stderr, "citydrive: there is no scene %d\n", opt.scene);
+            engine::PlayerPrefs::Unbind();
+            return 2;
+        }
+        engine.LoadSceneNow(opt.scene);
+
+        FrameReport report;
+        double startupMs = 0;
+        bool screenshotTaken = false;
+        auto last = Clock::now();
+        for (std::uint64_t frame = 0; !g_stop && !engine.QuitRequested(); ++frame) {
+            if (opt.frames && frame >= *opt.frames) break;
+            if (win->Paused()) {
+                win->WaitWhilePaused();
+                last = Clock::now();
+                continue;
+            }
+            if (!opt.screenshot.empty() && opt.frames && frame + 1 == *opt.frames) {
+                renderer->RequestScreenshot(opt.screenshot);
+                screenshotTaken = true;
+            }
+            auto frameStart = Clock::now();
+            float dt = opt.fixedDt ? *opt.fixedDt : std::chrono::duration<float>(frameStart - last).count();
+            last = frameStart;
+            engine.Frame(dt);
+            double frameMs = MsSince(frameStart);
+            if (frame == 0) {
+                startupMs = MsSince(started);
+                engine::Log::Info("citydrive: first frame after ", int(startupMs + 0.5), " ms");
+            }
+            report.Add(engine.LastFrameTiming(), &renderer->Stats(), frameMs);
+            if (!opt.fixedDt) win->WaitForNextFrame();
+        }
+        if (!opt.screenshot.empty() && !screenshotTaken) {
+            // Quit by the player or a signal: draw the final state once more, without advancing time.
             renderer->RequestScreenshot(opt.screenshot);
-            screenshotTaken = true;
+            engine.Frame(0.0f);
         }
-        auto frameStart = Clock::now();
-        float dt = opt.fixedDt ? *opt.fixedDt : std::chrono::duration<float>(frameStart - last).count();
-        last = frameStart;
-        engine.Frame(dt);
-        double frameMs = MsSince(frameStart);
-        if (frame == 0) {
-            startupMs = MsSince(started);
-            engine::Log::Info("citydrive: first frame after ", int(startupMs + 0.5), " ms");
-        }
-        report.Add(engine.LastFrameTiming(), &renderer->Stats(), frameMs);
-        if (!opt.fixedDt) win->WaitForNextFrame();
+        if (!opt.report.empty() && !report.Write(opt.report, engine, renderer, startupMs)) status = 1;
     }
-    if (!opt.screenshot.empty() && !screenshotTaken) {
-        // Quit by the player or a signal: draw the final state once more, without advancing time.
-        renderer->RequestScreenshot(opt.screenshot);
-        engine.Frame(0.0f);
-    }
-    if (!opt.report.empty() && !report.Write(opt.report, engine, renderer, startupMs)) return 1;
-    return 0;
+    engine::PlayerPrefs::Unbind();
+    return status;
 }

@@ -24,8 +24,12 @@ struct Outcome {
 };
 
 Outcome Citydrive(const std::string& args, const std::string& env = "") {
-    fs::path log = fs::path(testing::TempDir()) / "citydrive-output.txt";
-    std::string command = env + " '" CITYDRIVE_BIN_DIR "/citydrive' " + args + " > '" + log.string() + "' 2>&1";
+    // Each test its own save folder and output: tests run at once, and never touch the real saves.
+    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::path log = fs::path(testing::TempDir()) / ("citydrive-" + test + ".txt");
+    fs::path saves = fs::path(testing::TempDir()) / ("citydrive-" + test + "-saves");
+    std::string command = env + " '" CITYDRIVE_BIN_DIR "/citydrive' --data '" + saves.string() + "' " + args + " > '" +
+                          log.string() + "' 2>&1";
     int status = std::system(command.c_str());
     std::ifstream in(log);
     std::stringstream text;
