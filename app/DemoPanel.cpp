@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextPainter.h"
 
 #include <cmath>
 
@@ -13,11 +14,35 @@ void DemoPanel::Start() { renderer_ = engine::Engine::Current().GetSystem<engine
 
 void DemoPanel::LateUpdate() {
     if (!renderer_) return;
-    engine::UiDrawList& ui = renderer_->ScreenUi();
+    engine::UiGeometry& ui = renderer_->ScreenUi();
     const UiRect& p = kPanel;
     float t = engine::Time::time();
     ui.AddRect(p, kPanelColor);
     ui.AddRect({p.x, p.y, p.width, 36}, {0.18f, 0.42f, 0.85f, 1.0f});
+    if (engine::TextPainter* text = renderer_->Text()) {
+        struct Label {
+            const char* text;
+            const char* language;
+            UiRect box;
+            engine::HorizontalAlign align;
+        };
+        const Label labels[] = {
+            {"citydrive \u2014 renderer and UI", "en", {p.x + 12, p.y + 4, 416, 30}, engine::HorizontalAlign::Left},
+            {"\u0645\u0631\u062d\u0628\u0627 \u0628\u0643\u0645 \u0641\u064a \u0627\u0644\u0645\u062f\u064a\u0646\u0629", "ar",
+             {p.x + 20, p.y + 44, 300, 30}, engine::HorizontalAlign::Right},
+            {"\u0e22\u0e34\u0e19\u0e14\u0e35\u0e15\u0e49\u0e2d\u0e19\u0e23\u0e31\u0e1a\u0e2a\u0e39\u0e48\u0e40\u0e21\u0e37\u0e2d\u0e07", "th",
+             {p.x + 20, p.y + 76, 300, 30}, engine::HorizontalAlign::Left},
+            {"\u8857\u3078\u3088\u3046\u3053\u305d", "ja", {p.x + 20, p.y + 108, 300, 30}, engine::HorizontalAlign::Left},
+        };
+        for (const Label& l : labels) {
+            engine::LayoutOptions o;
+            o.pixelSize = 22;
+            o.language = l.language;
+            o.horizontal = l.align;
+            o.vertical = engine::VerticalAlign::Middle;
+            text->Paint(l.text, o, l.box, Vec4(1.0f), ui);
+        }
+    }
     float fill = 0.5f + 0.5f * std::sin(t * 0.8f);
     ui.AddRect({p.x + 20, p.y + 150, 300, 18}, {0.2f, 0.24f, 0.32f, 1.0f});
     ui.AddFilledRect({p.x + 20, p.y + 150, 300, 18}, {0.3f, 0.85f, 0.45f, 1.0f}, nullptr, {0, 0, 1, 1},

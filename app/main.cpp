@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
 
 #include <SDL2/SDL.h>
 
@@ -100,6 +101,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "citydrive: the renderer cannot start (see the log)\n");
             engine::PlayerPrefs::Unbind();
             return 1;
+        }
+        std::unique_ptr<engine::TextEngine> text;
+        try {
+            text = std::make_unique<engine::TextEngine>();
+            renderer->SetTextEngine(text.get());
+        } catch (const std::exception& e) {
+            engine::Log::Error("citydrive: no text: ", e.what());
         }
         win->AddEventListener([&](const SDL_Event& e) {
             if (e.type != SDL_KEYDOWN || e.key.repeat) return;

@@ -115,7 +115,7 @@ void GpuRenderer::Draw(GLenum mode, GLsizei count, GLenum type, const void* offs
 }
 
 int GpuRenderer::DrawFrame(std::span<const SceneView> views, const RenderSettings& settings, const Light* sun,
-                           const UiDrawList& screenUi, std::span<const WorldUi* const> worldUi, const FrameSizes& sizes) {
+                           const UiGeometry& screenUi, std::span<const WorldUi* const> worldUi, const FrameSizes& sizes) {
     drawCalls_ = 0;
     RenderTarget* current = &targets_[0];
     RenderTarget* spare = &targets_[1];
@@ -360,7 +360,7 @@ void GpuRenderer::DrawParticles(const SceneView& view, const RenderSettings& set
     }
 }
 
-void GpuRenderer::DrawUi(const UiDrawList& list, const Mat4& transform, const FrameSizes* screen) {
+void GpuRenderer::DrawUi(const UiGeometry& list, const Mat4& transform, const FrameSizes* screen) {
     if (list.Commands().empty()) return;
     bool onScreen = screen != nullptr;
     if (onScreen) {

@@ -5,7 +5,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/SceneView.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/UiGeometry.h"
 
 #include <GLES3/gl3.h>
 
@@ -22,7 +22,7 @@ struct RenderSettings;
 // UI drawn inside the 3D view: canvas units (x right, y down) mapped into the world by matrix.
 struct WorldUi {
     Mat4 matrix{1.0f};
-    UiDrawList list;
+    UiGeometry list;
 };
 
 struct FrameSizes {
@@ -43,7 +43,7 @@ public:
 
     // Views in drawing order. Returns the draw calls made.
     int DrawFrame(std::span<const SceneView> views, const RenderSettings& settings, const Light* sun,
-                  const UiDrawList& screenUi, std::span<const WorldUi* const> worldUi, const FrameSizes& sizes);
+                  const UiGeometry& screenUi, std::span<const WorldUi* const> worldUi, const FrameSizes& sizes);
     // The window's framebuffer as RGBA rows from the top.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
 
@@ -59,7 +59,7 @@ private:
     void DrawLines(const SceneView& view, const RenderSettings& settings);
     void DrawParticles(const SceneView& view, const RenderSettings& settings);
     // screen: null for a list inside the 3D view.
-    void DrawUi(const UiDrawList& list, const Mat4& transform, const FrameSizes* screen);
+    void DrawUi(const UiGeometry& list, const Mat4& transform, const FrameSizes* screen);
     void BindInstances(uint32_t firstInstance);
     void SetFog(GpuProgram& program, const RenderSettings& settings, const Vec3& eye, bool additive);
     void Draw(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances);

@@ -38,7 +38,7 @@ std::unique_ptr<Renderer> Renderer::Create(Window* window, const std::string& sh
 int Renderer::ScreenWidth() const { return window_ ? window_->Width() : 1280; }
 int Renderer::ScreenHeight() const { return window_ ? window_->Height() : 720; }
 
-UiDrawList& Renderer::AddWorldUi(const Mat4& canvasToWorld) {
+UiGeometry& Renderer::AddWorldUi(const Mat4& canvasToWorld) {
     if (worldUiUsed_ == worldUi_.size()) worldUi_.push_back(std::make_unique<WorldUi>());
     WorldUi& ui = *worldUi_[worldUiUsed_++];
     ui.matrix = canvasToWorld;
@@ -95,6 +95,7 @@ void Renderer::Render() {
     }
 
     if (gpu_) {
+        if (text_) text_->SyncPages();
         sizes.drawableWidth = window_->DrawableWidth();
         sizes.drawableHeight = window_->DrawableHeight();
         sizes.viewport = window_->Viewport();

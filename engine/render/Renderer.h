@@ -3,7 +3,8 @@
 #include "engine/render/GpuRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneView.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/TextPainter.h"
+#include "engine/render/UiGeometry.h"
 
 #include <memory>
 #include <string>
@@ -50,9 +51,13 @@ public:
     int ScreenWidth() const;
     int ScreenHeight() const;
     // UI to draw this frame, over the 3D view; emptied once the frame is drawn.
-    UiDrawList& ScreenUi() { return screenUi_; }
+    UiGeometry& ScreenUi() { return screenUi_; }
     // UI inside the 3D view this frame, canvas units (x right, y down) placed by canvasToWorld.
-    UiDrawList& AddWorldUi(const Mat4& canvasToWorld);
+    UiGeometry& AddWorldUi(const Mat4& canvasToWorld);
+
+    // Text for the UI: labels are drawn from this text engine's glyph atlas (owned by the caller).
+    void SetTextEngine(TextEngine* text) { text_ = text ? std::make_unique<TextPainter>(*text) : nullptr; }
+    TextPainter* Text() { return text_.get(); }
 
     // Writes the next frame, as presented, to a PNG file.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
@@ -65,9 +70,10 @@ private:
     RenderSettings settings_;
     RenderStats stats_;
     std::vector<SceneView> views_;
-    UiDrawList screenUi_;
+    UiGeometry screenUi_;
     std::vector<std::unique_ptr<WorldUi>> worldUi_; // kept between frames; lists handed out stay put
     size_t worldUiUsed_ = 0;
+    std::unique_ptr<TextPainter> text_;
     std::string screenshotPath_;
 };
 

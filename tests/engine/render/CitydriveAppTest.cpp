@@ -88,17 +88,24 @@ TEST(CitydriveApp, OffscreenScreenshotShowsTheDemoWithItsPanel) {
     EXPECT_GT(colours.size(), 500u);
     EXPECT_GT(brightest - darkest, 120);
 
-    // The panel (24, 24, 440 x 210) in its colour, its title bar along the top, and the 3D view
-    // right of it.
+    // The panel (24, 24, 440 x 210) in its colour around what it holds, its title bar along the
+    // top, and the 3D view around it.
     const std::array<int, 3> panel{20, 28, 46}, title{46, 107, 217};
     auto near = [](std::array<int, 3> a, std::array<int, 3> b) {
         return std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
     };
-    for (auto [x, y] : {std::pair{30, 70}, {250, 110}, {455, 225}, {30, 225}, {360, 90}})
+    for (auto [x, y] : {std::pair{30, 70}, {30, 140}, {200, 200}, {455, 225}, {30, 225}, {450, 100}})
         EXPECT_TRUE(near(at(x, y), panel)) << "panel pixel at " << x << "," << y;
-    for (auto [x, y] : {std::pair{30, 30}, {450, 55}}) EXPECT_TRUE(near(at(x, y), title)) << x << "," << y;
+    for (auto [x, y] : {std::pair{27, 27}, {460, 57}}) EXPECT_TRUE(near(at(x, y), title)) << x << "," << y;
     for (auto [x, y] : {std::pair{20, 70}, {470, 100}, {250, 240}})
         EXPECT_FALSE(near(at(x, y), panel)) << "outside the panel at " << x << "," << y;
+    // The labels (Arabic, Thai and Japanese lines, white) put bright pixels into their rows.
+    for (int top : {68, 100, 132}) {
+        int bright = 0;
+        for (int y = top; y < top + 30; ++y)
+            for (int x = 44; x < 344; ++x) bright += at(x, y)[0] > 200 && at(x, y)[2] > 200;
+        EXPECT_GT(bright, 60) << "label row at " << top;
+    }
 }
 
 TEST(CitydriveApp, HeadlessReportHoldsTheRunsFigures) {

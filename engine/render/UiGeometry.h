@@ -38,7 +38,7 @@ enum class UiFill : uint8_t { Horizontal, Vertical, Radial360 };
 // frame; the renderer draws the screen list over the 3D view, and lists with a world matrix inside
 // the 3D view (labels in the world, hidden by what stands in front of them). Textures must stay
 // alive until the frame is drawn.
-class UiDrawList {
+class UiGeometry {
 public:
     void Clear();
 
@@ -50,6 +50,11 @@ public:
     void AddFilledRect(const UiRect& rect, const Vec4& color, const Texture* texture, const Vec4& uvRect,
                        UiFill fill, float amount, int origin, bool clockwise);
 
+    // One glyph of a label: a quad that does not count as an item of its own; the label is
+    // counted once with CountItem.
+    void AddGlyph(const UiRect& rect, const Vec4& uvRect, const Vec4& color, const Texture* texture);
+    void CountItem() { ++items_; }
+
     // Items added until the matching PopClip are cut to the rectangle (nested ones intersect).
     void PushClip(const UiRect& rect);
     void PopClip();
@@ -57,13 +62,14 @@ public:
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }
     const std::vector<UiDrawCommand>& Commands() const { return commands_; }
-    int ItemCount() const { return items_; }
+    int ItemCount() const { return items_; } // images, fills and labels
 
     static uint32_t PackColor(const Vec4& color);
 
 private:
     // Starts a command unless the last one has the same texture and clip.
     void Use(const Texture* texture);
+    void PutQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, uint32_t color);
     void AddFan(const Vec2& center, const std::vector<Vec2>& rim, const UiRect& rect, const Vec4& uvRect,
                 uint32_t color);
     Vec2 UvAt(const Vec2& p, const UiRect& rect, const Vec4& uvRect) const;

@@ -1,16 +1,16 @@
-#include "engine/render/UiDrawList.h"
+#include "engine/render/UiGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-uint32_t UiDrawList::PackColor(const Vec4& c) {
+uint32_t UiGeometry::PackColor(const Vec4& c) {
     auto byte = [](float v) { return uint32_t(Mathf::Clamp01(v) * 255.0f + 0.5f); };
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
-void UiDrawList::Clear() {
+void UiGeometry::Clear() {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
@@ -18,7 +18,7 @@ void UiDrawList::Clear() {
     items_ = 0;
 }
 
-void UiDrawList::Use(const Texture* texture) {
+void UiGeometry::Use(const Texture* texture) {
     bool clipped = !clips_.empty();
     UiRect clip = clipped ? clips_.back() : UiRect{};
     if (!commands_.empty()) {
@@ -31,28 +31,37 @@ void UiDrawList::Use(const Texture* texture) {
     commands_.push_back({texture, uint32_t(indices_.size()), 0, clipped, clip});
 }
 
-void UiDrawList::AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Vec4& color,
-                         const Texture* texture) {
-    Use(texture);
-    ++items_;
+void UiGeometry::PutQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, uint32_t color) {
     auto base = uint32_t(vertices_.size());
-    uint32_t packed = PackColor(color);
-    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[size_t(i)], uvs[size_t(i)], packed});
+    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[size_t(i)], uvs[size_t(i)], color});
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
     commands_.back().indexCount += 6;
 }
 
-void UiDrawList::AddRect(const UiRect& r, const Vec4& color, const Texture* texture, const Vec4& uv) {
+void UiGeometry::AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Vec4& color,
+                         const Texture* texture) {
+    Use(texture);
+    ++items_;
+    PutQuad(corners, uvs, PackColor(color));
+}
+
+void UiGeometry::AddGlyph(const UiRect& r, const Vec4& uv, const Vec4& color, const Texture* texture) {
+    Use(texture);
+    PutQuad({Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
+            {Vec2{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}}, PackColor(color));
+}
+
+void UiGeometry::AddRect(const UiRect& r, const Vec4& color, const Texture* texture, const Vec4& uv) {
     AddQuad({Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
             {Vec2{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}}, color, texture);
 }
 
-Vec2 UiDrawList::UvAt(const Vec2& p, const UiRect& r, const Vec4& uv) const {
+Vec2 UiGeometry::UvAt(const Vec2& p, const UiRect& r, const Vec4& uv) const {
     float fx = r.width != 0 ? (p.x - r.x) / r.width : 0, fy = r.height != 0 ? (p.y - r.y) / r.height : 0;
     return {uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy};
 }
 
-void UiDrawList::AddFilledRect(const UiRect& r, const Vec4& color, const Texture* texture, const Vec4& uv,
+void UiGeometry::AddFilledRect(const UiRect& r, const Vec4& color, const Texture* texture, const Vec4& uv,
                                UiFill fill, float amount, int origin, bool clockwise) {
     amount = Mathf::Clamp01(amount);
     if (amount <= 0) return;
@@ -97,7 +106,7 @@ void UiDrawList::AddFilledRect(const UiRect& r, const Vec4& color, const Texture
     AddFan(center, rim, r, uv, PackColor(color));
 }
 
-void UiDrawList::AddFan(const Vec2& center, const std::vector<Vec2>& rim, const UiRect& r, const Vec4& uv,
+void UiGeometry::AddFan(const Vec2& center, const std::vector<Vec2>& rim, const UiRect& r, const Vec4& uv,
                         uint32_t color) {
     auto base = uint32_t(vertices_.size());
     vertices_.push_back({center, UvAt(center, r, uv), color});
@@ -107,7 +116,7 @@ void UiDrawList::AddFan(const Vec2& center, const std::vector<Vec2>& rim, const 
     commands_.back().indexCount += uint32_t(rim.size() > 1 ? (rim.size() - 1) * 3 : 0);
 }
 
-void UiDrawList::PushClip(const UiRect& rect) {
+void UiGeometry::PushClip(const UiRect& rect) {
     UiRect c = rect;
     if (!clips_.empty()) {
         const UiRect& o = clips_.back();
@@ -118,7 +127,7 @@ void UiDrawList::PushClip(const UiRect& rect) {
     clips_.push_back(c);
 }
 
-void UiDrawList::PopClip() {
+void UiGeometry::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }
 

@@ -1,5 +1,5 @@
 #include "engine/render/Texture.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/render/UiGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 // Area covered by a list's triangles.
-float Area(const UiDrawList& list) {
+float Area(const UiGeometry& list) {
     float area = 0;
     const auto& v = list.Vertices();
     const auto& idx = list.Indices();
@@ -21,9 +21,9 @@ float Area(const UiDrawList& list) {
 
 } // namespace
 
-TEST(UiDrawList, ItemsShareACallUntilTheTextureOrClipChanges) {
+TEST(UiGeometry, ItemsShareACallUntilTheTextureOrClipChanges) {
     Texture atlas(4, 4, TextureFormat::R8), sprite(4, 4);
-    UiDrawList ui;
+    UiGeometry ui;
     for (int i = 0; i < 50; ++i) ui.AddRect({float(i), 0, 10, 10}, Vec4(1));
     ASSERT_EQ(ui.Commands().size(), 1u);
     EXPECT_EQ(ui.Commands()[0].indexCount, 300u);
@@ -46,8 +46,8 @@ TEST(UiDrawList, ItemsShareACallUntilTheTextureOrClipChanges) {
     EXPECT_EQ(ui.ItemCount(), 0);
 }
 
-TEST(UiDrawList, NestedClipsIntersect) {
-    UiDrawList ui;
+TEST(UiGeometry, NestedClipsIntersect) {
+    UiGeometry ui;
     ui.PushClip({0, 0, 100, 100});
     ui.PushClip({50, 60, 100, 100});
     ui.AddRect({0, 0, 1, 1}, Vec4(1));
@@ -58,7 +58,7 @@ TEST(UiDrawList, NestedClipsIntersect) {
     EXPECT_FLOAT_EQ(c.height, 40);
 }
 
-TEST(UiDrawList, FilledImagesCoverTheirAmount) {
+TEST(UiGeometry, FilledImagesCoverTheirAmount) {
     struct Case {
         UiFill fill;
         float amount;
@@ -74,18 +74,18 @@ TEST(UiDrawList, FilledImagesCoverTheirAmount) {
     const UiRect r{10, 20, 200, 100};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "fill " << int(c.fill) << " amount " << c.amount << " origin " << c.origin);
-        UiDrawList ui;
+        UiGeometry ui;
         ui.AddFilledRect(r, Vec4(1), nullptr, {0, 0, 1, 1}, c.fill, c.amount, c.origin, c.clockwise);
         EXPECT_NEAR(Area(ui), r.width * r.height * c.amount, 1.0f);
     }
-    UiDrawList empty;
+    UiGeometry empty;
     empty.AddFilledRect(r, Vec4(1), nullptr, {0, 0, 1, 1}, UiFill::Radial360, 0.0f, 0, true);
     EXPECT_EQ(empty.ItemCount(), 0);
 }
 
-TEST(UiDrawList, FillsGrowFromTheirOriginAndCarryTheMatchingUvs) {
+TEST(UiGeometry, FillsGrowFromTheirOriginAndCarryTheMatchingUvs) {
     const UiRect r{0, 0, 100, 50};
-    UiDrawList fromRight;
+    UiGeometry fromRight;
     fromRight.AddFilledRect(r, Vec4(1), nullptr, {0, 0, 1, 1}, UiFill::Horizontal, 0.25f, 1, true);
     float minX = 1e9f, minU = 1e9f;
     for (const UiVertex& v : fromRight.Vertices()) {
@@ -95,14 +95,14 @@ TEST(UiDrawList, FillsGrowFromTheirOriginAndCarryTheMatchingUvs) {
     EXPECT_FLOAT_EQ(minX, 75.0f);
     EXPECT_FLOAT_EQ(minU, 0.75f);
 
-    UiDrawList fromBottom;
+    UiGeometry fromBottom;
     fromBottom.AddFilledRect(r, Vec4(1), nullptr, {0, 0, 1, 1}, UiFill::Vertical, 0.5f, 0, true);
     float minY = 1e9f;
     for (const UiVertex& v : fromBottom.Vertices()) minY = std::min(minY, v.position.y);
     EXPECT_FLOAT_EQ(minY, 25.0f); // y grows downwards: the bottom half
 
     // A clockwise quarter from the top covers the top-right quarter of the square.
-    UiDrawList radial;
+    UiGeometry radial;
     radial.AddFilledRect({0, 0, 100, 100}, Vec4(1), nullptr, {0, 0, 1, 1}, UiFill::Radial360, 0.25f, 2, true);
     for (const UiVertex& v : radial.Vertices()) {
         EXPECT_GE(v.position.x, 50.0f - 1e-3f);
@@ -110,8 +110,8 @@ TEST(UiDrawList, FillsGrowFromTheirOriginAndCarryTheMatchingUvs) {
     }
 }
 
-TEST(UiDrawList, ColoursPackRedInTheLowByte) {
-    EXPECT_EQ(UiDrawList::PackColor({1, 0, 0, 0}), 0x000000FFu);
-    EXPECT_EQ(UiDrawList::PackColor({0, 0, 0, 1}), 0xFF000000u);
-    EXPECT_EQ(UiDrawList::PackColor({2, -1, 0.5f, 1}), 0xFF8000FFu); // clamped, rounded
+TEST(UiGeometry, ColoursPackRedInTheLowByte) {
+    EXPECT_EQ(UiGeometry::PackColor({1, 0, 0, 0}), 0x000000FFu);
+    EXPECT_EQ(UiGeometry::PackColor({0, 0, 0, 1}), 0xFF000000u);
+    EXPECT_EQ(UiGeometry::PackColor({2, -1, 0.5f, 1}), 0xFF8000FFu); // clamped, rounded
 }
