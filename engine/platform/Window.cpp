@@ -3,12 +3,33 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <EGL/egl.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <thread>
 
 namespace engine {
+
+namespace {
+
+// The size the GL surface really has. A window manager may refuse what SDL asked for (full screen
+// without a window manager, say) while SDL reports the size it asked for.
+bool SurfaceSize(SDL_Window* window, int& width, int& height) {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint w = 0, h = 0;
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, &w) &&
+        eglQuerySurface(display, surface, EGL_HEIGHT, &h) && w > 0 && h > 0) {
+        width = w;
+        height = h;
+        return true;
+    }
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return width > 0 && height > 0;
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     std::unique_ptr<Window> window(new Window(settings));
@@ -138,14 +159,14 @@ void Window::RemoveEventListener(int id) {
 int Window::DrawableWidth() const {
     if (!window_) return Width();
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SurfaceSize(window_, w, h);
     return w;
 }
 
 int Window::DrawableHeight() const {
     if (!window_) return Height();
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    SurfaceSize(window_, w, h);
     return h;
 }
 
