@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 using namespace engine;
 
@@ -333,4 +336,40 @@ TEST_F(GpuRenderTest, LaterCamerasDrawOverEarlierOnesAndRenderScaleKeepsTheFrame
     ExpectColor(p.At(2, 2), {0, 0, 1});
     ExpectColor(p.At(kWidth - 4, kHeight - 4), {0, 1, 0});
     ExpectColor(p.At(kWidth - 4, 4), {0, 0, 1});
+}
+
+TEST_F(GpuRenderTest, LabelsComeFromTheGlyphAtlasOnScreenAndInTheWorld) {
+    TextEngine text;
+    renderer_->SetTextEngine(&text);
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto brightIn = [](const Picture& p, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += p.At(x, y).r > 0.6f;
+        return n;
+    };
+    LayoutOptions right;
+    right.pixelSize = 20;
+    right.language = "ar";
+    right.horizontal = HorizontalAlign::Right;
+    // Right-aligned Arabic in the top half's right part; nothing lands in its left part.
+    renderer_->Text()->Paint("\u0645\u0631\u062d\u0628\u0627", right, {0, 0, 160, 30}, Vec4(1), renderer_->ScreenUi());
+    Picture p = Draw();
+    EXPECT_GT(brightIn(p, 100, 0, 160, 30), 20);
+    EXPECT_EQ(brightIn(p, 0, 0, 60, 30), 0);
+    EXPECT_EQ(renderer_->Stats().uiItems, 1); // a label counts once, whatever its glyphs
+
+    // New glyphs in a later frame reach the page texture too; in the world the label stands where
+    // its canvas is.
+    LayoutOptions plain;
+    plain.pixelSize = 40;
+    plain.language = "ja";
+    Mat4 canvas = glm::translate(Mat4(1.0f), Vec3(-1, 0.5f, 5)) * glm::scale(Mat4(1.0f), Vec3(0.02f, -0.02f, 1));
+    renderer_->Text()->Paint("\u8857\u3078", plain, {0, 0, 100, 50}, Vec4(1), renderer_->AddWorldUi(canvas));
+    p = Draw();
+    Vec3 topLeft = camera->WorldToScreenPoint({-1, 0.5f, 5}, p.width, p.height);
+    Vec3 bottomRight = camera->WorldToScreenPoint({1, -0.5f, 5}, p.width, p.height);
+    EXPECT_GT(brightIn(p, int(topLeft.x), int(topLeft.y), int(bottomRight.x), int(bottomRight.y)), 40);
+    EXPECT_EQ(brightIn(p, 0, 0, int(topLeft.x) - 1, p.height), 0);
+    renderer_->SetTextEngine(nullptr);
 }
