@@ -4,8 +4,8 @@
 
 namespace engine {
 
-FieldReader::FieldReader(const Json& object, std::string where, GameObject* treeRoot)
-    : json_(object), where_(std::move(where)), root_(treeRoot) {
+FieldReader::FieldReader(const Json& object, std::string where, GameObject* self, GameObject* treeRoot)
+    : json_(object), where_(std::move(where)), self_(self), root_(treeRoot ? treeRoot : self) {
     if (!json_.is_object()) throw AssetError(where_ + ": expected an object");
 }
 
@@ -108,14 +108,16 @@ void FieldReader::Read(std::string_view key, Ref<GameObject>& out) {
     const Json* v = Raw(key);
     if (!v) return;
     if (!v->is_string()) Fail(key, "expected a path of object names");
-    if (!root_) Fail(key, "object references are only allowed inside an object tree");
-    Transform* found = root_->transform().Find(v->get<std::string>());
-    if (!found) Fail(key, "no object '" + v->get<std::string>() + "' in this tree");
+    if (!self_) Fail(key, "object references are only allowed inside an object tree");
+    std::string path = v->get<std::string>();
+    Transform* found = path.starts_with('/') ? root_->transform().Find(std::string_view(path).substr(1))
+                                             : self_->transform().Find(path);
+    if (!found) Fail(key, "no object '" + path + "' in this tree");
     out = &found->gameObject();
 }
 
 FieldReader FieldReader::Nested(const Json& value, std::string_view suffix) const {
-    return FieldReader(value, where_ + "/" + std::string(suffix), root_);
+    return FieldReader(value, where_ + "/" + std::string(suffix), self_, root_);
 }
 
 void FieldReader::ReadObject(std::string_view key, const std::function<void(FieldReader&)>& fn) {

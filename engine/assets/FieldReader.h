@@ -22,11 +22,12 @@ using Json = nlohmann::ordered_json;
 // expected 4 numbers"). Absent keys leave the value as it is. Finish() rejects keys nobody read,
 // so a misspelt field is an error rather than silently ignored.
 //
-// Object references are paths of names from the root of the tree being built ("Body/Wheel FL";
-// "" is the root itself), resolved when read.
+// Object references are paths of names inside the tree being built, resolved when read: from the
+// object being read ("Fill Area/Fill"; "" is that object), or from the tree's root when they
+// start with '/' ("/Body/Wheel FL"; "/" is the root).
 class FieldReader {
 public:
-    FieldReader(const Json& object, std::string where, GameObject* treeRoot = nullptr);
+    FieldReader(const Json& object, std::string where, GameObject* self = nullptr, GameObject* treeRoot = nullptr);
 
     const std::string& Where() const { return where_; }
     bool Has(std::string_view key) const;
@@ -85,6 +86,7 @@ private:
 
     const Json& json_;
     std::string where_;
+    GameObject* self_;
     GameObject* root_;
     std::vector<std::string> read_;
 };

@@ -88,7 +88,7 @@ GameObject* ObjectTree::Build(const Json& description, std::string_view file, Tr
     try {
         CreateNode(description, std::string(file) + ": ", parent, root, rootActive, pending);
         for (auto& p : pending) {
-            FieldReader r(*p.fields, p.where, root);
+            FieldReader r(*p.fields, p.where, &p.component->gameObject(), root);
             p.type->read(*p.component, r);
             r.Finish();
         }

@@ -16,7 +16,7 @@ namespace engine {
 //       "children": [ { ...node... }, ... ] }
 //
 // Components are created first for the whole tree, then their fields are read (so references to
-// other objects of the tree resolve), then the tree is switched on: Awake sees the fields. A
+// other objects of the tree resolve, see FieldReader), then the tree is switched on: Awake sees the fields. A
 // problem throws an AssetError naming the file and the place and leaves no objects behind.
 class ObjectTree {
 public:

@@ -122,7 +122,7 @@ TEST_F(Assets, TemplateInstantiatesAsIndependentCopies) {
         "Wheel": {"radius": 0.42, "side": "right", "hub": "Hub", "partner": "Spare"},
         "children": [
             {"name": "Hub", "scale": [2, 2, 2]},
-            {"name": "Spare", "active": false, "Wheel": {"radius": 0.2}}
+            {"name": "Spare", "active": false, "Wheel": {"radius": 0.2, "hub": "/Hub", "partner": "/"}}
         ]})");
     GameObject* parent = GameObject::Create("Car");
     GameObject* a = registry.Instantiate("Wheels/7", &parent->transform());
@@ -146,6 +146,8 @@ TEST_F(Assets, TemplateInstantiatesAsIndependentCopies) {
     EXPECT_EQ(w->partner.get(), spare->GetComponent<Wheel>());
     EXPECT_FALSE(spare->ActiveSelf());
     EXPECT_FLOAT_EQ(w->partner->radiusAtAwake, -1.0f) << "an inactive part is not awake yet";
+    EXPECT_EQ(w->partner->hub, w->hub) << "paths starting with / are taken from the root";
+    EXPECT_EQ(w->partner->partner.get(), w);
     EXPECT_EQ(a->transform().Find("Hub")->LocalScale(), Vec3(2.0f));
 
     w->radius = 9;
