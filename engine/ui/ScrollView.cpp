@@ -36,12 +36,12 @@ void ScrollView::OnPointerEvent(PointerEventType type, const PointerEventData& d
     const RectTransform* vp = Viewport();
     if (!content || !vp) return;
     Vec2 local;
-    if (!vp->ScreenToLocal(data.position, local)) return;
     if (type == PointerEventType::BeginDrag) {
+        // From where the finger went down, so the content stays under it.
+        if (!vp->ScreenToLocal(data.pressPosition, startPointer_)) return;
         startContent_ = content->AnchoredPosition();
-        startPointer_ = local;
-        return;
     }
+    if (!vp->ScreenToLocal(data.position, local)) return;
     Vec2 moved = local - startPointer_;
     if (!horizontal) moved.x = 0;
     if (!vertical) moved.y = 0;
