@@ -2,6 +2,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 
 #include <chrono>
 #include <csignal>
@@ -30,6 +33,21 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     if (opt.seedGiven) engine::Random::InitState(opt.seed);
 
+    std::filesystem::path dataFolder = opt.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(opt.dataDir);
+    if (std::error_code ec = engine::EnsureDataFolder(dataFolder)) {
+        std::fprintf(stderr, "citydrive: cannot create the save folder %s: %s\n", dataFolder.c_str(), ec.message().c_str());
+        return 1;
+    }
+    auto opened = engine::PrefsStore::Open(engine::PrefsStore::FileIn(dataFolder), engine::PrefsStore::Sync::Normal);
+    if (!opened.store) {
+        std::fprintf(stderr, "citydrive: %s\n", opened.error.c_str());
+        return 1;
+    }
+    if (opened.recoveredFromDamage)
+        engine::Log::Warning("The save file was damaged; it was kept as ", opened.damagedCopy.string(),
+                             " and a fresh profile was started");
+    engine::PlayerPrefs::Bind(opened.store.get());
+
     engine::Engine engine;
     engine.RegisterScene(0, "empty", [](engine::Engine&) {});
     if (!engine.HasScene(opt.scene)) {
@@ -53,5 +71,6 @@ int main(int argc, char** argv) {
         }
         engine.Frame(dt);
     }
+    engine::PlayerPrefs::Unbind();
     return 0;
 }
