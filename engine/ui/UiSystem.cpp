@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
@@ -71,6 +72,25 @@ Graphic* UiSystem::HitTest(const Vec2& screen) const {
         return g;
     }
     return nullptr;
+}
+
+void UiSystem::BeginFrame() {
+    if (!Input::Current()) return;
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        switch (e.type) {
+        case PointerEvent::Type::Down: events_.PointerDown(e.pointerId, e.position); break;
+        case PointerEvent::Type::Move: events_.PointerMove(e.pointerId, e.position); break;
+        case PointerEvent::Type::Up:
+            // The platform's pointers are fingers (the mouse one while its button is down): gone when lifted.
+            events_.PointerUp(e.pointerId, e.position);
+            events_.PointerRemoved(e.pointerId);
+            break;
+        }
+    }
+    if (!events_.FocusedField()) return;
+    if (!Input::inputString().empty()) events_.TypeText(Input::inputString());
+    if (Input::GetKeyDown(Key::Backspace)) events_.Backspace();
+    if (Input::GetKeyDown(Key::Return)) events_.Submit();
 }
 
 void UiSystem::EndOfFrameUpdate() {

@@ -18,8 +18,9 @@ class Text3D;
 
 // The UI of one engine: lays out every enabled canvas after LateUpdate each frame, producing the
 // draw list for the renderer and the touch targets that pointer events are tested against.
-// Added to the engine on first use (UiSystem::Of); the platform sets the screen size and feeds
-// pointers and typed text through Events().
+// Added to the engine on first use (UiSystem::Of). The platform sets the screen size. At the start
+// of each frame the pointer events, typed text, Backspace and Return of the platform's Input
+// system are fed to Events(); for that, Input must be added to the engine before the UI system.
 class UiSystem : public EngineSystem {
 public:
     UiSystem();
@@ -46,6 +47,7 @@ public:
     void Add(Text3D& text);
     void Remove(Text3D& text);
 
+    void BeginFrame() override;
     void EndOfFrameUpdate() override;
 
 private:
