@@ -22,6 +22,7 @@ Vec2 ScrollView::Clamp(const Vec2& anchored) const {
     Rect area = vp->LocalRect();
     Vec2 out = anchored;
     for (int axis = 0; axis < 2; ++axis) {
+        if (!(axis == 0 ? horizontal : vertical)) continue;
         float lo = at[axis] + c.min[axis];
         float size = c.Size()[axis];
         // Larger content must cover the viewport; smaller content must stay inside it.

@@ -69,6 +69,12 @@ TEST_F(Controls, DropdownRaisesTheChosenPosition) {
     Frame();
     EXPECT_EQ(dropdown->Value(), 1) << "kept inside new options";
     EXPECT_EQ(caption->text, "Turkish");
+
+    ASSERT_TRUE(open());
+    o->SetActive(false);
+    EXPECT_FALSE(dropdown->IsExpanded()) << "hiding the dropdown closes its list";
+    o->SetActive(true);
+    ASSERT_TRUE(open()); // and the engine goes away with the list open
 }
 
 TEST_F(Controls, InputFieldEditsAndRaisesEndEdit) {
