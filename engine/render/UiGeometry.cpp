@@ -18,7 +18,7 @@ void UiGeometry::Clear() {
     items_ = 0;
 }
 
-void UiGeometry::Use(const Texture* texture) {
+void UiGeometry::Use(const Bitmap* texture) {
     bool clipped = !clips_.empty();
     UiRect clip = clipped ? clips_.back() : UiRect{};
     if (!commands_.empty()) {
@@ -39,19 +39,19 @@ void UiGeometry::PutQuad(const std::array<Vec2, 4>& corners, const std::array<Ve
 }
 
 void UiGeometry::AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Vec4& color,
-                         const Texture* texture) {
+                         const Bitmap* texture) {
     Use(texture);
     ++items_;
     PutQuad(corners, uvs, PackColor(color));
 }
 
-void UiGeometry::AddGlyph(const UiRect& r, const Vec4& uv, const Vec4& color, const Texture* texture) {
+void UiGeometry::AddGlyph(const UiRect& r, const Vec4& uv, const Vec4& color, const Bitmap* texture) {
     Use(texture);
     PutQuad({Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
             {Vec2{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}}, PackColor(color));
 }
 
-void UiGeometry::AddRect(const UiRect& r, const Vec4& color, const Texture* texture, const Vec4& uv) {
+void UiGeometry::AddRect(const UiRect& r, const Vec4& color, const Bitmap* texture, const Vec4& uv) {
     AddQuad({Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
             {Vec2{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}}, color, texture);
 }
@@ -61,7 +61,7 @@ Vec2 UiGeometry::UvAt(const Vec2& p, const UiRect& r, const Vec4& uv) const {
     return {uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy};
 }
 
-void UiGeometry::AddFilledRect(const UiRect& r, const Vec4& color, const Texture* texture, const Vec4& uv,
+void UiGeometry::AddFilledRect(const UiRect& r, const Vec4& color, const Bitmap* texture, const Vec4& uv,
                                UiFill fill, float amount, int origin, bool clockwise) {
     amount = Mathf::Clamp01(amount);
     if (amount <= 0) return;

@@ -1,5 +1,6 @@
 // Rendering through OpenGL ES on SDL's offscreen driver (EGL, Mesa's software rasterizer when
 // there is no GPU): no display needed.
+#include "engine/assets/MeshBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Bloom.h"
@@ -120,7 +121,7 @@ protected:
     static Window* window_;
     static Renderer* renderer_;
     Camera* camera = nullptr;
-    std::shared_ptr<Mesh> box = Mesh::Box();
+    std::shared_ptr<Mesh> box = Mesh::FromData(MeshBuilder::Box(Vec3(1.0f)));
     int pictures_ = 0;
 };
 
