@@ -196,5 +196,5 @@ void BuildDemoScene(Engine& engine) {
     drops->emissionRate = 2500;
     drops->maxParticles = 4000;
 
-    GameObject::Create("UI")->AddComponent<DemoPanel>();
+    DemoPanel::Build();
 }

@@ -42,6 +42,10 @@ class UiGeometry {
 public:
     void Clear();
 
+    // Maps the positions of everything added from now on (x, y, 0 through the matrix; z dropped).
+    // Clip rectangles are not mapped: they are always in the list's own pixels.
+    void SetTransform(const Mat4& transform);
+
     // Corners and uvs in the order top left, top right, bottom right, bottom left.
     void AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Vec4& color,
                  const Bitmap* texture);
@@ -73,11 +77,14 @@ private:
     void AddFan(const Vec2& center, const std::vector<Vec2>& rim, const UiRect& rect, const Vec4& uvRect,
                 uint32_t color);
     Vec2 UvAt(const Vec2& p, const UiRect& rect, const Vec4& uvRect) const;
+    Vec2 Map(const Vec2& p) const { return transformed_ ? Vec2(transform_ * Vec4(p, 0.0f, 1.0f)) : p; }
 
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UiDrawCommand> commands_;
     std::vector<UiRect> clips_;
+    Mat4 transform_{1.0f};
+    bool transformed_ = false;
     int items_ = 0;
 };
 
