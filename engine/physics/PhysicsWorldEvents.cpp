@@ -16,9 +16,6 @@ namespace engine {
 
 namespace {
 
-// Solid colliders closer than this count as touching.
-constexpr float kContactOffset = 0.01f;
-
 bool IsDynamic(const Collider* c) { return c->AttachedRigidbody() && !c->AttachedRigidbody()->IsKinematic(); }
 
 } // namespace
@@ -44,7 +41,9 @@ void PhysicsWorld::CollectPairs(int subStep) {
             if (!c0 || !c1 || c0 == c1) continue;
             if (c0->body_ && c0->body_ == c1->body_) continue;
             bool trigger = c0->isTrigger_ || c1->isTrigger_;
-            if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+            // Solids touch as soon as Bullet keeps a contact point (within its 2 cm breaking
+            // distance): from then on the solver acts on them. Triggers need a true overlap.
+            if (trigger && pt.getDistance() > 0.0f) continue;
             if (trigger ? !(c0->body_ || c1->body_) : !(IsDynamic(c0) || IsDynamic(c1))) continue;
             if (!Valid(c0, c0->id_) || !Valid(c1, c1->id_)) continue;
             bool firstIsA = c0->id_ < c1->id_;
@@ -79,7 +78,8 @@ void PhysicsWorld::CollectPairs(int subStep) {
 }
 
 void PhysicsWorld::DeliverEvents() {
-    // This step's pairs, once each, as seen in the last sub-step that saw them.
+    // This step's pairs, once each: contact points from the last sub-step that saw them, the
+    // relative velocity from the first.
     std::stable_sort(touching_.begin(), touching_.end(),
                      [](const Pair& x, const Pair& y) { return x.key < y.key; });
     std::vector<Pair> current;
@@ -89,7 +89,9 @@ void PhysicsWorld::DeliverEvents() {
         if (!current.empty() && current.back().key == p.key) {
             Pair& kept = current.back();
             if (p.subStep > kept.subStep) {
+                Vec3 first = kept.relativeVelocity; // the velocity they met with
                 kept = std::move(p);
+                kept.relativeVelocity = first;
             } else if (p.subStep == kept.subStep) {
                 kept.contacts.insert(kept.contacts.end(), p.contacts.begin(), p.contacts.end());
             }

@@ -22,7 +22,7 @@ constexpr float kStickSpeed = 0.5f;    // m/s; below it the tyre may hold the ca
 constexpr float kMaxSpin = 3000.0f;    // rad/s
 constexpr float kMaxTorque = 1e15f;    // N·m; anything larger is taken as this
 constexpr float kMinGroundCosine = 0.1f; // steeper ground than this is a wall, not a road
-constexpr int kIterations = 3;         // tyre solver passes per sub-step
+constexpr int kIterations = 2;         // tyre solver passes per sub-step
 constexpr size_t kMaxWheels = 16;      // per body
 
 float Finite(float v, float fallback = 0.0f) { return std::isfinite(v) ? v : fallback; }
@@ -31,23 +31,40 @@ float Finite(float v, float fallback = 0.0f) { return std::isfinite(v) ? v : fal
 // slip, shared out by each direction's part of it (slips measured in extremum units).
 float CombinedGrip(const WheelFrictionCurve& curve, float slip, float otherUnits) {
     float units = slip / std::max(curve.extremumSlip, 1e-4f);
-    float combined = std::hypot(units, otherUnits);
+    float combined = std::sqrt(units * units + otherUnits * otherUnits);
     if (combined < 1e-6f) return 0.0f;
     return curve.Evaluate(combined * std::max(curve.extremumSlip, 1e-4f)) * (units / combined);
 }
 
-// The root of g between 0 and end, where g(0) and g(end) have opposite signs (Illinois method).
-template <class G> float SolveBracketed(float end, G g) {
-    float a = 0.0f, b = end, fa = g(a), fb = g(b);
-    if (fa == 0.0f) return a;
-    if (fb == 0.0f || (fa < 0.0f) == (fb < 0.0f)) return b;
-    float tolerance = 1e-4f * std::fabs(end) + 1e-7f;
+// The tyre impulse j between 0 and the impulse that stops the slip at which j equals what the
+// friction curve gives at the slip left after j: the root of g(j) = j − grip(j), where g(stop) =
+// stop. Illinois method from a guess (the last solution), to a residual below tolerance.
+template <class G> float SolveTyreImpulse(float stop, float guess, float tolerance, G g) {
+    float a = 0.0f, b = stop, fa = 0.0f, fb = stop;
+    auto inside = [&](float j) { return (j > 0.0f) == (stop > 0.0f) && std::fabs(j) < std::fabs(stop); };
+    if (inside(guess)) {
+        float fg = g(guess);
+        if (std::fabs(fg) <= tolerance) return guess;
+        if ((fg > 0.0f) == (stop > 0.0f)) {
+            b = guess;
+            fb = fg;
+        } else {
+            a = guess;
+            fa = fg;
+        }
+    }
+    if (a == 0.0f) {
+        fa = g(0.0f);
+        if (std::fabs(fa) <= tolerance) return 0.0f;
+        if ((fa > 0.0f) == (stop > 0.0f)) return 0.0f; // no grip to give: nothing to solve
+    }
     int side = 0;
-    for (int i = 0; i < 20 && std::fabs(b - a) > tolerance; ++i) {
-        float c = (a * fb - b * fa) / (fb - fa);
+    float c = b;
+    for (int i = 0; i < 20; ++i) {
+        c = (a * fb - b * fa) / (fb - fa);
         float fc = g(c);
-        if (fc == 0.0f) return c;
-        if ((fc < 0.0f) == (fb < 0.0f)) {
+        if (std::fabs(fc) <= tolerance) break;
+        if ((fc > 0.0f) == (fb > 0.0f)) {
             b = c;
             fb = fc;
             if (side == -1) fa *= 0.5f;
@@ -59,7 +76,7 @@ template <class G> float SolveBracketed(float end, G g) {
             side = 1;
         }
     }
-    return (a * fb - b * fa) / (fb - fa);
+    return c;
 }
 
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
@@ -91,17 +108,18 @@ btRigidBody* MovingBody(const btCollisionObject* o) {
 // One wheel's contact during a sub-step.
 struct WheelCollider::Contact {
     WheelCollider* wheel;
-    btRigidBody* ground; // a moving ground body, or null
-    btVector3 point;     // where the forces act
+    btRigidBody* ground;   // a dynamic ground body that takes the reactions, or null
+    btVector3 point;       // where the tyre forces act
     btVector3 forward, side;
-    float load;          // suspension impulse this sub-step
+    float radius;
+    float loadForward, loadSide; // suspension impulse this sub-step, times the ground's stiffness
     float kForward, kSide; // inverse effective masses at the point
-    float slipSpeed;     // slips are measured against this speed
-    float stick;         // 1 at rest: the tyre may hold the car still
-    float forwardUnits;  // slips in extremum units, for combined grip
-    float sideUnits;
+    float invSlipSpeed;    // slips are measured against at least kMinSlipSpeed
+    float stick;           // 1 at rest: the tyre may hold the car still
+    float sideSlip;        // slip angle before the solve
+    float sideUnits;       // the same in units of the sideways extremum slip
     float jForward = 0.0f, jSide = 0.0f; // tyre impulses so far
-    float inertia, momentum, brake;      // wheel spin: inertia, momentum with motor, brake impulse
+    float invInertia, momentum, brake;   // wheel spin: momentum with the motor's push, brake impulse
     float omega;
 };
 
@@ -345,14 +363,16 @@ void WheelCollider::SubStep(RigidBody& body, float h, bool applyForces) {
         c.point = point;
         c.forward = forward;
         c.side = side;
-        c.load = force * h;
+        c.radius = r;
+        c.loadForward = force * h * s.groundForward;
+        c.loadSide = force * h * s.groundSideways;
         c.kForward = denominator(point, forward);
         c.kSide = denominator(point, side);
-        c.slipSpeed = slipSpeed;
-        c.stick = Mathf::Clamp01(1.0f - std::hypot(vf, vs) / kStickSpeed);
-        c.forwardUnits = forwardSlip / std::max(w->forwardFriction.extremumSlip, 1e-4f);
+        c.invSlipSpeed = 1.0f / slipSpeed;
+        c.stick = Mathf::Clamp01(1.0f - std::sqrt(vf * vf + vs * vs) / kStickSpeed);
+        c.sideSlip = sideSlip;
         c.sideUnits = sideSlip / std::max(w->sidewaysFriction.extremumSlip, 1e-4f);
-        c.inertia = inertia;
+        c.invInertia = 1.0f / inertia;
         c.momentum = momentum;
         c.brake = brake;
         c.omega = omega;
@@ -360,59 +380,54 @@ void WheelCollider::SubStep(RigidBody& body, float h, bool applyForces) {
 
     // Tyre impulses, a few passes over the wheels so that they settle together. Each pass solves
     // a wheel afresh from the body's motion without that wheel's own impulse.
+    const btVector3 com = rb.getCenterOfMassPosition();
     for (int pass = 0; pass < kIterations; ++pass) {
         for (size_t i = 0; i < count; ++i) {
             Contact& c = contacts[i];
-            WheelCollider& w = *c.wheel;
-            const btVector3 com = rb.getCenterOfMassPosition();
-            auto velocityAt = [&]() {
-                btVector3 v = rb.getVelocityInLocalPoint(c.point - com);
-                if (c.ground) v -= c.ground->getVelocityInLocalPoint(c.point - c.ground->getCenterOfMassPosition());
-                return v;
+            const WheelCollider& w = *c.wheel;
+            const btVector3 arm = c.point - com;
+            const btVector3 groundArm = c.ground ? c.point - c.ground->getCenterOfMassPosition() : btVector3(0, 0, 0);
+            auto velocity = [&] {
+                btVector3 v = rb.getVelocityInLocalPoint(arm);
+                return c.ground ? v - c.ground->getVelocityInLocalPoint(groundArm) : v;
             };
             auto push = [&](const btVector3& impulse) {
-                rb.applyImpulse(impulse, c.point - com);
-                if (c.ground) c.ground->applyImpulse(-impulse, c.point - c.ground->getCenterOfMassPosition());
+                rb.applyImpulse(impulse, arm);
+                if (c.ground) c.ground->applyImpulse(-impulse, groundArm);
             };
-            const float r = c.wheel->s_.radius;
 
-            // Along the rolling direction, coupled with the wheel's spin and brake.
-            float vf = velocityAt().dot(c.forward) - c.jForward * c.kForward;
+            // Along the rolling direction, together with the wheel's spin and its brake.
+            const float r = c.radius;
+            const float vf = velocity().dot(c.forward) - c.jForward * c.kForward;
             auto spinAfter = [&](float j) {
                 float L = c.momentum - j * r;
-                return std::fabs(L) <= c.brake ? 0.0f : (L - std::copysign(c.brake, L)) / c.inertia;
+                return std::fabs(L) <= c.brake ? 0.0f : (L - std::copysign(c.brake, L)) * c.invInertia;
             };
             auto slipAfter = [&](float j) { return spinAfter(j) * r - (vf + j * c.kForward); };
-            // The impulse that makes the wheel roll without slip (the brake holding or slipping).
+            // The impulse that leaves the wheel rolling without slip, the brake holding or slipping.
             float stop = -vf / c.kForward;
             float rest = c.momentum - stop * r;
-            if (std::fabs(rest) > c.brake) {
-                float momentum = c.momentum - std::copysign(c.brake, rest);
-                stop = (momentum * r / c.inertia - vf) / (r * r / c.inertia + c.kForward);
-            }
-            float gripForward = c.load * w.forwardFriction.Peak() * c.wheel->s_.groundForward;
-            float jForward;
-            if (std::fabs(stop) <= c.stick * gripForward) {
-                jForward = stop;
-            } else {
-                float load = c.load * c.wheel->s_.groundForward;
-                jForward = SolveBracketed(stop, [&](float j) {
-                    return j - load * CombinedGrip(w.forwardFriction, slipAfter(j) / c.slipSpeed, c.sideUnits);
+            if (std::fabs(rest) > c.brake)
+                stop = ((c.momentum - std::copysign(c.brake, rest)) * r * c.invInertia - vf) /
+                       (r * r * c.invInertia + c.kForward);
+            float jForward = stop;
+            if (std::fabs(stop) > c.stick * c.loadForward * w.forwardFriction.Peak()) {
+                const float guess = pass == 0 ? w.s_.forwardImpulse : c.jForward;
+                const float tolerance = 1e-3f * c.loadForward * w.forwardFriction.Peak() + 1e-9f;
+                jForward = SolveTyreImpulse(stop, guess, tolerance, [&](float j) {
+                    return j - c.loadForward * CombinedGrip(w.forwardFriction, slipAfter(j) * c.invSlipSpeed, c.sideUnits);
                 });
             }
             push(c.forward * (jForward - c.jForward));
             c.jForward = jForward;
             c.omega = spinAfter(jForward);
-            c.forwardUnits = slipAfter(jForward) / c.slipSpeed / std::max(w.forwardFriction.extremumSlip, 1e-4f);
+            const float forwardUnits = slipAfter(jForward) * c.invSlipSpeed / std::max(w.forwardFriction.extremumSlip, 1e-4f);
 
-            // Across: up to the grip at the current slip, or what stops the sliding.
-            float vs = velocityAt().dot(c.side) - c.jSide * c.kSide;
-            float stopSide = -vs / c.kSide;
-            float gripSide = c.load * w.sidewaysFriction.Peak() * c.wheel->s_.groundSideways;
-            float slip = std::atan(vs / c.slipSpeed);
-            float limit = std::max(c.stick * gripSide, c.load * c.wheel->s_.groundSideways *
-                                                           std::fabs(CombinedGrip(w.sidewaysFriction, slip, c.forwardUnits)));
-            float jSide = std::clamp(stopSide, -limit, limit);
+            // Across: what stops the sliding, up to the grip at the slip angle.
+            const float vs = velocity().dot(c.side) - c.jSide * c.kSide;
+            const float limit = c.loadSide * std::max(c.stick * w.sidewaysFriction.Peak(),
+                                                      std::fabs(CombinedGrip(w.sidewaysFriction, c.sideSlip, forwardUnits)));
+            const float jSide = std::clamp(-vs / c.kSide, -limit, limit);
             push(c.side * (jSide - c.jSide));
             c.jSide = jSide;
         }
@@ -422,6 +437,7 @@ void WheelCollider::SubStep(RigidBody& body, float h, bool applyForces) {
         State& s = contacts[i].wheel->s_;
         s.omega = std::clamp(Finite(contacts[i].omega), -kMaxSpin, kMaxSpin);
         s.spinAngle = std::fmod(s.spinAngle + s.omega * h * Mathf::Rad2Deg, 360.0f);
+        s.forwardImpulse = contacts[i].jForward;
         if (contacts[i].ground) contacts[i].ground->activate();
     }
 }

@@ -127,6 +127,7 @@ private:
         // Results.
         bool grounded = false;
         float omega = 0.0f;     // spin, rad/s
+        float forwardImpulse = 0.0f; // last sub-step's, to start the next one's solve from
         float spinAngle = 0.0f; // degrees, for drawing
         float extension = 0.3f; // wheel centre below the mount, metres
         WheelHit hit;

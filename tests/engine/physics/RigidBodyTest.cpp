@@ -1,5 +1,10 @@
 #include "PhysicsScene.h"
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+
+#include <functional>
+
 #include <cmath>
 
 using namespace engine;
@@ -16,16 +21,44 @@ void ExpectNear(const Vec3& a, const Vec3& b, float eps) {
 
 using RigidBodies = PhysicsScene;
 
-TEST_F(RigidBodies, ADroppedBoxComesToRestOnTheGroundAndSleeps) {
-    Ground();
-    RigidBody* box = Box({0, 3, 0}, 5.0f);
-    box->transform().SetEulerAngles({0, 30, 0});
-    Steps(150);
-    ExpectNear(box->transform().Position(), {0, 0.5f, 0}, 0.02f);
-    EXPECT_LT(glm::length(box->Velocity()), 0.01f);
-    EXPECT_NEAR(box->transform().EulerAngles().y, 30.0f, 2.0f) << "a flat landing does not tumble it";
-    Steps(200);
-    EXPECT_TRUE(box->IsSleeping());
+TEST_F(RigidBodies, DroppedShapesComeToRestOnTheGroundAtTheirScaledSize) {
+    // The ground: a static triangle mesh, 200 m square, at height 0.
+    auto plane = std::make_shared<CollisionMesh>();
+    plane->vertices = {{-100, 0, -100}, {100, 0, -100}, {100, 0, 100}, {-100, 0, 100}};
+    plane->indices = {0, 2, 1, 0, 3, 2};
+    GameObject* ground = GameObject::Create("ground");
+    ground->AddComponent<MeshCollider>()->SetMesh(plane);
+
+    auto cube = std::make_shared<CollisionMesh>();
+    for (int i = 0; i < 8; ++i) cube->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> add;
+        Vec3 scale;
+        float restHeight; // of the object's origin
+    };
+    const Case cases[] = {
+        {"box", [](GameObject& o) { o.AddComponent<BoxCollider>()->SetSize({1, 2, 1}); }, {2, 0.5f, 2}, 0.5f},
+        {"box off centre", [](GameObject& o) { auto* b = o.AddComponent<BoxCollider>(); b->SetCenter({0, 1, 0}); }, {1, 1, 1}, -0.5f},
+        {"sphere", [](GameObject& o) { o.AddComponent<SphereCollider>(); }, {1, 3, 1}, 1.5f},
+        {"upright capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); }, {1, 1, 1}, 1.0f},
+        {"lying capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>()->SetDirection(CapsuleDirection::X); }, {1, 1, 1}, 0.5f},
+        {"convex mesh", [cube](GameObject& o) { auto* m = o.AddComponent<MeshCollider>(); m->SetMesh(cube); m->SetConvex(true); }, {3, 3, 3}, 1.5f},
+    };
+    float x = -80.0f;
+    for (const Case& c : cases) {
+        GameObject* o = GameObject::Create(c.name);
+        o->transform().SetPosition({x += 20.0f, 4, 0});
+        o->transform().SetLocalScale(c.scale);
+        c.add(*o);
+        auto* body = o->AddComponent<RigidBody>();
+        body->SetMass(5.0f);
+        Steps(200);
+        EXPECT_NEAR(o->transform().Position().y, c.restHeight, 0.02f) << c.name;
+        EXPECT_LT(glm::length(body->Velocity()), 0.01f) << c.name;
+        Steps(150);
+        EXPECT_TRUE(body->IsSleeping()) << c.name;
+    }
 }
 
 TEST_F(RigidBodies, ForceModesChangeTheVelocityAsTheirUnitsSay) {
@@ -109,4 +142,51 @@ TEST_F(RigidBodies, KinematicSwitchTeleportsToRestAndKinematicBodiesPush) {
     }
     EXPECT_NEAR(pusher->transform().Position().x, 2.0f, 1e-4f) << "a kinematic body goes where it is put";
     EXPECT_GT(crate->transform().Position().x, 0.5f) << "the crate was pushed along";
+}
+
+TEST_F(RigidBodies, CollidersMoveWithTheNearestBodyAboveThem) {
+    world->SetGravity({0, 0, 0});
+    // A collider added before its body (a loose copy built at run time) joins it.
+    GameObject* car = GameObject::Create("car");
+    GameObject* door = GameObject::Create("door", &car->transform());
+    door->transform().SetLocalPosition({1, 0, 0});
+    auto* doorBox = door->AddComponent<BoxCollider>();
+    EXPECT_EQ(doorBox->AttachedRigidbody(), nullptr);
+    auto* body = car->AddComponent<RigidBody>();
+    EXPECT_EQ(doorBox->AttachedRigidbody(), body);
+    EXPECT_EQ(body->Colliders(), std::vector<Collider*>{doorBox});
+    ExpectNear(body->WorldCenterOfMass(), {1, 0, 0}, 1e-5f); // the mass sits where the shapes are
+
+    // Moved under another body, it leaves the first.
+    RigidBody* truck = Box({10, 0, 0});
+    door->transform().SetParent(&truck->transform());
+    EXPECT_EQ(doorBox->AttachedRigidbody(), truck);
+    EXPECT_TRUE(body->Colliders().empty());
+
+    // Without a body above it stands still, and hidden it leaves the world.
+    Destroy(truck);
+    door->transform().SetParent(nullptr);
+    engine.Frame(0.02f);
+    EXPECT_EQ(doorBox->AttachedRigidbody(), nullptr);
+    ASSERT_TRUE(world->Raycast({1, 5, 0}, {0, -1, 0}, 10));
+    door->SetActive(false);
+    EXPECT_FALSE(world->Raycast({1, 5, 0}, {0, -1, 0}, 10));
+}
+
+TEST_F(RigidBodies, InterpolationShowsThePoseBetweenTheLastTwoSteps) {
+    world->SetGravity({0, 0, 0});
+    RigidBody* body = Box({0, 0, 0});
+    body->SetInterpolate(true);
+    GameObject* wheel = GameObject::Create("wheel", &body->transform());
+    wheel->transform().SetLocalPosition({0, 0, 1});
+    body->SetVelocity({10, 0, 0});
+    engine.Frame(0.02f);
+    engine.Frame(0.01f); // half way to the next step
+    EXPECT_NEAR(body->transform().Position().x, 0.2f, 1e-4f) << "the transform holds the latest step";
+    EXPECT_NEAR(body->InterpolatedPosition().x, 0.1f, 1e-4f);
+    ExpectNear(Vec3(RigidBody::RenderMatrix(wheel->transform())[3]), {0.1f, 0, 1}, 1e-4f);
+    body->transform().SetPosition({50, 0, 0}); // a teleport is not smeared
+    engine.Frame(0.01f);
+    EXPECT_NEAR(body->transform().Position().x, 50.2f, 1e-4f);
+    EXPECT_NEAR(body->InterpolatedPosition().x, 50.0f, 1e-4f);
 }
