@@ -2,11 +2,14 @@
 
 #include "engine/core/Math.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Image::Draw(const GraphicDrawContext& ctx) {
     float amount = Mathf::Clamp01(fillAmount);
     if (fillMethod != FillMethod::None && amount <= 0.0f) return;
+    bool sliced = sliceBorder > 0.0f && sliceSize > 0.0f && !sprite.empty() && fillMethod != FillMethod::Radial360;
     UiDrawItem& item = AddItem(ctx, UiDrawItem::Kind::Quad);
     item.sprite = sprite;
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
@@ -25,6 +28,25 @@ void Image::Draw(const GraphicDrawContext& ctx) {
         item.radialOrigin = static_cast<uint8_t>(Mathf::Clamp(fillOrigin, 0, 3));
         item.radialClockwise = fillClockwise;
     }
+    if (sliced) DrawSliced(ctx, item.rect);
+}
+
+void Image::DrawSliced(const GraphicDrawContext& ctx, Rect rect) {
+    Vec2 size = rect.Size();
+    float border = std::min({sliceSize, size.x * 0.5f, size.y * 0.5f});
+    float uvBorder = Mathf::Clamp(sliceBorder, 0.0f, 0.5f);
+    const float xs[4] = {rect.min.x, rect.min.x + border, rect.max.x - border, rect.max.x};
+    const float ys[4] = {rect.min.y, rect.min.y + border, rect.max.y - border, rect.max.y};
+    const float us[4] = {0.0f, uvBorder, 1.0f - uvBorder, 1.0f};
+    // The first cell reuses the item already added; the other eight follow it.
+    size_t first = ctx.batch.items.size() - 1;
+    UiDrawItem model = ctx.batch.items[first];
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            UiDrawItem& cell = row == 0 && column == 0 ? ctx.batch.items[first] : ctx.batch.items.emplace_back(model);
+            cell.rect = {{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}};
+            cell.uv = {us[column], us[row], us[column + 1], us[row + 1]};
+        }
 }
 
 } // namespace engine

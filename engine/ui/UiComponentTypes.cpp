@@ -100,6 +100,8 @@ void RegisterUiComponentTypes() {
         r.Read("fillAmount", i.fillAmount);
         r.Read("fillOrigin", i.fillOrigin);
         r.Read("fillClockwise", i.fillClockwise);
+        r.Read("sliceBorder", i.sliceBorder);
+        r.Read("sliceSize", i.sliceSize);
     });
     ComponentTypes::Register<Label>("Label", [](Label& l, FieldReader& r) {
         ReadGraphic(l, r);

@@ -201,6 +201,32 @@ TEST_F(Controls, ImagesAndLabelsBecomeDrawItems) {
     EXPECT_EQ(ui.DrawList().batches[0].items[2].language, "ja");
 }
 
+TEST_F(Controls, SlicedImagesKeepTheirCornersAndStretchTheMiddle) {
+    GameObject* panel = Make("Panel", nullptr, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 100}});
+    auto* image = panel->AddComponent<Image>();
+    image->sprite = "RoundRect";
+    image->sliceBorder = 0.25f;
+    image->sliceSize = 30;
+    Frame();
+    const auto& items = ui.DrawList().batches.at(0).items;
+    ASSERT_EQ(items.size(), 9u);
+    EXPECT_EQ(items[0].rect, (Rect{{0, 0}, {30, 30}})) << "a corner keeps its drawn size";
+    EXPECT_EQ(items[0].uv, Vec4(0, 0, 0.25f, 0.25f));
+    EXPECT_EQ(items[4].rect, (Rect{{30, 30}, {370, 70}})) << "the middle takes the rest";
+    EXPECT_EQ(items[4].uv, Vec4(0.25f, 0.25f, 0.75f, 0.75f));
+    EXPECT_EQ(items[8].rect, (Rect{{370, 70}, {400, 100}}));
+
+    // A fill slices the part that shows; a rect smaller than two borders shares it out.
+    image->fillMethod = FillMethod::Horizontal;
+    image->fillAmount = 0.1f;
+    Frame();
+    const auto& filled = ui.DrawList().batches.at(0).items;
+    ASSERT_EQ(filled.size(), 9u);
+    EXPECT_EQ(filled[0].rect, (Rect{{0, 0}, {20, 20}})) << "40 units show: borders of 20";
+    EXPECT_EQ(filled[8].rect, (Rect{{20, 80}, {40, 100}}));
+    EXPECT_EQ(filled[8].uv, Vec4(0.75f, 0.75f, 1, 1));
+}
+
 TEST_F(Controls, BestFitTakesTheLargestSizeThatFits) {
     // The stand-in measurer: a character is half the size wide, a line one size high.
     struct Case {
