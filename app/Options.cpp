@@ -28,7 +28,7 @@ std::string Usage() {
            "  --fixed-dt SECONDS each frame advances exactly this much game time\n"
            "  --seed N           seed the random source\n"
            "  --data DIR         folder for saves (default: $XDG_DATA_HOME/citydrive)\n"
-           "  --scene N          start in the scene with this build index\n"
+           "  --scene N          start in the scene with this build index (0 splash, 1 garage, 2 renderer demo)\n"
            "  --windowed         play in a window (the game keeps it a window)\n"
            "  --fullscreen       play full screen\n"
            "  --resolution WxH   window size, or the full-screen resolution (e.g. 1280x720)\n"

@@ -14,6 +14,7 @@
 #include "engine/text/TextEngine.h"
 #include "engine/ui/ShapedTextMeasurer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/scene/GameScenes.h"
 
 #include <SDL2/SDL.h>
 
@@ -24,6 +25,9 @@
 #include <filesystem>
 
 namespace {
+
+// The renderer's showcase, after the game's own scenes.
+constexpr int kDemoScene = 2;
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
@@ -123,7 +127,8 @@ int main(int argc, char** argv) {
             if (e.key.keysym.sym == SDLK_F12) renderer->RequestScreenshot(ScreenshotPath(dataFolder));
         });
 
-        engine.RegisterScene(0, "demo", BuildDemoScene);
+        RegisterGameScenes(engine);
+        engine.RegisterScene(kDemoScene, "demo", BuildDemoScene);
         if (!engine.HasScene(opt.scene)) {
             std::fprintf(stderr, "citydrive: there is no scene %d\n", opt.scene);
             engine::PlayerPrefs::Unbind();

@@ -1,0 +1,115 @@
+// The car browser: showing, buying and using cars, and the new-car presentation.
+#include "game/garage/GarageController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/garage/CarAndUpgrades.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/ui/GameUiController.h"
+
+using engine::PlayerPrefs;
+namespace Keys = ProfileKeys;
+
+namespace {
+
+bool Owned(int car) { return PlayerPrefs::GetInt(Keys::PerCar(Keys::CarStatus, car)) != 0; }
+
+} // namespace
+
+void GarageController::GarageButton() {
+    ShowOnly(MainMenuPanel.get(), false);
+    ShowOnly(GaragePanel.get(), true);
+    GetCarStatsForGarage();
+    ButtonClickSound();
+}
+
+void GarageController::GetCarStatsForGarage() {
+    bool owned = Owned(SelectedCarCode);
+    ShowOnly(GarageBuyButton.get(), !owned);
+    ShowOnly(GarageUseButton.get(), owned);
+    GarageTextChange(!owned, owned ? "BUYED" : "STORE");
+    SelectedCarPrice = CatalogueEntry(CarPrice, SelectedCarCode);
+    if (CarPriceText) CarPriceText->text = engine::FormatGrouped(SelectedCarPrice);
+    if (GarageCarName) GarageCarName->text = CatalogueEntry(CarName, SelectedCarCode);
+    if (GarageCarSpeed) GarageCarSpeed->fillAmount = EffectiveStat(CarSpeed, Keys::CarSpeedLevel);
+    if (GarageCarBrake) GarageCarBrake->fillAmount = EffectiveStat(CarBrake, Keys::CarBrakeLevel);
+    if (GarageCarHanling) GarageCarHanling->fillAmount = EffectiveStat(CarHandling, Keys::CarHandlingLevel);
+}
+
+void GarageController::CarChange(bool Left) {
+    const int last = static_cast<int>(CarName.size()) - 1;
+    int code;
+    if (Left)
+        code = SelectedCarCode <= 0 ? last : SelectedCarCode - 1;
+    else
+        code = SelectedCarCode >= last ? 0 : SelectedCarCode + 1;
+    SelectedCarCode = code;
+    if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(code);
+    bool owned = Owned(code);
+    ShowOnly(GarageUseButton.get(), owned);
+    ShowOnly(GarageBuyButton.get(), !owned);
+    GetCarStatsForGarage();
+    AllUpgradesChecking();
+    if (CarAndUpgrades::instance) CarAndUpgrades::instance->PlateOpen();
+    ButtonClickSound();
+    GarageTextChange(!owned, owned ? "BUYED" : "STORE");
+    RefreshLanguage();
+}
+
+void GarageController::CarBuyButton() {
+    if (PlayerPrefs::GetInt(Keys::TotalCoin) < SelectedCarPrice) {
+        ShowOnly(NotEnoughCoinPanel.get(), true);
+    } else {
+        PlayerPrefs::SetInt(Keys::SelectedCar, SelectedCarCode);
+        PlayerPrefs::SetInt(Keys::RealSelectedCar, SelectedCarCode);
+        PlayerPrefs::SetInt(Keys::PerCar(Keys::CarStatus, SelectedCarCode), 1);
+        PlayerPrefs::SetInt(Keys::TotalCoin, PlayerPrefs::GetInt(Keys::TotalCoin) - SelectedCarPrice);
+        CoinControl();
+        ShowOnly(GarageBuyButton.get(), false);
+        ShowOnly(GarageUseButton.get(), true);
+        GarageTextChange(false, "BUYED");
+        // The presentation; it does not block the other buttons.
+        ShowOnly(NewCarCamera.get(), true);
+        if (GameUiController::instance) ShowOnly(GameUiController::instance->MenuCamera.get(), false);
+        ShowOnly(MainMenuPanel.get(), false);
+        ShowOnly(ShopButtonMenu.get(), false);
+        SetGarageSmoke(true);
+        Invoke("NewCarAnimationClose", 6.0f);
+    }
+    ButtonClickSound();
+}
+
+void GarageController::NewCarAnimationClose() {
+    ShowOnly(NewCarCamera.get(), false);
+    if (GameUiController::instance) ShowOnly(GameUiController::instance->MenuCamera.get(), true);
+    ShowOnly(MainMenuPanel.get(), true);
+    ShowOnly(ShopButtonMenu.get(), true);
+    if (!PlayerPrefs::HasKey(Keys::FirstOpen)) {
+        // The end of a new profile's first-car flow: off to the city. The phone and its dialogue
+        // continue here once they exist.
+        BackToMenuFromGarageButton();
+        if (GameUiController::instance) GameUiController::instance->OpenGame();
+        PlayerPrefs::SetInt(Keys::FirstOpen, 1);
+    }
+    SetGarageSmoke(false);
+}
+
+void GarageController::CarUseButton() {
+    PlayerPrefs::SetInt(Keys::SelectedCar, SelectedCarCode);
+    PlayerPrefs::SetInt(Keys::RealSelectedCar, SelectedCarCode);
+    ButtonClickSound();
+    GarageTextChange(true, "STORE");
+}
+
+void GarageController::BackToMenuFromGarageButton() {
+    ShowOnly(MainMenuPanel.get(), true);
+    ShowOnly(GaragePanel.get(), false);
+    SelectedCarCode = PlayerPrefs::GetInt(Keys::SelectedCar);
+    if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
+    AllUpgradesChecking();
+    ButtonClickSound();
+    GarageTextChange(true, "STORE");
+}
