@@ -226,6 +226,7 @@ private:
     void BuyCosmetic(int kind);
     engine::GameObject* ItemButton(int kind, int index) const;
     void PlaceTick(int kind, int index);
+    void SyncLayout();
     void ShowOnly(engine::GameObject* panel, bool shown);
     void HideCosmeticPanels();
     void RefreshLanguage();

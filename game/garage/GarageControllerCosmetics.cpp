@@ -2,11 +2,13 @@
 // the free colours and the plate, and the refresh that re-applies every stored choice.
 #include "game/garage/GarageController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Text3D.h"
+#include "engine/ui/UiSystem.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -94,7 +96,14 @@ void GarageController::PlaceTick(int kind, int index) {
     engine::GameObject* tick = (this->*CosmeticKind(kind).tick).get();
     engine::GameObject* button = ItemButton(kind, index);
     if (!tick || !button) return;
+    SyncLayout();
     tick->transform().SetPosition({button->transform().Position().x, kTickY, 0.0f});
+}
+
+void GarageController::SyncLayout() {
+    // UI rects follow their parents at the next layout; a panel shown just now must be laid out
+    // before its items' places on screen mean anything.
+    if (auto* ui = gameObject().engine().GetSystem<engine::UiSystem>()) ui->Layout();
 }
 
 void GarageController::OpenCosmeticPanel(int kind) {
@@ -131,7 +140,10 @@ void GarageController::SelectCosmetic(int kind, int index) {
     if (equipped && kind == kSkin && PlayerPrefs::GetInt(cover) == 0) PlayerPrefs::SetInt(cover, 1);
 
     engine::GameObject* button = ItemButton(kind, index);
-    if (buy && button) buy->transform().SetPosition({button->transform().Position().x, buy->transform().Position().y, 0.0f});
+    if (buy && button) {
+        SyncLayout();
+        buy->transform().SetPosition({button->transform().Position().x, buy->transform().Position().y, 0.0f});
+    }
     ButtonClickSound();
 
     if (kind == kWheel) {
