@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OrbitCamera.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/Text3D.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/GarageController.h"
-#include "game/profile/ProfileKeys.h"
 #include "game/scene/SceneParts.h"
 
 #include <algorithm>
@@ -332,7 +330,6 @@ GarageController* BuildGarage(GameObject& showroom, CarAndUpgrades& applier) {
                                 {"SmokePriceText", g->SmokePrice}})
         w.Text(label, engine::FormatGrouped(price));
     if (auto* field = p.Get<engine::InputField>("PlateInput")) {
-        field->SetText(engine::PlayerPrefs::GetString(ProfileKeys::Plate));
         Ref<engine::InputField> plate(field);
         w.Tap("PlateOkButton", [garage, plate] { if (garage && plate) garage->SetPlateCode(*plate); });
         field->onEndEdit.push_back([garage, plate](const std::string&) { if (garage && plate) garage->SetPlateCode(*plate); });

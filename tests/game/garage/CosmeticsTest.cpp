@@ -164,13 +164,17 @@ TEST_F(Cosmetics, FixedLookCarsOpenOnlySmokeAndPlate) {
 TEST_F(Cosmetics, ThePlateIsOneTextForAllCars) {
     engine::PlayerPrefs::SetString("PLATE", "UNBOUND");
     OpenHub(0);
+    EXPECT_EQ(Car().PlateText->text, "UNBOUND");
     ASSERT_TRUE(game.Press("PlateHubButton"));
-    EXPECT_EQ(game.Find<engine::InputField>("PlateInput")->Text(), "UNBOUND");
     game.Type("PlateInput", "CD 2026");
     EXPECT_EQ(engine::PlayerPrefs::GetString("PLATE"), "CD 2026");
     EXPECT_EQ(Car().PlateText->text, "CD 2026");
+    game.Find<engine::InputField>("PlateInput")->SetText("RACER");
     ASSERT_TRUE(game.Press("PlateOkButton"));
-    EXPECT_EQ(engine::PlayerPrefs::GetString("PLATE"), "CD 2026");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PLATE"), "RACER");
+    SetInt("REAL SELECTED CAR", 5);
+    game.Load(1);
+    EXPECT_EQ(Car().PlateText->text, "RACER") << "every car carries it";
 }
 
 TEST_F(Cosmetics, TheRefreshReappliesEveryKindAndEndsOnTheSmokeTitle) {
