@@ -115,8 +115,9 @@ void PhysicsWorld::GroundStiffness(const Collider* ground, float& forward, float
             entry = &g;
             break;
         }
-    forward = entry->forwardStiffness;
-    sideways = entry->sidewaysStiffness;
+    auto usable = [](float v) { return v > 0.0f ? v : 0.0f; }; // also NaN
+    forward = usable(entry->forwardStiffness);
+    sideways = usable(entry->sidewaysStiffness);
 }
 
 Mat4 PhysicsWorld::RelativeToBody(const Transform& part, const RigidBody& body) {
@@ -447,6 +448,7 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::SceneUnloading() {
     touching_.clear();
     previous_.clear();
+    groundMaterials_.clear();
 }
 
 void PhysicsWorld::SyncFromTransforms() {
@@ -458,8 +460,11 @@ void PhysicsWorld::SyncFromTransforms() {
                     break;
                 }
         if (b->shapeDirty_) RebuildBody(*b); // takes the transform's pose as it stands
-        for (Collider* c : std::vector<Collider*>(b->triggers_))
-            if (RelativeToBody(c->transform(), *b) != c->pose_) ColliderChanged(*c);
+        for (size_t i = 0; i < b->triggers_.size(); ++i)
+            if (Collider* c = b->triggers_[i]; RelativeToBody(c->transform(), *b) != c->pose_) {
+                ColliderChanged(*c); // goes to the back of the list with its new shape
+                --i;
+            }
         if (b->kinematic_) continue;
         const Transform& t = b->transform();
         Vec3 p = t.Position();
