@@ -29,6 +29,9 @@ constexpr int kMovingGroups = kBodyGroup | kBodyTriggerGroup;
 
 constexpr float kMaxAngularSpeed = 50.0f; // rad/s
 constexpr float kMinMass = 1e-4f;
+// A kinematic body put farther than this in one step (or turned more than a quarter turn) was
+// placed, not driven: it jumps without sweeping.
+constexpr float kKinematicJump = 5.0f;
 
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -507,6 +510,12 @@ void PhysicsWorld::StepBodies(float dt) {
             const Transform& t = b.transform();
             s.from = rb.getWorldTransform();
             s.to = ToBt(t.Position() + t.Rotation() * b.com_, t.Rotation());
+            if (s.from.getOrigin().distance(s.to.getOrigin()) > kKinematicJump ||
+                s.from.getRotation().angleShortestPath(s.to.getRotation()) > SIMD_HALF_PI) {
+                s.from = s.to;
+                rb.setWorldTransform(s.to);
+                rb.setInterpolationWorldTransform(s.to);
+            }
         } else {
             bool pushed = b.force_ != Vec3(0.0f) || b.acceleration_ != Vec3(0.0f) || b.torque_ != Vec3(0.0f) ||
                           b.angularAcceleration_ != Vec3(0.0f);

@@ -27,7 +27,8 @@ enum class ForceMode {
 // A simulated body: the solid colliders on its object and below it form its shape, and the
 // physics world writes its pose into the object's transform after every fixed step. Moving the
 // transform by hand teleports the body (velocity kept). A kinematic body is not simulated: it
-// follows its transform and pushes dynamic bodies out of its way.
+// follows its transform and pushes dynamic bodies out of its way (unless it was put more than
+// 5 m away or turned more than 90 degrees within one step: then it simply jumps there).
 //
 // Continuous forces (Force, Acceleration) added at any time act over the next fixed step and are
 // then cleared; Impulse and VelocityChange change the velocity at once. Drag damps the velocity
