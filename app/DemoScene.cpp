@@ -3,6 +3,7 @@
 #include "app/DemoFaller.h"
 #include "app/DemoOrbitCamera.h"
 #include "app/DemoPanel.h"
+#include "engine/assets/MeshBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/Bloom.h"
@@ -34,8 +35,8 @@ GameObject* Place(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<
     return o;
 }
 
-std::shared_ptr<Texture> Asphalt() {
-    auto t = std::make_shared<Texture>(64, 64);
+std::shared_ptr<Bitmap> Asphalt() {
+    auto t = std::make_shared<Bitmap>(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             bool line = (x % 32 < 1) || (y % 32 < 1);
@@ -47,7 +48,7 @@ std::shared_ptr<Texture> Asphalt() {
 }
 
 void BuildCity(const Vec3& center) {
-    auto box = Mesh::Box();
+    auto box = Mesh::FromData(MeshBuilder::Box(Vec3(1.0f)));
     auto sphere = Mesh::Sphere(1.0f, 12, 8);
     const std::shared_ptr<Material> walls[3] = {Lit({0.62f, 0.6f, 0.57f, 1}, 0.2f), Lit({0.6f, 0.34f, 0.26f, 1}, 0.15f),
                                                 Lit({0.36f, 0.45f, 0.58f, 1}, 0.75f)};
@@ -81,7 +82,7 @@ void BuildCity(const Vec3& center) {
 }
 
 void BuildPlaza(const Vec3& c) {
-    auto box = Mesh::Box();
+    auto box = Mesh::FromData(MeshBuilder::Box(Vec3(1.0f)));
     auto sphere = Mesh::Sphere(0.5f);
     // Street lamps: emissive, so they glow.
     auto lamp = Lit({1, 0.9f, 0.7f, 1}, 0.0f);
@@ -195,5 +196,5 @@ void BuildDemoScene(Engine& engine) {
     drops->emissionRate = 2500;
     drops->maxParticles = 4000;
 
-    GameObject::Create("UI")->AddComponent<DemoPanel>();
+    DemoPanel::Build();
 }

@@ -12,6 +12,8 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextEngine.h"
+#include "engine/ui/ShapedTextMeasurer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -102,9 +104,15 @@ int main(int argc, char** argv) {
             engine::PlayerPrefs::Unbind();
             return 1;
         }
+        // The UI after input (it reads the frame's pointer events); labels measured and drawn
+        // with the real fonts.
+        engine::UiSystem::Of(engine);
         std::unique_ptr<engine::TextEngine> text;
+        std::unique_ptr<engine::ShapedTextMeasurer> measurer;
         try {
             text = std::make_unique<engine::TextEngine>();
+            measurer = std::make_unique<engine::ShapedTextMeasurer>(*text);
+            engine::TextMeasurer::SetCurrent(measurer.get());
             renderer->SetTextEngine(text.get());
         } catch (const std::exception& e) {
             engine::Log::Error("citydrive: no text: ", e.what());
@@ -156,6 +164,7 @@ int main(int argc, char** argv) {
             engine.Frame(0.0f);
         }
         if (!opt.report.empty() && !report.Write(opt.report, engine, renderer, startupMs)) status = 1;
+        engine::TextMeasurer::SetCurrent(nullptr);
     }
     engine::PlayerPrefs::Unbind();
     return status;

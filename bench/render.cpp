@@ -1,5 +1,6 @@
 // The CPU side of a frame: culling and batching a city of instanced meshes, building UI geometry,
 // stepping particles. No GPU: these are the renderer's own costs, whatever the driver adds.
+#include "engine/assets/MeshBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,7 +18,7 @@ using namespace engine;
 // A grid of boxes around a camera in the middle, in three materials and two meshes.
 void BM_PrepareView(benchmark::State& state) {
     Engine engine;
-    auto box = Mesh::Box(), sphere = Mesh::Sphere(1, 12, 8);
+    auto box = Mesh::FromData(MeshBuilder::Box(Vec3(1.0f))), sphere = Mesh::Sphere(1, 12, 8);
     std::shared_ptr<Material> materials[3] = {std::make_shared<Material>(), std::make_shared<Material>(),
                                               std::make_shared<Material>()};
     int n = int(state.range(0));

@@ -395,7 +395,7 @@ void GpuRenderer::DrawUi(const UiGeometry& list, const Mat4& transform, const Fr
         } else if (onScreen) {
             glDisable(GL_SCISSOR_TEST);
         }
-        ui_->Set("u_coverage", c.texture && c.texture->Format() == TextureFormat::R8 ? 1.0f : 0.0f);
+        ui_->Set("u_coverage", c.texture && c.texture->Format() == PixelFormat::R8 ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, resources_->Use(c.texture));
         Draw(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, ByteOffset(c.firstIndex * 4), 1);
     }

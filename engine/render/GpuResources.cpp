@@ -1,7 +1,7 @@
 #include "engine/render/GpuResources.h"
 
 #include "engine/render/Mesh.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 #include <vector>
@@ -80,7 +80,7 @@ void GpuResources::Upload(const Mesh& mesh, MeshBuffers& b) {
     glBindVertexArray(0);
 }
 
-GLuint GpuResources::Use(const Texture* texture) {
+GLuint GpuResources::Use(const Bitmap* texture) {
     if (!texture) return white_;
     TextureObject& t = textures_[texture->Id()];
     t.lastUsed = frame_;
@@ -88,17 +88,17 @@ GLuint GpuResources::Use(const Texture* texture) {
     if (!t.id) glGenTextures(1, &t.id);
     t.version = texture->Version();
     glBindTexture(GL_TEXTURE_2D, t.id);
-    bool coverage = texture->Format() == TextureFormat::R8;
+    bool coverage = texture->Format() == PixelFormat::R8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, texture->Width(), texture->Height(), 0,
                  coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels.data());
-    bool linear = texture->filter == TextureFilter::Linear;
+    bool linear = texture->filter == SampleFilter::Linear;
     if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     GLint minFilter = texture->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
                                        : (linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-    GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint wrap = texture->wrap == SampleWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return t.id;

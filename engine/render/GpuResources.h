@@ -7,7 +7,7 @@
 namespace engine {
 
 class Mesh;
-class Texture;
+class Bitmap;
 
 // GPU copies of CPU meshes and textures, made on first use, refreshed when their version moves on,
 // and dropped when unused for a while (so freed meshes do not keep GPU memory).
@@ -27,7 +27,7 @@ public:
     // The mesh's vertex array; attributes 4-7 read model matrices from the instance buffer.
     const MeshBuffers& Use(const Mesh& mesh);
     // Null gives plain white.
-    GLuint Use(const Texture* texture);
+    GLuint Use(const Bitmap* texture);
     void EndFrame();
 
 private:

@@ -41,14 +41,14 @@ float Material::GetFloat(std::string_view name) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+void Material::SetTexture(std::string_view name, std::shared_ptr<Bitmap> texture) {
     auto it = textures_.find(name);
     if (it != textures_.end()) it->second = std::move(texture);
     else textures_.emplace(std::string(name), std::move(texture));
 }
 
-const std::shared_ptr<Texture>& Material::GetTexture(std::string_view name) const {
-    static const std::shared_ptr<Texture> none;
+const std::shared_ptr<Bitmap>& Material::GetTexture(std::string_view name) const {
+    static const std::shared_ptr<Bitmap> none;
     auto it = textures_.find(name);
     return it == textures_.end() ? none : it->second;
 }

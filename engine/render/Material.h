@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Bitmap.h"
 
 #include <map>
 #include <memory>
@@ -34,8 +34,8 @@ public:
     Vec4 GetColor(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const; // 0 when absent
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
-    const std::shared_ptr<Texture>& GetTexture(std::string_view name) const; // null when absent
+    void SetTexture(std::string_view name, std::shared_ptr<Bitmap> texture);
+    const std::shared_ptr<Bitmap>& GetTexture(std::string_view name) const; // null when absent
     bool HasProperty(std::string_view name) const;
 
     // Placement of a texture: uv' = uv * scale + offset.
@@ -58,7 +58,7 @@ private:
     BlendMode blend_ = BlendMode::Opaque;
     std::map<std::string, Vec4, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<Bitmap>, std::less<>> textures_;
     std::map<std::string, Placement, std::less<>> placements_;
 };
 

@@ -61,17 +61,12 @@ SubMesh Mesh::GetSubMesh(int index) const {
     return submeshes[size_t(index)];
 }
 
-std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
+std::shared_ptr<Mesh> Mesh::FromData(const MeshData& data) {
     auto m = std::make_shared<Mesh>();
-    Vec3 h = size * 0.5f;
-    const Vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
-    // Each face: outward normal, then the viewer's right and up (right = cross(up, -normal)).
-    AddFace(*m, X * h.x, Z * h.z, Y * h.y, X, {1, 1});
-    AddFace(*m, -X * h.x, -Z * h.z, Y * h.y, -X, {1, 1});
-    AddFace(*m, Z * h.z, -X * h.x, Y * h.y, Z, {1, 1});
-    AddFace(*m, -Z * h.z, X * h.x, Y * h.y, -Z, {1, 1});
-    AddFace(*m, Y * h.y, X * h.x, Z * h.z, Y, {1, 1});
-    AddFace(*m, -Y * h.y, X * h.x, -Z * h.z, -Y, {1, 1});
+    m->positions = data.positions;
+    m->normals = data.normals;
+    m->uvs = data.uvs;
+    m->indices = data.indices;
     m->MarkChanged();
     return m;
 }

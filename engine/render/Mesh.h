@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
+#include "engine/assets/MeshData.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,9 +40,9 @@ public:
     uint64_t Id() const { return id_; }
     uint32_t Version() const { return version_; }
 
-    // Simple shapes centred on the origin.
-    static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3(1.0f));
-    // Flat on XZ, facing up, with the texture repeated tiles times across each side.
+    // A mesh made by engine/assets (MeshBuilder: boxes, cylinders, extrusions, lathes).
+    static std::shared_ptr<Mesh> FromData(const MeshData& data);
+    // Shapes MeshBuilder does not make, centred on the origin. Flat on XZ, facing up, with the texture repeated tiles times across each side.
     static std::shared_ptr<Mesh> Plane(float width, float depth, float tiles = 1.0f);
     static std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 16);
 

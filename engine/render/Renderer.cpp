@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <ctime>
@@ -29,7 +31,8 @@ std::unique_ptr<Renderer> Renderer::Create(Window* window, const std::string& sh
     std::unique_ptr<Renderer> r(new Renderer());
     r->window_ = window;
     if (window && !window->Headless()) {
-        r->gpu_ = GpuRenderer::Create(shaderFolder);
+        r->gpu_ = GpuRenderer::Create(shaderFolder.empty() ? (AssetRegistry::DefaultRoot() / "shaders").string()
+                                                           : shaderFolder);
         if (!r->gpu_) return nullptr;
     }
     return r;
@@ -46,6 +49,11 @@ UiGeometry& Renderer::AddWorldUi(const Mat4& canvasToWorld) {
     return ui.list;
 }
 
+void Renderer::BeginFrame() {
+    if (Engine* engine = Engine::CurrentOrNull())
+        if (UiSystem* ui = engine->GetSystem<UiSystem>()) ui->SetScreenSize(Vec2(ScreenWidth(), ScreenHeight()));
+}
+
 void Renderer::EndOfFrameUpdate() {
     const Engine* engine = Engine::CurrentOrNull();
     float dt = Time::deltaTime();
@@ -55,7 +63,9 @@ void Renderer::EndOfFrameUpdate() {
 
 void Renderer::Render() {
     double start = ThreadCpuMs();
-    const Engine* engine = Engine::CurrentOrNull();
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine)
+        if (const UiSystem* ui = engine->GetSystem<UiSystem>()) uiPainter_.Paint(ui->DrawList(), *this);
     FrameSizes sizes;
     sizes.screenWidth = std::max(ScreenWidth(), 1);
     sizes.screenHeight = std::max(ScreenHeight(), 1);

@@ -5,6 +5,7 @@
 #include "engine/render/SceneView.h"
 #include "engine/render/TextPainter.h"
 #include "engine/render/UiGeometry.h"
+#include "engine/render/UiListPainter.h"
 
 #include <memory>
 #include <string>
@@ -30,14 +31,17 @@ struct RenderStats {
 };
 
 // The engine's renderer. Each frame, after LateUpdate, it steps the particle systems; at render
-// time it draws every enabled camera in depth order, their post effects, then the screen UI, and
-// presents the window. With no GPU (no window, or a headless one) it still steps particles and
+// time it draws every enabled camera in depth order, their post effects, then the screen UI (the
+// UI toolkit's draw list and what was added to ScreenUi), and presents the window. It tells the UI
+// toolkit the screen size at the start of each frame. With no GPU (no window, or a headless one) it still steps particles and
 // prepares each camera's view, so its figures and culling work in headless runs and tests.
 class Renderer : public EngineSystem {
 public:
-    // Null when the GPU side cannot start (a shader does not build; logged).
-    static std::unique_ptr<Renderer> Create(Window* window, const std::string& shaderFolder = CITYDRIVE_ASSETS_DIR "/shaders");
+    // Null when the GPU side cannot start (a shader does not build; logged). The shaders are read
+    // from shaderFolder, by default the asset folder's shaders/.
+    static std::unique_ptr<Renderer> Create(Window* window, const std::string& shaderFolder = "");
 
+    void BeginFrame() override;
     void EndOfFrameUpdate() override;
     void Render() override;
 
@@ -74,6 +78,7 @@ private:
     std::vector<std::unique_ptr<WorldUi>> worldUi_; // kept between frames; lists handed out stay put
     size_t worldUiUsed_ = 0;
     std::unique_ptr<TextPainter> text_;
+    UiListPainter uiPainter_;
     std::string screenshotPath_;
 };
 

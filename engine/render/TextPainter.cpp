@@ -4,12 +4,12 @@
 
 namespace engine {
 
-Texture* TextPainter::Page(int index) {
+Bitmap* TextPainter::Page(int index) {
     while (int(pages_.size()) <= index) {
         int size = text_.Atlas().PageSize();
-        auto t = std::make_unique<Texture>(size, size, TextureFormat::R8);
+        auto t = std::make_unique<Bitmap>(size, size, PixelFormat::R8);
         t->mipmaps = false;
-        t->wrap = TextureWrap::Clamp;
+        t->wrap = SampleWrap::Clamp;
         pages_.push_back(std::move(t));
     }
     return pages_[size_t(index)].get();
@@ -37,7 +37,7 @@ void TextPainter::SyncPages() {
     for (int i = 0; i < atlas.PageCount(); ++i) {
         AtlasRect dirty = atlas.DirtyRect(i);
         if (dirty.Empty()) continue;
-        Texture& t = *Page(i);
+        Bitmap& t = *Page(i);
         size_t size = size_t(atlas.PageSize());
         for (int y = dirty.y0; y < dirty.y1; ++y) {
             size_t row = size_t(y) * size;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Texture.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/UiGeometry.h"
 #include "engine/text/TextEngine.h"
 
@@ -25,10 +25,10 @@ public:
     void SyncPages();
 
 private:
-    Texture* Page(int index);
+    Bitmap* Page(int index);
 
     TextEngine& text_;
-    std::vector<std::unique_ptr<Texture>> pages_;
+    std::vector<std::unique_ptr<Bitmap>> pages_;
 };
 
 } // namespace engine

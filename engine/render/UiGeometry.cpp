@@ -15,10 +15,16 @@ void UiGeometry::Clear() {
     indices_.clear();
     commands_.clear();
     clips_.clear();
+    SetTransform(Mat4(1.0f));
     items_ = 0;
 }
 
-void UiGeometry::Use(const Texture* texture) {
+void UiGeometry::SetTransform(const Mat4& transform) {
+    transform_ = transform;
+    transformed_ = transform != Mat4(1.0f);
+}
+
+void UiGeometry::Use(const Bitmap* texture) {
     bool clipped = !clips_.empty();
     UiRect clip = clipped ? clips_.back() : UiRect{};
     if (!commands_.empty()) {
@@ -33,25 +39,25 @@ void UiGeometry::Use(const Texture* texture) {
 
 void UiGeometry::PutQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, uint32_t color) {
     auto base = uint32_t(vertices_.size());
-    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[size_t(i)], uvs[size_t(i)], color});
+    for (int i = 0; i < 4; ++i) vertices_.push_back({Map(corners[size_t(i)]), uvs[size_t(i)], color});
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
     commands_.back().indexCount += 6;
 }
 
 void UiGeometry::AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Vec4& color,
-                         const Texture* texture) {
+                         const Bitmap* texture) {
     Use(texture);
     ++items_;
     PutQuad(corners, uvs, PackColor(color));
 }
 
-void UiGeometry::AddGlyph(const UiRect& r, const Vec4& uv, const Vec4& color, const Texture* texture) {
+void UiGeometry::AddGlyph(const UiRect& r, const Vec4& uv, const Vec4& color, const Bitmap* texture) {
     Use(texture);
     PutQuad({Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
             {Vec2{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}}, PackColor(color));
 }
 
-void UiGeometry::AddRect(const UiRect& r, const Vec4& color, const Texture* texture, const Vec4& uv) {
+void UiGeometry::AddRect(const UiRect& r, const Vec4& color, const Bitmap* texture, const Vec4& uv) {
     AddQuad({Vec2{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}},
             {Vec2{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}}, color, texture);
 }
@@ -61,7 +67,7 @@ Vec2 UiGeometry::UvAt(const Vec2& p, const UiRect& r, const Vec4& uv) const {
     return {uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy};
 }
 
-void UiGeometry::AddFilledRect(const UiRect& r, const Vec4& color, const Texture* texture, const Vec4& uv,
+void UiGeometry::AddFilledRect(const UiRect& r, const Vec4& color, const Bitmap* texture, const Vec4& uv,
                                UiFill fill, float amount, int origin, bool clockwise) {
     amount = Mathf::Clamp01(amount);
     if (amount <= 0) return;
@@ -109,8 +115,8 @@ void UiGeometry::AddFilledRect(const UiRect& r, const Vec4& color, const Texture
 void UiGeometry::AddFan(const Vec2& center, const std::vector<Vec2>& rim, const UiRect& r, const Vec4& uv,
                         uint32_t color) {
     auto base = uint32_t(vertices_.size());
-    vertices_.push_back({center, UvAt(center, r, uv), color});
-    for (const Vec2& p : rim) vertices_.push_back({p, UvAt(p, r, uv), color});
+    vertices_.push_back({Map(center), UvAt(center, r, uv), color});
+    for (const Vec2& p : rim) vertices_.push_back({Map(p), UvAt(p, r, uv), color});
     for (uint32_t i = 1; i + 1 < uint32_t(rim.size() + 1); ++i)
         for (uint32_t k : {base, base + i, base + i + 1}) indices_.push_back(k);
     commands_.back().indexCount += uint32_t(rim.size() > 1 ? (rim.size() - 1) * 3 : 0);

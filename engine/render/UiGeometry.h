@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Texture;
+class Bitmap;
 
 // Pixels; x, y from the top left.
 struct UiRect {
@@ -22,7 +22,7 @@ struct UiVertex {
 
 // Consecutive items with the same texture and clip rectangle, drawn in one call.
 struct UiDrawCommand {
-    const Texture* texture = nullptr; // null: plain colour; an R8 texture is coverage (glyphs)
+    const Bitmap* texture = nullptr; // null: plain colour; an R8 texture is coverage (glyphs)
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     bool clipped = false;
@@ -42,17 +42,21 @@ class UiGeometry {
 public:
     void Clear();
 
+    // Maps the positions of everything added from now on (x, y, 0 through the matrix; z dropped).
+    // Clip rectangles are not mapped: they are always in the list's own pixels.
+    void SetTransform(const Mat4& transform);
+
     // Corners and uvs in the order top left, top right, bottom right, bottom left.
     void AddQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, const Vec4& color,
-                 const Texture* texture);
-    void AddRect(const UiRect& rect, const Vec4& color, const Texture* texture = nullptr,
+                 const Bitmap* texture);
+    void AddRect(const UiRect& rect, const Vec4& color, const Bitmap* texture = nullptr,
                  const Vec4& uvRect = {0, 0, 1, 1});
-    void AddFilledRect(const UiRect& rect, const Vec4& color, const Texture* texture, const Vec4& uvRect,
+    void AddFilledRect(const UiRect& rect, const Vec4& color, const Bitmap* texture, const Vec4& uvRect,
                        UiFill fill, float amount, int origin, bool clockwise);
 
     // One glyph of a label: a quad that does not count as an item of its own; the label is
     // counted once with CountItem.
-    void AddGlyph(const UiRect& rect, const Vec4& uvRect, const Vec4& color, const Texture* texture);
+    void AddGlyph(const UiRect& rect, const Vec4& uvRect, const Vec4& color, const Bitmap* texture);
     void CountItem() { ++items_; }
 
     // Items added until the matching PopClip are cut to the rectangle (nested ones intersect).
@@ -68,16 +72,19 @@ public:
 
 private:
     // Starts a command unless the last one has the same texture and clip.
-    void Use(const Texture* texture);
+    void Use(const Bitmap* texture);
     void PutQuad(const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs, uint32_t color);
     void AddFan(const Vec2& center, const std::vector<Vec2>& rim, const UiRect& rect, const Vec4& uvRect,
                 uint32_t color);
     Vec2 UvAt(const Vec2& p, const UiRect& rect, const Vec4& uvRect) const;
+    Vec2 Map(const Vec2& p) const { return transformed_ ? Vec2(transform_ * Vec4(p, 0.0f, 1.0f)) : p; }
 
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UiDrawCommand> commands_;
     std::vector<UiRect> clips_;
+    Mat4 transform_{1.0f};
+    bool transformed_ = false;
     int items_ = 0;
 };
 

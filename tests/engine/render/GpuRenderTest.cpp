@@ -1,5 +1,7 @@
 // Rendering through OpenGL ES on SDL's offscreen driver (EGL, Mesa's software rasterizer when
 // there is no GPU): no display needed.
+#include "engine/assets/MeshBuilder.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Bloom.h"
@@ -10,7 +12,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/text/TextEngine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapedTextMeasurer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +129,7 @@ protected:
     static Window* window_;
     static Renderer* renderer_;
     Camera* camera = nullptr;
-    std::shared_ptr<Mesh> box = Mesh::Box();
+    std::shared_ptr<Mesh> box = Mesh::FromData(MeshBuilder::Box(Vec3(1.0f)));
     int pictures_ = 0;
 };
 
@@ -372,4 +381,60 @@ TEST_F(GpuRenderTest, LabelsComeFromTheGlyphAtlasOnScreenAndInTheWorld) {
     EXPECT_GT(brightIn(p, int(topLeft.x), int(topLeft.y), int(bottomRight.x), int(bottomRight.y)), 40);
     EXPECT_EQ(brightIn(p, 0, 0, int(topLeft.x) - 1, p.height), 0);
     renderer_->SetTextEngine(nullptr);
+}
+
+TEST_F(GpuRenderTest, TheUiToolkitsDrawListIsDrawnWhereItsLayoutPutsIt) {
+    // A 2 x 2 sprite: top row red, bottom row blue.
+    std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "gpu-test-assets";
+    std::filesystem::create_directories(root / "resources" / "Test");
+    const std::vector<uint8_t> pixels = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(WritePng((root / "resources" / "Test" / "Flag.png").string(), 2, 2, pixels));
+    std::filesystem::path previousRoot = AssetRegistry::Default().Root();
+    AssetRegistry::Default().SetRoot(root);
+
+    TextEngine text;
+    ShapedTextMeasurer measurer(text);
+    TextMeasurer::SetCurrent(&measurer);
+    renderer_->SetTextEngine(&text);
+    camera->backgroundColor = {0, 0, 0, 1};
+    UiSystem::Of(*engine_);
+    GameObject* c = GameObject::Create("Canvas");
+    c->AddComponent<Canvas>()->referenceResolution = {float(kWidth), float(kHeight)};
+    // Elements pinned by their top-left corners, in pixels from the screen's top left.
+    auto element = [&](float x, float y, float w, float h) {
+        GameObject* o = GameObject::Create("Element", &c->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        rt->SetSizeDelta({w, h});
+        rt->SetAnchoredPosition({x, -y});
+        return o;
+    };
+    element(10, 10, 40, 20)->AddComponent<Image>()->color = {0, 1, 0, 1};
+    element(60, 10, 40, 20)->AddComponent<Image>()->sprite = "Test/Flag";
+    auto* dial = element(110, 10, 40, 40)->AddComponent<Image>();
+    dial->fillMethod = FillMethod::Radial360;
+    dial->fillAmount = 0.25f;
+    dial->fillOrigin = 2; // from the top, clockwise: the top-right quarter
+    auto* label = element(10, 50, 90, 30)->AddComponent<Label>();
+    label->text = "Hi";
+    label->fontSize = 24;
+
+    engine_->Frame(0.02f); // lays the canvas out
+    Picture p = Draw();
+    ExpectColor(p.At(20, 15), {0, 1, 0});
+    ExpectColor(p.At(80, 13), {1, 0, 0}); // the sprite's top row at the top
+    ExpectColor(p.At(80, 27), {0, 0, 1});
+    ExpectColor(p.At(140, 20), {1, 1, 1});
+    ExpectColor(p.At(120, 20), {0, 0, 0});
+    ExpectColor(p.At(140, 40), {0, 0, 0});
+    int bright = 0;
+    for (int y = 50; y < 80; ++y)
+        for (int x = 10; x < 100; ++x) bright += p.At(x, y).r > 0.6f;
+    EXPECT_GT(bright, 30);
+    EXPECT_EQ(renderer_->Stats().uiItems, 4);
+
+    TextMeasurer::SetCurrent(nullptr);
+    renderer_->SetTextEngine(nullptr);
+    AssetRegistry::Default().SetRoot(previousRoot);
 }

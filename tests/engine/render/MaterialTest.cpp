@@ -20,7 +20,7 @@ TEST(Material, NewMaterialHoldsItsShadersDefaults) {
 
 TEST(Material, PropertiesAreReadBackByName) {
     Material m;
-    auto tex = std::make_shared<Texture>(2, 2);
+    auto tex = std::make_shared<Bitmap>(2, 2);
     m.SetColor("_Color", {0.1f, 0.2f, 0.3f, 0.4f});
     m.SetColor("_EmissionColor", {2, 1, 0, 1});
     m.SetFloat("_Glossiness", 0.24f);

@@ -1,3 +1,4 @@
+#include "engine/assets/MeshBuilder.h"
 #include "engine/render/Mesh.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ TEST(Mesh, ShapesWindTheirFrontFacesOutwards) {
         std::shared_ptr<Mesh> mesh;
         Vec3 extents;
     };
-    const Case cases[] = {{"box", Mesh::Box({2, 4, 6}), {1, 2, 3}},
+    const Case cases[] = {{"box (engine/assets)", Mesh::FromData(MeshBuilder::Box({2, 4, 6})), {1, 2, 3}},
                           {"plane", Mesh::Plane(10, 20, 4), {5, 0, 10}},
                           {"sphere", Mesh::Sphere(1.5f, 16, 12), {1.5f, 1.5f, 1.5f}}};
     for (const Case& c : cases) {
@@ -34,7 +35,7 @@ TEST(Mesh, ShapesWindTheirFrontFacesOutwards) {
 }
 
 TEST(Mesh, EditsBumpTheVersionAndCopiesAreNewMeshes) {
-    auto box = Mesh::Box();
+    auto box = Mesh::FromData(MeshBuilder::Box(Vec3(1.0f)));
     uint32_t v = box->Version();
     box->positions[0].x = 5;
     box->MarkChanged();

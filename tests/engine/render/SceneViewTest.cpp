@@ -1,3 +1,4 @@
+#include "engine/assets/MeshBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -41,7 +42,7 @@ protected:
 
     Engine engine;
     Camera* camera = nullptr;
-    std::shared_ptr<Mesh> box = Mesh::Box();
+    std::shared_ptr<Mesh> box = Mesh::FromData(MeshBuilder::Box(Vec3(1.0f)));
     std::shared_ptr<Material> material = std::make_shared<Material>();
 };
 

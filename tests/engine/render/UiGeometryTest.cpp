@@ -1,4 +1,4 @@
-#include "engine/render/Texture.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/UiGeometry.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ float Area(const UiGeometry& list) {
 } // namespace
 
 TEST(UiGeometry, ItemsShareACallUntilTheTextureOrClipChanges) {
-    Texture atlas(4, 4, TextureFormat::R8), sprite(4, 4);
+    Bitmap atlas(4, 4, PixelFormat::R8), sprite(4, 4);
     UiGeometry ui;
     for (int i = 0; i < 50; ++i) ui.AddRect({float(i), 0, 10, 10}, Vec4(1));
     ASSERT_EQ(ui.Commands().size(), 1u);
