@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -14,6 +15,7 @@
 #include "engine/text/TextEngine.h"
 #include "engine/ui/ShapedTextMeasurer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/scene/GameScenes.h"
 
 #include <SDL2/SDL.h>
 
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
         engine::Input* input = engine.AddSystem(std::make_unique<engine::Input>());
         input->SetScreenSize(win->Width(), win->Height());
         win->AddEventListener([input](const SDL_Event& e) { input->HandleEvent(e); });
+        engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
         engine.AddSystem(std::make_unique<engine::Audio>(opt.headless ? engine::Audio::Output::Null
                                                                       : engine::Audio::Output::Device));
         engine::Renderer* renderer = engine.AddSystem(engine::Renderer::Create(win));
@@ -123,13 +126,18 @@ int main(int argc, char** argv) {
             if (e.key.keysym.sym == SDLK_F12) renderer->RequestScreenshot(ScreenshotPath(dataFolder));
         });
 
-        engine.RegisterScene(0, "demo", BuildDemoScene);
-        if (!engine.HasScene(opt.scene)) {
-            std::fprintf(stderr, "citydrive: there is no scene %d\n", opt.scene);
+        RegisterGameScenes(engine);
+        constexpr int kDemoScene = 100; // the renderer's showcase, out of the game's way
+        engine.RegisterScene(kDemoScene, "demo", BuildDemoScene);
+        int scene = opt.scene.empty()                                          ? DefaultGameScene()
+                    : opt.scene == "demo" || opt.scene == std::to_string(kDemoScene) ? kDemoScene
+                                                                                : GameSceneIndex(opt.scene);
+        if (!engine.HasScene(scene)) {
+            std::fprintf(stderr, "citydrive: there is no scene '%s'\n", opt.scene.c_str());
             engine::PlayerPrefs::Unbind();
             return 2;
         }
-        engine.LoadSceneNow(opt.scene);
+        engine.LoadSceneNow(scene);
 
         FrameReport report;
         double startupMs = 0;
