@@ -1,8 +1,10 @@
 #include "engine/vehicle/TouchDriveControls.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "engine/ui/RectTransform.h"
@@ -76,6 +78,11 @@ void TouchDriveControls::Watch(const Ref<GameObject>& element, Hold TouchDriveCo
 
 void TouchDriveControls::Awake() {
     g_current = this;
+    if (Window* window = gameObject().engine().GetSystem<Window>())
+        windowListener_ = window->AddEventListener([](const SDL_Event& e) {
+            if (e.type == SDL_FINGERDOWN && e.tfinger.touchId != SDL_MOUSE_TOUCHID) DriveControls::SetMode(DriveInputMode::Touch);
+            if (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) DriveControls::SetMode(DriveInputMode::Desktop);
+        });
     Watch(left, &TouchDriveControls::left_);
     Watch(right, &TouchDriveControls::right_);
     Watch(steeringWheel, &TouchDriveControls::wheel_);
@@ -96,6 +103,8 @@ void TouchDriveControls::Start() { CheckController(); }
 
 void TouchDriveControls::OnDestroy() {
     if (g_current.get() == this) g_current = nullptr;
+    if (Window* window = gameObject().engine().GetSystem<Window>(); window && windowListener_)
+        window->RemoveEventListener(windowListener_);
 }
 
 void TouchDriveControls::CheckController() {

@@ -19,7 +19,9 @@ class RectTransform;
 //   gasFull              the plain full-throttle button, used instead of gas when dosed gas is off
 //   brake, handbrake, nitro
 // The Tilt scheme steers by tilting the device (held in landscape, its top to the left) and moves
-// the brake to where the left button is. Outside touch mode every element is hidden.
+// the brake to where the left button is. Outside touch mode every element is hidden. While the
+// set exists it follows the player's hands: a finger on the screen switches to touch mode, a key
+// or a game controller button back to desktop mode.
 //
 // "CheckController" (a named operation, so the game can send it as a message) re-reads the
 // dosed-gas setting, an integer preference under dosedGasKey (0: dosed pedal, 1: plain button),
@@ -81,6 +83,7 @@ private:
     // The brake's own anchoring from its layout, for when it leaves the Tilt scheme's place.
     Vec2 brakeAnchorMin_{0.5f}, brakeAnchorMax_{0.5f}, brakePivot_{0.5f}, brakePosition_{0.0f};
     bool laidOut_ = false;
+    int windowListener_ = 0; // on the engine's window, while there is one
     DriveInputMode shownMode_ = DriveInputMode::Desktop;
     TouchScheme shownScheme_ = TouchScheme::Buttons;
 };

@@ -142,9 +142,11 @@ void VehicleController::UpdateDirection() {
 }
 
 void VehicleController::UpdateNitro(float dt) {
-    bool burning = boostInput >= 0.8f && gasInput >= 0.8f && nitro > 5.0f;
+    bool pedal = boostInput >= 0.8f;
+    bool burning = pedal && gasInput >= 0.8f && nitro > 5.0f;
     if (burning) nitro -= nitroBurnRate * dt;
-    else if (nitro < 100.0f) nitro = std::min(100.0f, nitro + nitroRefillRate * dt);
+    // A pedal held on an empty tank does not refill it: the flame would flicker on and off.
+    else if (!pedal && nitro < 100.0f) nitro = std::min(100.0f, nitro + nitroRefillRate * dt);
     if (burning == nitroBurning_) return;
     nitroBurning_ = burning;
     if (onNitro) onNitro(burning);
