@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
 #include <cstdlib>
