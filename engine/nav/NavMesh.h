@@ -22,7 +22,7 @@ enum class NavPathStatus {
 class NavMesh {
 public:
     // How far from the mesh a point may be and still be snapped onto it (half sizes, metres).
-    static constexpr glm::vec3 kSnapExtents{6.0f, 4.0f, 6.0f};
+    static constexpr glm::vec3 kSnapExtents{8.0f, 4.0f, 8.0f};
 
     static std::unique_ptr<NavMesh> Load(const std::string& path, std::string& error);
     static std::unique_ptr<NavMesh> FromFileData(const std::vector<std::uint8_t>& data, const std::string& name,

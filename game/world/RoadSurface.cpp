@@ -46,14 +46,16 @@ std::vector<glm::vec3> ConvexHull(std::vector<glm::vec3> points) {
     return hull;
 }
 
-bool InsidePolygon(const std::vector<glm::vec3>& outline, glm::vec2 p) {
-    bool inside = false;
-    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-        const glm::vec3& a = outline[i];
-        const glm::vec3& b = outline[j];
-        if ((a.z > p.y) != (b.z > p.y) && p.x < (b.x - a.x) * (p.y - a.z) / (b.z - a.z) + a.x) inside = !inside;
+// Patches are convex and counter-clockwise; a point on a shared edge belongs to both patches,
+// so that no point falls between two of them.
+bool InsideConvex(const std::vector<glm::vec3>& outline, glm::vec2 p) {
+    constexpr float kTolerance = 1e-3f; // metres
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2 a = Flat(outline[i]), b = Flat(outline[(i + 1) % outline.size()]);
+        const float length = glm::length(b - a);
+        if (length > 0.0f && Cross2(a, b, p) < -kTolerance * length) return false;
     }
-    return inside;
+    return true;
 }
 
 const RoadData* FindRoad(const CityData& city, const std::string& name) {
@@ -187,7 +189,7 @@ bool RoadSurface::Contains(glm::vec2 point) const {
     const auto& cell = cells_[static_cast<std::size_t>(fr) * columns_ + static_cast<std::size_t>(fc)];
     for (const std::uint32_t i : cell) {
         if (point.x < minimum_[i].x || point.y < minimum_[i].y || point.x > maximum_[i].x || point.y > maximum_[i].y) continue;
-        if (InsidePolygon(patches_[i].outline, point)) return true;
+        if (InsideConvex(patches_[i].outline, point)) return true;
     }
     return false;
 }

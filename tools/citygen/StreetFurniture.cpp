@@ -60,6 +60,23 @@ private:
     Obstacles& obstacles_;
 };
 
+glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
+
+// Whether p lies right of the road, seen in the direction of its waypoints.
+bool RightOfRoad(const RoadData& road, glm::vec2 p) {
+    float best = 1e30f;
+    bool right = true;
+    for (std::size_t i = 0; i + 1 < road.waypoints.size(); ++i) {
+        const glm::vec2 a = Flat(road.waypoints[i]), b = Flat(road.waypoints[i + 1]);
+        const float d = DistanceToSegment(p, a, b);
+        if (d < best) {
+            best = d;
+            right = Cross(b - a, p - a) < 0.0f;
+        }
+    }
+    return right;
+}
+
 const RoadData* FindRoad(const CityData& city, const std::string& name) {
     for (const RoadData& road : city.roads)
         if (road.name == name) return &road;
@@ -83,7 +100,7 @@ void PlaceStreetFurniture(CityData& city, const RoadSurface& surface, Obstacles&
         for (const glm::vec3& p : walk.path) path.push_back({p.x, p.z});
         const float length = LineLength(path);
         const float y = walk.path.front().y;
-        const bool right = walk.name.size() >= 5 && walk.name.compare(walk.name.size() - 5, 5, "right") == 0;
+        const bool right = road && RightOfRoad(*road, Flat(walk.path.front()));
         auto At = [&](float s, float lateral, float* yaw) {
             glm::vec2 tangent;
             const glm::vec2 p = PointAt(path, s, &tangent);
