@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the citydrive executable.
+struct Options {
+    bool headless = false;
+    std::optional<std::uint64_t> frames; // quit after this many frames
+    std::optional<float> fixedDt;        // each frame advances exactly this much
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    int scene = 0;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage();

@@ -1,0 +1,23 @@
+#include "engine/assets/Texture.h"
+
+#include "engine/assets/AssetError.h"
+
+#include <stb_image.h>
+
+namespace engine {
+
+Texture Texture::FromPng(std::string_view bytes, std::string name, std::string_view source) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                          &width, &height, &channels, 4);
+    if (!data) throw AssetError(std::string(source) + ": not a readable PNG image (" + stbi_failure_reason() + ")");
+    Texture t;
+    t.name = std::move(name);
+    t.width = width;
+    t.height = height;
+    t.pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(data);
+    return t;
+}
+
+} // namespace engine

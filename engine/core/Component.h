@@ -1,0 +1,89 @@
+#pragma once
+#include "engine/core/Operations.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Behaviour attached to an object. The engine calls:
+//   Awake once when the component first becomes part of an active object, then OnEnable;
+//   Start once before its first FixedUpdate/Update; FixedUpdate each fixed step; Update each
+//   frame; LateUpdate after all per-frame work; OnDisable when it or its object stops being
+//   active; OnDestroy when it is destroyed (after it was awake).
+class Component : public Lifetime {
+public:
+    Component() = default;
+    Component(const Component& other) : Lifetime(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyRequested_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Physics events, delivered by the physics layer to the components of the collider's object
+    // and of its body's object.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+    // Named operations (see CD_OPERATIONS).
+    virtual const Operations* GetOperations() const { return nullptr; }
+    bool HasOperation(std::string_view name) const;
+    // Runs the named operation; false (and a logged error) when the class has none by that name.
+    bool CallOperation(std::string_view name);
+
+    // Delayed calls of named operations, in scaled game time. They keep running while the object
+    // is hidden and end with the component.
+    void Invoke(std::string_view name, float seconds);
+    void InvokeRepeating(std::string_view name, float seconds, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view name) const;
+
+    // Routines run until they finish, their object is hidden or destroyed, or they are stopped.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
+    bool destroyRequested_ = false;
+    int liveIndex_ = -1;         // slot in the engine's list of running components
+};
+
+} // namespace engine

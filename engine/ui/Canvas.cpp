@@ -1,0 +1,120 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchTarget.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+struct Pass {
+    UiDrawBatch& batch;
+    std::vector<TouchTarget>* targets; // null on world-space canvases
+};
+
+struct Inherited {
+    float alpha = 1.0f;
+    bool clipped = false;
+    Rect clip;
+};
+
+// The parts of one element the pass needs, found in one walk over its components.
+struct Parts {
+    const ContentSizeFitter* fitter = nullptr;
+    const VerticalLayoutGroup* group = nullptr;
+    bool mask = false;
+    float alpha = 1.0f;
+};
+
+Parts FindParts(const GameObject& o) {
+    Parts p;
+    for (const auto& c : o.Components()) {
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        Component* raw = c.get();
+        if (auto* f = dynamic_cast<const ContentSizeFitter*>(raw))
+            p.fitter = f;
+        else if (auto* g = dynamic_cast<const VerticalLayoutGroup*>(raw))
+            p.group = g;
+        else if (auto* fade = dynamic_cast<const FadeGroup*>(raw))
+            p.alpha *= fade->alpha;
+        else if (dynamic_cast<const RectMask*>(raw))
+            p.mask = true;
+    }
+    return p;
+}
+
+void Visit(RectTransform& rt, const Rect& parentRect, Inherited in, Pass& pass) {
+    GameObject& o = rt.gameObject();
+    rt.Place(parentRect);
+    Parts parts = FindParts(o);
+    if (parts.fitter) parts.fitter->Apply(rt);
+    if (parts.group) parts.group->Arrange(rt);
+    in.alpha *= parts.alpha;
+
+    const Mat4& matrix = rt.transform().LocalToWorldMatrix();
+    const Rect rect = rt.LocalRect();
+    for (const auto& c : o.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->Enabled() || g->IsDestroyed()) continue;
+        g->Draw({matrix, rect, in.alpha, in.clipped, in.clip, pass.batch});
+        if (pass.targets) pass.targets->push_back({g, matrix, rect, in.clipped, in.clip});
+    }
+    if (parts.mask && pass.targets) {
+        Rect bounds = rt.ScreenBounds();
+        in.clip = in.clipped ? Rect::Intersect(in.clip, bounds) : bounds;
+        in.clipped = true;
+    }
+    for (Transform* t : rt.transform().Children()) {
+        GameObject& child = t->gameObject();
+        if (!child.ActiveSelf() || child.IsDestroyed()) continue;
+        RectTransform* crt = child.GetComponent<RectTransform>();
+        if (!crt || child.GetComponent<Canvas>()) continue; // not UI, or a canvas of its own
+        Visit(*crt, rect, in, pass);
+    }
+}
+
+} // namespace
+
+float Canvas::ScaleFactor(const Vec2& screen) const {
+    float w = std::log2(screen.x / referenceResolution.x);
+    float h = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(Mathf::LerpUnclamped(w, h, Mathf::Clamp01(matchWidthOrHeight)));
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { UiSystem::Of(gameObject().engine()).Add(*this); }
+void Canvas::OnDisable() { UiSystem::Of(gameObject().engine()).Remove(*this); }
+
+void Canvas::Build(const Vec2& screen, UiDrawBatch& batch, std::vector<TouchTarget>& targets) {
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    batch.sortOrder = sortOrder;
+    batch.space = mode == CanvasMode::ScreenSpace ? UiSpace::Screen : UiSpace::World;
+    Pass pass{batch, mode == CanvasMode::ScreenSpace ? &targets : nullptr};
+    if (mode == CanvasMode::ScreenSpace) {
+        float scale = ScaleFactor(screen);
+        Transform& t = transform();
+        if (t.LocalScale() != Vec3(scale, scale, 1.0f)) t.SetLocalScale(Vec3(scale, scale, 1.0f));
+        if (t.LocalRotation() != Quat(1, 0, 0, 0)) t.SetLocalRotation(Quat(1, 0, 0, 0));
+        if (t.LocalPosition().z != 0.0f) t.SetLocalPosition(Vec3(Vec2(t.LocalPosition()), 0.0f));
+        rt->SetAnchors(Vec2(0.5f), Vec2(0.5f));
+        rt->SetPivot(Vec2(0.5f));
+        rt->SetSizeDelta(screen / scale);
+        rt->SetAnchoredPosition(screen * 0.5f);
+    }
+    Visit(*rt, rt->ParentRect(), {}, pass);
+}
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/ui/LayoutFile.h"
+
+#include "engine/assets/AssetError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct GarageController : Component {
+    int buys = 0;
+    void CarBuyButton() { ++buys; }
+    CD_OPERATIONS(GarageController, {"CarBuyButton", &GarageController::CarBuyButton})
+};
+
+class LayoutFiles : public ::testing::Test {
+protected:
+    Engine engine;
+    AssetRegistry assets{CITYDRIVE_SOURCE_DIR "/tests/engine/ui/data"};
+};
+
+TEST_F(LayoutFiles, AScreenLoadsAndItsElementsAreFoundByNameAndType) {
+    auto* controller = GameObject::Create("GarageController")->AddComponent<GarageController>();
+    LayoutFile garage = LayoutFile::Load("Garage", nullptr, assets);
+    ASSERT_TRUE(garage.Root());
+    EXPECT_EQ(garage.Root()->Name(), "GarageScreen");
+
+    Label* coins = garage.Get<Label>("CoinText");
+    Button* buy = garage.Get<Button>("BuyButton");
+    Slider* speed = garage.Get<Slider>("SpeedBar");
+    GameObject* popup = garage.Get("NotEnoughCoins");
+    ASSERT_TRUE(coins && buy && speed && popup);
+    EXPECT_TRUE(garage.ReportMissing());
+    EXPECT_EQ(coins->text, "00");
+    EXPECT_EQ(coins->alignment, TextAnchor::MiddleRight);
+    EXPECT_FALSE(popup->ActiveSelf());
+    EXPECT_FLOAT_EQ(popup->GetComponent<FadeGroup>()->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(speed->Value(), 1.0f);
+    EXPECT_FALSE(speed->interactable);
+
+    UiSystem& ui = UiSystem::Of(engine);
+    ui.SetScreenSize({1280, 720});
+    engine.Frame(0.02f);
+    // The buy button sits 40 units from the bottom-right corner: at 2/3 scale.
+    const float s = 2.0f / 3.0f;
+    ui.Events().PointerDown(0, {1280 - (40 + 150) * s, (40 + 60) * s});
+    ui.Events().PointerUp(0, {1280 - (40 + 150) * s, (40 + 60) * s});
+    EXPECT_EQ(controller->buys, 1) << "the button's binding ran the controller's operation";
+    EXPECT_NEAR(garage.Find<RectTransform>("Fill")->Size().x, 150, 1e-3f) << "a quarter of the bar, from the file's value";
+    EXPECT_EQ(garage.Find<Label>("Text")->DrawnFontSize(), 60);
+}
+
+TEST_F(LayoutFiles, MissingNamesAreReportedInOneError) {
+    LayoutFile garage = LayoutFile::Load("Garage", nullptr, assets);
+    ScopedLogCapture log;
+    EXPECT_FALSE(garage.Require({"CoinText", "SellButton", "BuyButton", "SpoilerPanel"}));
+    ASSERT_EQ(log.Sink().Entries().size(), 1u);
+    const std::string& line = log.Sink().Entries()[0].line;
+    EXPECT_NE(line.find("data/ui/Garage.json lacks 2 elements: SellButton, SpoilerPanel"), std::string::npos) << line;
+
+    EXPECT_EQ(garage.Get<Slider>("CoinText"), nullptr);
+    EXPECT_EQ(garage.Get<Button>("PaintButton"), nullptr);
+    EXPECT_FALSE(garage.ReportMissing());
+    EXPECT_TRUE(log.Contains("CoinText (not of the kind wanted), PaintButton"));
+    EXPECT_TRUE(garage.ReportMissing()) << "reported once";
+}
+
+TEST_F(LayoutFiles, ADamagedOrMissingFileSaysWhichOne) {
+    ScopedLogCapture log;
+    try {
+        LayoutFile::Load("Broken", nullptr, assets);
+        FAIL() << "loaded";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("data/ui/Broken.json: /children/1/Image/fillMethod: expected one of None, "
+                                             "Horizontal, Vertical, Radial360"),
+                  std::string::npos)
+            << e.what();
+    }
+    LayoutFile none = LayoutFile::Load("Nothing", nullptr, assets);
+    EXPECT_EQ(none.Root(), nullptr);
+    EXPECT_TRUE(log.Contains("no layout file"));
+    EXPECT_FALSE(none.Require({"Anything"}));
+}
+
+} // namespace
