@@ -2,6 +2,8 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshFile.h"
 
+#include "TestGround.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,58 +15,13 @@
 
 namespace {
 
+using namespace navtest;
+
 using namespace engine;
 using ::testing::HasSubstr;
 
-// Flat rectangles as up-facing triangles.
-struct Ground {
-    std::vector<float> vertices;
-    std::vector<int> indices;
-    void Rectangle(float x0, float z0, float x1, float z1) {
-        const int base = static_cast<int>(vertices.size() / 3);
-        for (const auto& [x, z] : {std::pair{x0, z0}, std::pair{x1, z0}, std::pair{x1, z1}, std::pair{x0, z1}}) {
-            vertices.insert(vertices.end(), {x, 0.0f, z});
-        }
-        indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-    }
-};
-
-// An L of two 10 m wide corridors and a separate island, cut into 16 m tiles.
-Ground LAndIsland() {
-    Ground g;
-    g.Rectangle(0, 0, 100, 10);
-    g.Rectangle(90, 0, 100, 100);
-    g.Rectangle(200, 0, 220, 20);
-    return g;
-}
-
-NavMeshBuildSettings SmallTiles() {
-    NavMeshBuildSettings s;
-    s.tileSize = 32;
-    return s;
-}
-
-std::vector<std::uint8_t> BuildFile(const Ground& g) {
-    std::vector<std::uint8_t> file;
-    std::string error;
-    EXPECT_TRUE(BuildNavMeshFile(g.vertices, g.indices, SmallTiles(), file, error)) << error;
-    return file;
-}
-
-std::unique_ptr<NavMesh> Load(const std::vector<std::uint8_t>& file) {
-    std::string error;
-    auto mesh = NavMesh::FromFileData(file, "test.bin", error);
-    EXPECT_TRUE(mesh) << error;
-    return mesh;
-}
-
-bool InsideL(const glm::vec3& p) {
-    return (p.x >= -0.01f && p.x <= 100.01f && p.z >= -0.01f && p.z <= 10.01f) ||
-           (p.x >= 89.99f && p.x <= 100.01f && p.z >= -0.01f && p.z <= 100.01f);
-}
-
 TEST(NavMesh, PathRoundTheCornerStaysInsideTheWalkableGround) {
-    const auto mesh = Load(BuildFile(LAndIsland()));
+    const auto mesh = LoadLAndIsland();
     ASSERT_TRUE(mesh);
     EXPECT_GT(mesh->TileCount(), 10);
     std::vector<glm::vec3> corners;
@@ -80,7 +37,7 @@ TEST(NavMesh, PathRoundTheCornerStaysInsideTheWalkableGround) {
 }
 
 TEST(NavMesh, EndsOffTheMeshOrOutOfReach) {
-    const auto mesh = Load(BuildFile(LAndIsland()));
+    const auto mesh = LoadLAndIsland();
     ASSERT_TRUE(mesh);
     std::vector<glm::vec3> corners;
     glm::vec3 snapped;
@@ -95,7 +52,7 @@ TEST(NavMesh, EndsOffTheMeshOrOutOfReach) {
 }
 
 TEST(NavMesh, SnapsPointsBesideTheMeshOntoIt) {
-    const auto mesh = Load(BuildFile(LAndIsland()));
+    const auto mesh = LoadLAndIsland();
     ASSERT_TRUE(mesh);
     glm::vec3 snapped;
     ASSERT_TRUE(mesh->SamplePosition({50, 1.0f, 14.0f}, snapped));

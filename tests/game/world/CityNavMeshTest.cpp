@@ -1,12 +1,17 @@
 // The navigation mesh shipped with the city, as the AI racers, companions and the map route use it.
 #include "ShippedCity.h"
 
+#include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSystem.h"
 
 #include <glm/geometric.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -14,14 +19,16 @@ namespace {
 using engine::NavMesh;
 using engine::NavPathStatus;
 
+std::unique_ptr<NavMesh> LoadShippedNavMesh() {
+    std::string error;
+    const auto path = std::filesystem::path(kShippedCityFile).parent_path() / ShippedCity().navMesh;
+    auto loaded = NavMesh::Load(path.string(), error);
+    if (!loaded) ADD_FAILURE() << error;
+    return loaded;
+}
+
 const NavMesh& ShippedNavMesh() {
-    static const std::unique_ptr<NavMesh> mesh = [] {
-        std::string error;
-        const auto path = std::filesystem::path(kShippedCityFile).parent_path() / ShippedCity().navMesh;
-        auto loaded = NavMesh::Load(path.string(), error);
-        if (!loaded) ADD_FAILURE() << error;
-        return loaded;
-    }();
+    static const std::unique_ptr<NavMesh> mesh = LoadShippedNavMesh();
     return *mesh;
 }
 
@@ -79,6 +86,63 @@ TEST(CityNavMesh, TheRailwayUnderTheOverpassIsNotDrivable) {
     ASSERT_TRUE(ShippedNavMesh().SamplePosition(deck.center + glm::vec3(0, 0.6f, 0), onMesh));
     EXPECT_GT(onMesh.y, 5.0f) << "the mesh runs over the deck";
     EXPECT_FALSE(ShippedNavMesh().SamplePosition({deck.center.x, 0.0f, deck.center.z}, onMesh)) << "and not under it";
+}
+
+// A straight, level stretch of road at least `length` long: its start and its end.
+bool StraightStretch(float length, glm::vec3& from, glm::vec3& to) {
+    for (const RoadData& road : ShippedCity().roads) {
+        const auto& w = road.waypoints;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            for (std::size_t j = i + 1; j < w.size(); ++j) {
+                const glm::vec2 a = Flat(w[i]), chord = Flat(w[j]) - a;
+                if (glm::length(chord) < length) continue;
+                bool straight = true;
+                for (std::size_t k = i; k <= j; ++k) {
+                    const glm::vec2 d = Flat(w[k]) - a;
+                    straight &= std::abs(d.x * chord.y - d.y * chord.x) / glm::length(chord) < 0.5f && w[k].y == 0.0f;
+                }
+                if (!straight) break;
+                from = w[i];
+                to = w[i] + glm::vec3(chord.x, 0.0f, chord.y) * (length / glm::length(chord));
+                return true;
+            }
+    }
+    return false;
+}
+
+TEST(CityNavMesh, AnAgentAtSpeed20Covers300MetresInTheTimeThatSpeedGivesTurningNoFaster) {
+    glm::vec3 from, to;
+    ASSERT_TRUE(StraightStretch(300.0f, from, to));
+    engine::Engine engine;
+    engine.AddSystem(std::make_unique<engine::NavMeshSystem>(LoadShippedNavMesh()));
+    engine::GameObject* racer = engine::GameObject::Create("racer");
+    racer->transform().SetPosition(from);
+    const glm::vec3 along = glm::normalize(to - from);
+    // It starts facing across the road, so it must turn as it sets off.
+    racer->transform().SetEulerAngles({0.0f, std::atan2(along.x, along.z) * engine::Mathf::Rad2Deg + 90.0f, 0.0f});
+    auto* agent = racer->AddComponent<engine::NavMeshAgent>();
+    agent->speed = 20.0f;
+    agent->angularSpeed = 120.0f;
+    agent->acceleration = 40.0f;
+    ASSERT_TRUE(agent->IsOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination(to));
+
+    constexpr float dt = 1.0f / 60.0f;
+    float time = 0.0f, yaw = racer->transform().EulerAngles().y, fastestTurn = 0.0f;
+    while (agent->HasPath() && time < 60.0f) {
+        engine.Frame(dt);
+        time += dt;
+        const float now = racer->transform().EulerAngles().y;
+        fastestTurn = std::max(fastestTurn, std::abs(engine::Mathf::DeltaAngle(yaw, now)) / dt);
+        yaw = now;
+    }
+    EXPECT_LT(glm::length(Flat(racer->transform().Position() - to)), 0.1f);
+    // 300 m at 20 m/s, plus half a second each to reach full speed and to brake from it.
+    const float expected = 300.0f / agent->speed + agent->speed / agent->acceleration;
+    EXPECT_NEAR(time, expected, 0.3f);
+    EXPECT_LE(fastestTurn, agent->angularSpeed + 0.1f);
+    EXPECT_GT(fastestTurn, agent->angularSpeed - 1.0f) << "it did have to turn";
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(yaw, std::atan2(along.x, along.z) * engine::Mathf::Rad2Deg), 0.0f, 1.0f);
 }
 
 } // namespace
