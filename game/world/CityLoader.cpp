@@ -186,6 +186,7 @@ PropData ReadProp(const Reader& r) {
 TreeData ReadTree(const Reader& r) { return {r["position"].Vec3(), r["height"].Positive()}; }
 
 void ReadCity(const Reader& r, CityData& city) {
+    if (r["format"].String() != kCityFormat) r["format"].Fail(std::string("expected \"") + kCityFormat + "\"");
     city.version = r["version"].Int();
     if (city.version != kCityFormatVersion) {
         std::ostringstream what;

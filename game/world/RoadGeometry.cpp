@@ -24,11 +24,6 @@ float YawOf(const glm::vec3& direction) {
     return yaw;
 }
 
-glm::vec3 ForwardOfYaw(float yawDegrees) {
-    const float r = yawDegrees * 0.017453292519943295f;
-    return {std::sin(r), 0.0f, std::cos(r)};
-}
-
 float LineOffset(int currentLine) { return 4.0f * static_cast<float>(currentLine) + 2.6f; }
 
 float MoreDistanceToCenterValue(float moreDistanceToCenter, int currentLine) {

@@ -12,7 +12,6 @@
 glm::vec3 WaypointForward(const std::vector<glm::vec3>& waypoints, std::size_t index);
 glm::vec3 RightOf(const glm::vec3& forward);
 float YawOf(const glm::vec3& direction);   // degrees in [0, 360)
-glm::vec3 ForwardOfYaw(float yawDegrees);
 
 // Lane geometry of traffic: lane 0 is the inner lane, 1 the outer.
 float LineOffset(int currentLine);

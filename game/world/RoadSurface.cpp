@@ -64,7 +64,11 @@ const RoadData* FindRoad(const CityData& city, const std::string& name) {
     return nullptr;
 }
 
-} // namespace
+// A point `distance` metres along a road from one of its ends, with the road's right axis there.
+struct RoadStation {
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+};
 
 RoadStation StationFromEnd(const RoadData& road, RoadEnd end, float distance) {
     const auto& w = road.waypoints;
@@ -92,12 +96,16 @@ RoadStation StationFromEnd(const RoadData& road, RoadEnd end, float distance) {
     return station;
 }
 
-float RoadSurface::PlateReach(const CityData& city, const JunctionData& junction) {
+// How far along each road from the junction its plate reaches: the widest road's half width
+// and a metre, so the plate covers where the carriageways cross.
+float PlateReach(const CityData& city, const JunctionData& junction) {
     float widest = 0.0f;
     for (const RoadEndRef& ref : junction.connectPoints)
         if (const RoadData* road = FindRoad(city, ref.road)) widest = std::max(widest, road->width * 0.5f);
     return widest + 1.0f;
 }
+
+} // namespace
 
 RoadSurface::RoadSurface(const CityData& city) {
     for (const RoadData& road : city.roads) {

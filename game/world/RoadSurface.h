@@ -14,7 +14,7 @@
 class RoadSurface {
 public:
     struct Patch {
-        std::vector<glm::vec3> outline; // counter-clockwise seen from above
+        std::vector<glm::vec3> outline; // convex, counter-clockwise seen from above
         RoadKind kind = RoadKind::Street;
     };
 
@@ -28,10 +28,6 @@ public:
     // Every patch as triangles whose (b - a) x (c - a) points up: vertices as x, y, z floats,
     // three indices a triangle.
     void AppendTriangles(std::vector<float>& vertices, std::vector<int>& indices) const;
-
-    // How far beyond the end of a road at a junction the plate reaches along it: the road ends
-    // meet within this distance of the junction.
-    static float PlateReach(const CityData& city, const JunctionData& junction);
 
 private:
     void AddPatch(std::vector<glm::vec3> outline, RoadKind kind);
@@ -47,10 +43,3 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<std::vector<std::uint32_t>> cells_;
 };
-
-// A point `distance` metres along a road from one of its ends, with the road's right axis there.
-struct RoadStation {
-    glm::vec3 position{0.0f};
-    glm::vec3 right{1.0f, 0.0f, 0.0f};
-};
-RoadStation StationFromEnd(const RoadData& road, RoadEnd end, float distance);

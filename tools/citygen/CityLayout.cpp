@@ -257,7 +257,7 @@ void CityLayout::Build(CityData& city) {
     railway.track = {{kRailX, 0.0f, kRailStart}, {kRailX, 0.0f, kRailEnd}};
     railway.width = kRailWidth;
     railway.crossings.push_back({{kRailX, 0.0f, kRailStreetZ}, 0.0f});
-    const float gap = SpecOf(RoadKind::Street).width * 0.5f + 2.0f;
+    const float gap = CarriagewayOf(RoadKind::Street).width * 0.5f + 2.0f;
     for (const float side : {-1.0f, 1.0f}) {
         const float x = kRailX + side * (kRailWidth * 0.5f + 0.5f);
         const float z0 = kRailStart, z1 = kRailStreetZ - gap, z2 = kRailStreetZ + gap, z3 = kRailEnd;
@@ -269,7 +269,7 @@ void CityLayout::Build(CityData& city) {
     BridgeData bridge;
     bridge.name = "Rail Overpass";
     bridge.road = city.roads[roadOfEdge[overpassEdge]].name;
-    const float deckWidth = SpecOf(RoadKind::Highway).width + 1.0f;
+    const float deckWidth = CarriagewayOf(RoadKind::Highway).width + 1.0f;
     bridge.deck.push_back(Box({kRailX, kOverpassHeight - 0.6f, kRingNorth}, {kDeckEnd - kDeckStart + 10.0f, 1.2f, deckWidth}));
     for (const float x : {kRailX - 22.0f, kRailX + 22.0f})
         for (const float z : {kRingNorth - 8.0f, kRingNorth + 8.0f})
@@ -296,7 +296,7 @@ void CityLayout::Build(CityData& city) {
     // The garage faces Mill Street between Elm and Oak Street, with its door on a short apron.
     {
         const RoadPlan::Edge& street = plan.EdgeAt(east[1][2]);
-        const float half = SpecOf(street.kind).width * 0.5f;
+        const float half = CarriagewayOf(street.kind).width * 0.5f;
         glm::vec2 tangent;
         const glm::vec2 mid = PointAt(street.shape, LineLength(street.shape) * 0.5f, &tangent);
         glm::vec2 out = Perpendicular(tangent);

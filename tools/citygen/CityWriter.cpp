@@ -78,7 +78,7 @@ ordered_json JunctionJson(const JunctionData& junction) {
 
 std::string CityJson(const CityData& city) {
     ordered_json root;
-    root["format"] = "citydrive city";
+    root["format"] = kCityFormat;
     root["version"] = kCityFormatVersion;
     root["bounds"] = {{"min", V2(city.boundsMin)}, {"max", V2(city.boundsMax)}};
     ordered_json map;

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <map>
 
-const RoadKindSpec& SpecOf(RoadKind kind) {
+const Carriageway& CarriagewayOf(RoadKind kind) {
     // Lane 1 lies 6.6 m + 1.25 M right of the centre line; every carriageway keeps a car's width
     // of asphalt beyond the outermost lane it uses.
-    static const RoadKindSpec kLane{8.0f, false, 0.0f, 12.0f};
-    static const RoadKindSpec kStreet{16.0f, true, 0.0f, 15.0f};
-    static const RoadKindSpec kAvenue{21.0f, true, 2.0f, 18.0f};
-    static const RoadKindSpec kHighway{26.0f, true, 4.0f, 24.0f};
+    static const Carriageway kLane{8.0f, false, 0.0f, 12.0f};
+    static const Carriageway kStreet{16.0f, true, 0.0f, 15.0f};
+    static const Carriageway kAvenue{21.0f, true, 2.0f, 18.0f};
+    static const Carriageway kHighway{26.0f, true, 4.0f, 24.0f};
     switch (kind) {
     case RoadKind::Lane: return kLane;
     case RoadKind::Street: return kStreet;
@@ -92,18 +92,18 @@ std::vector<int> RoadPlan::Build(CityData& city) const {
     for (std::size_t e = 0; e < edges_.size(); ++e) {
         if (edges_[e].removed) continue;
         const Edge& edge = edges_[e];
-        const RoadKindSpec& spec = SpecOf(edge.kind);
+        const Carriageway& carriageway = CarriagewayOf(edge.kind);
         RoadData road;
         road.name = roadNames[roadOfEdge[e] - base];
         road.kind = edge.kind;
-        road.width = spec.width;
+        road.width = carriageway.width;
         const float length = LineLength(edge.shape);
-        const int segments = std::max(1, static_cast<int>(std::lround(length / spec.waypointSpacing)));
+        const int segments = std::max(1, static_cast<int>(std::lround(length / carriageway.waypointSpacing)));
         for (const glm::vec2& p : Resample(edge.shape, segments)) {
             const float y = edge.height ? edge.height(p) : 0.0f;
             road.waypoints.push_back({p.x, y, p.y});
         }
-        road.first = RoadEndData{junctionOfNode[edge.a], spec.twoLineWay, spec.moreDistanceToCenter};
+        road.first = RoadEndData{junctionOfNode[edge.a], carriageway.twoLineWay, carriageway.moreDistanceToCenter};
         if (edge.b != kDeadEnd) road.last = RoadEndData{junctionOfNode[edge.b], true, 0.0f};
         city.roads.push_back(std::move(road));
     }

@@ -7,13 +7,13 @@
 #include <vector>
 
 // Carriageway of each kind of road: kerb-to-kerb width and the lane values of its index-0 end.
-struct RoadKindSpec {
+struct Carriageway {
     float width;
     bool twoLineWay;
     float moreDistanceToCenter;
     float waypointSpacing;
 };
-const RoadKindSpec& SpecOf(RoadKind kind);
+const Carriageway& CarriagewayOf(RoadKind kind);
 
 // The road network as a graph while the town is laid out: nodes become junctions, edges roads.
 class RoadPlan {

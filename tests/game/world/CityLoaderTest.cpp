@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CityLoaderDamaged,
     ::testing::Values(
         DamageCase{"missing section", [](json& d) { d.erase("sidewalks"); }, "sidewalks: is missing"},
+        DamageCase{"another format", [](json& d) { d["format"] = "city of another game"; },
+                   "format: expected \"citydrive city\""},
         DamageCase{"wrong version", [](json& d) { d["version"] = 2; },
                    "version: version 2 is not supported (this game reads 1)"},
         DamageCase{"text for a number", [](json& d) { d["buildings"][4]["height"] = "tall"; },
