@@ -12,16 +12,11 @@
 
 #include <sys/resource.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
 
 const std::string kCityFile = std::string(CITYDRIVE_ASSETS_DIR) + "/city/city.json";
-
-std::string NavMeshFile(const CityData& city) {
-    return (std::filesystem::path(kCityFile).parent_path() / city.navMesh).string();
-}
 
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -34,7 +29,7 @@ void BM_LoadCityWithNavMesh(benchmark::State& state) {
         CityData city;
         std::string error;
         if (!LoadCity(kCityFile, city, error)) state.SkipWithError(error.c_str());
-        auto mesh = engine::NavMesh::Load(NavMeshFile(city), error);
+        auto mesh = LoadCityNavMesh(kCityFile, city, error);
         if (!mesh) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(mesh);
     }
@@ -49,7 +44,7 @@ void BM_PathAcrossTheCity(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto mesh = engine::NavMesh::Load(NavMeshFile(city), error);
+    const auto mesh = LoadCityNavMesh(kCityFile, city, error);
     if (!mesh) {
         state.SkipWithError(error.c_str());
         return;
@@ -83,7 +78,7 @@ void BM_EightAgentsPerFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    auto mesh = engine::NavMesh::Load(NavMeshFile(city), error);
+    auto mesh = LoadCityNavMesh(kCityFile, city, error);
     if (!mesh) {
         state.SkipWithError(error.c_str());
         return;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -277,4 +278,9 @@ bool LoadCity(const std::string& path, CityData& city, std::string& error) {
     std::ostringstream text;
     text << in.rdbuf();
     return ParseCity(text.str(), path, city, error);
+}
+
+std::unique_ptr<engine::NavMesh> LoadCityNavMesh(const std::string& cityFile, const CityData& city, std::string& error) {
+    const std::filesystem::path path = std::filesystem::path(cityFile).parent_path() / city.navMesh;
+    return engine::NavMesh::Load(path.string(), error);
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "game/world/CityData.h"
 
+#include "engine/nav/NavMesh.h"
+
+#include <memory>
 #include <string>
 
 // What city.json says it is, and the version this game reads; citygen writes the same.
@@ -32,3 +35,7 @@ bool LoadCity(const std::string& path, CityData& city, std::string& error);
 
 // The same from text already in memory; `fileName` is used in the error.
 bool ParseCity(const std::string& text, const std::string& fileName, CityData& city, std::string& error);
+
+// The city's navigation mesh (city.navMesh, beside the city file); null with `error` set when it
+// cannot be read.
+std::unique_ptr<engine::NavMesh> LoadCityNavMesh(const std::string& cityFile, const CityData& city, std::string& error);

@@ -1,6 +1,8 @@
 // The navigation mesh shipped with the city, as the AI racers, companions and the map route use it.
 #include "ShippedCity.h"
 
+#include "game/world/CityLoader.h"
+
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace {
 
@@ -21,8 +22,7 @@ using engine::NavPathStatus;
 
 std::unique_ptr<NavMesh> LoadShippedNavMesh() {
     std::string error;
-    const auto path = std::filesystem::path(kShippedCityFile).parent_path() / ShippedCity().navMesh;
-    auto loaded = NavMesh::Load(path.string(), error);
+    auto loaded = LoadCityNavMesh(kShippedCityFile, ShippedCity(), error);
     if (!loaded) ADD_FAILURE() << error;
     return loaded;
 }

@@ -43,6 +43,28 @@ TEST(ShippedCity, EveryJunctionIsReachableFromEveryOtherAlongRoads) {
     for (const JunctionData& junction : city.junctions) EXPECT_TRUE(reached.count(junction.name)) << junction.name;
 }
 
+TEST(ShippedCity, RoadsMeetOnlyAtJunctions) {
+    struct Segment {
+        glm::vec2 a, b;
+        const RoadData* road;
+    };
+    std::vector<Segment> segments;
+    for (const RoadData& road : ShippedCity().roads)
+        for (std::size_t i = 0; i + 1 < road.waypoints.size(); ++i)
+            segments.push_back({Flat(road.waypoints[i]), Flat(road.waypoints[i + 1]), &road});
+    auto Cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    auto Near = [](glm::vec2 p, glm::vec2 q) { return glm::length(p - q) < 0.5f; };
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            const Segment &s = segments[i], &t = segments[j];
+            if (s.road == t.road) continue;
+            if (Near(s.a, t.a) || Near(s.a, t.b) || Near(s.b, t.a) || Near(s.b, t.b)) continue; // a shared junction
+            const bool crosses = (Cross(s.a, s.b, t.a) > 0) != (Cross(s.a, s.b, t.b) > 0) &&
+                                 (Cross(t.a, t.b, s.a) > 0) != (Cross(t.a, t.b, s.b) > 0);
+            EXPECT_FALSE(crosses) << s.road->name << " crosses " << t.road->name << " away from a junction";
+        }
+}
+
 // Lane 0 runs 2.6 m and lane 1 6.6 m right of the centre line (plus the road's extra distance);
 // a car in either lane, in either direction, at every waypoint, has asphalt under both sides.
 TEST(ShippedCity, BothLanesOfEveryRoadLieOnAsphalt) {
