@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
 #include "game/localization/ILocalize.h"
 #include "game/localization/LanguageType.h"
 #include "game/localization/Prefix.h"
@@ -60,6 +61,8 @@ void LocalizeManager::ChangeLanguage(SupportedLanguage supportedLanguage) {
 void LocalizeManager::Refresh() {
     engine::Engine* running = engine::Engine::CurrentOrNull();
     if (!running) return;
+    // Labels that name no language are laid out in the UI's (CJK glyph forms, line breaking).
+    if (auto* ui = running->GetSystem<engine::UiSystem>()) ui->SetTextLanguage(std::string(LanguageTag(defaultLanguage)));
     for (ILocalize* element : running->FindObjectsOfType<ILocalize>()) element->UpdateLocalize();
 }
 

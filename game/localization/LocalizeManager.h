@@ -31,7 +31,8 @@ public:
     std::string Convert(std::string_view wordId) const;
     void ChangeLanguage(SupportedLanguage supportedLanguage);
     // Re-applies the current language to every bound element (ILocalize) on an active object of the
-    // running engine. Elements on hidden objects keep their text until a later Refresh.
+    // running engine, and makes it the UI's text language. Elements on hidden objects keep their
+    // text until a later Refresh.
     void Refresh();
 
     SupportedLanguage defaultLanguage = SupportedLanguage::English; // the current language

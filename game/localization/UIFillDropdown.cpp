@@ -1,6 +1,8 @@
 #include "game/localization/UIFillDropdown.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Dropdown.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/localization/StartupLanguage.h"
 #include "game/profile/ProfileKeys.h"
@@ -11,6 +13,12 @@ void UIFillDropdown::Awake() {
     _enumOptions.clear();
     for (SupportedLanguage language : LocalizeManager::Instance().SupportedLanguages)
         _enumOptions.push_back(LanguageName(language));
+    if (auto* dropdown = GetComponent<engine::Dropdown>()) {
+        dropdown->options = _enumOptions;
+        dropdown->onValueChanged.push_back([self = engine::Ref<UIFillDropdown>(this)](int option) {
+            if (self) self->OnValueChanged(option);
+        });
+    }
 }
 
 void UIFillDropdown::OnValueChanged(int option) {

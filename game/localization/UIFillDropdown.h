@@ -14,7 +14,8 @@ namespace Vantrel {
 // picks the language from that position, or on a first run from the device's language.
 class UIFillDropdown : public engine::Component {
 public:
-    // Fills the option texts from the manager's offered languages.
+    // Fills the option texts from the manager's offered languages and, when the object has a
+    // Dropdown, replaces its options with them and listens to its choices.
     void Awake() override;
 
     // The player picked position `option`.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Dropdown.h"
 #include "game/localization/ILocalize.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/localization/Prefix.h"
@@ -56,6 +57,20 @@ TEST_F(UIFillDropdownTest, ListsTheOfferedLanguagesByName) {
     EXPECT_EQ(dropdown->_enumOptions[0], "English");
     EXPECT_EQ(dropdown->_enumOptions[11], "Korean");
     EXPECT_EQ(dropdown->_enumOptions[15], "ChineseSimplified");
+}
+
+TEST_F(UIFillDropdownTest, TheDropdownOnItsObjectOffersTheLanguagesAndAChoiceApplies) {
+    engine::GameObject* o = engine::GameObject::Create("Language");
+    auto* widget = o->AddComponent<engine::Dropdown>();
+    widget->options = {"stale"};
+    auto* filler = o->AddComponent<UIFillDropdown>();
+    EXPECT_EQ(widget->options, filler->_enumOptions);
+
+    widget->SetValue(9);
+    EXPECT_EQ(filler->SelectedLanguageValue, L::Russian);
+    EXPECT_EQ(LocalizeManager::Instance().defaultLanguage, L::Russian);
+    EXPECT_EQ(label->text, "ПОПАЛСЯ");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(ProfileKeys::SelectedLanguage), 9);
 }
 
 TEST_F(UIFillDropdownTest, APickSwitchesTheTextsAndStoresOnlyThePosition) {
