@@ -40,6 +40,8 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // After the parent of this object or of one of its ancestors changed (awake components only).
+    virtual void OnTransformParentChanged() {}
 
     // Physics events, delivered by the physics layer to the components of the collider's object
     // and of its body's object.

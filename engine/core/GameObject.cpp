@@ -25,7 +25,19 @@ void GameObject::SetActive(bool active) {
     engine_->ObjectActivationChanged(*this);
 }
 
-void GameObject::ParentChanged() { engine_->ObjectActivationChanged(*this); }
+void GameObject::ParentChanged() {
+    engine_->ObjectActivationChanged(*this);
+    NotifyParentChanged();
+}
+
+void GameObject::NotifyParentChanged() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.awoken_ && !c.destroyRequested_) c.OnTransformParentChanged();
+    }
+    std::vector<Transform*> children = transform_.Children();
+    for (Transform* child : children) child->gameObject().NotifyParentChanged();
+}
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, Cloner cloner) {
     Component* raw = c.get();

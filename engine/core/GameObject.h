@@ -67,6 +67,7 @@ private:
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Component* Attach(std::unique_ptr<Component> c, Cloner cloner);
     void ParentChanged();
+    void NotifyParentChanged();
 
     Engine* engine_;
     std::string name_;

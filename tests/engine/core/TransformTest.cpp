@@ -84,6 +84,28 @@ TEST(Transform, HidingAParentHidesChildren) {
     EXPECT_TRUE(c->ActiveInHierarchy());
 }
 
+TEST(Transform, ReparentingTellsTheComponentsOfTheMovedTree) {
+    Engine engine;
+    struct Watcher : Component {
+        int* count;
+        explicit Watcher(int* c) : count(c) {}
+        void OnTransformParentChanged() override { ++*count; }
+    };
+    int rootCalls = 0, childCalls = 0, otherCalls = 0;
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    GameObject* other = GameObject::Create("other");
+    root->AddComponent<Watcher>(&rootCalls);
+    child->AddComponent<Watcher>(&childCalls);
+    other->AddComponent<Watcher>(&otherCalls);
+    root->transform().SetParent(&other->transform());
+    EXPECT_EQ(rootCalls, 1);
+    EXPECT_EQ(childCalls, 1) << "descendants hear of it too";
+    EXPECT_EQ(otherCalls, 0) << "the new parent is not moved";
+    root->transform().SetParent(&other->transform());
+    EXPECT_EQ(rootCalls, 1) << "same parent again changes nothing";
+}
+
 TEST(MathHelpers, AnglesAndBlends) {
     EXPECT_FLOAT_EQ(Mathf::SignedAngle(350.0f), -10.0f);
     EXPECT_FLOAT_EQ(Mathf::SignedAngle(180.0f), 180.0f);
