@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -63,6 +64,7 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
     engine::Input* input = engine.AddSystem(std::make_unique<engine::Input>());
     input->SetScreenSize(win->Width(), win->Height());
     win->AddEventListener([input](const SDL_Event& e) { input->HandleEvent(e); });
+    engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSystem(std::make_unique<engine::Audio>(opt.headless ? engine::Audio::Output::Null
                                                                   : engine::Audio::Output::Device));
     engine::Renderer* renderer = engine.AddSystem(engine::Renderer::Create(win));

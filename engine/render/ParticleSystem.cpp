@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
 
 #include <atomic>
 #include <cmath>
@@ -77,7 +78,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles) {
 }
 
 Mat4 ParticleSystem::SimulationToWorld() const {
-    return simulationSpace == SimulationSpace::World ? Mat4(1.0f) : transform().LocalToWorldMatrix();
+    return simulationSpace == SimulationSpace::World ? Mat4(1.0f) : RigidBody::RenderMatrix(transform());
 }
 
 void ParticleSystem::Emit(int count) {

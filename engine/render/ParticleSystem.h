@@ -74,7 +74,7 @@ public:
     void Simulate(float dt);
     // Around the live particles, in world space.
     Bounds WorldBounds() const;
-    // From simulation space to world space.
+    // From simulation space to world space as drawn (a body's interpolated pose included).
     Mat4 SimulationToWorld() const;
 
     static const std::vector<ParticleSystem*>& AllSystems() { return LiveSet<ParticleSystem>::Items(); }
