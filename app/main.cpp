@@ -15,6 +15,7 @@
 #include "engine/text/TextEngine.h"
 #include "engine/ui/ShapedTextMeasurer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/localization/LocalizationComponentTypes.h"
 
 #include <SDL2/SDL.h>
 
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         engine::Log::Error("citydrive: no text: ", e.what());
     }
+    // Layout files and templates may carry the game's own components.
+    Vantrel::RegisterLocalizationComponentTypes();
     int status = Run(opt, dataFolder, text.get(), started);
     engine::TextMeasurer::SetCurrent(nullptr);
     engine::PlayerPrefs::Unbind();
