@@ -3,7 +3,6 @@
 #include "engine/core/Math.h"
 
 #include <cfloat>
-#include <cstdint>
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "engine/physics/WheelCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"

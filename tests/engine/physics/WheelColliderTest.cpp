@@ -218,11 +218,10 @@ TEST_F(Wheels, TenMinutesOfRandomDrivingNeverPutANaNIntoATransform) {
     }
     TestCar car;
     Random::InitState(2024);
-    auto finite = [](const Quat& q) { return IsFinite(q); };
     for (int frame = 0; frame < 30000; ++frame) {
         if (frame % 25 == 0) {
             float gas = Random::Range(-3000.0f, 3000.0f);
-            if (Random::Range(0, 10) == 0) gas = 0.02f * 1e12f; // the traffic's "bounded only by grip"
+            if (Random::Range(0, 10) == 0) gas = 0.02f * 1e12f; // absurd torque: only grip bounds it
             float brake = Random::Range(0, 3) == 0 ? Random::Range(0.0f, 6000.0f) : 0.0f;
             if (Random::Range(0, 15) == 0) brake = 2e12f;
             car.Drive(gas, gas, brake, Random::Range(-40.0f, 40.0f));
@@ -239,13 +238,13 @@ TEST_F(Wheels, TenMinutesOfRandomDrivingNeverPutANaNIntoATransform) {
         }
         engine.Frame(0.02f);
         const Transform& t = car.body->transform();
-        ASSERT_TRUE(IsFinite(t.Position()) && finite(t.Rotation())) << "frame " << frame;
+        ASSERT_TRUE(IsFinite(t.Position()) && IsFinite(t.Rotation())) << "frame " << frame;
         ASSERT_TRUE(IsFinite(car.body->Velocity()) && IsFinite(car.body->AngularVelocity())) << "frame " << frame;
         for (WheelCollider* w : car.wheels) {
             Vec3 wp;
             Quat wr;
             w->GetWorldPose(wp, wr);
-            ASSERT_TRUE(IsFinite(wp) && finite(wr) && std::isfinite(w->Rpm())) << "frame " << frame;
+            ASSERT_TRUE(IsFinite(wp) && IsFinite(wr) && std::isfinite(w->Rpm())) << "frame " << frame;
         }
     }
 }
