@@ -38,8 +38,8 @@ DriverControls DriveControls::Read() {
         if (pad.GetButton(GamepadButton::DpadLeft)) stick = -1.0f;
         if (pad.GetButton(GamepadButton::DpadRight)) stick = 1.0f;
         if (std::fabs(stick) > std::fabs(c.steer)) c.steer = stick;
-        c.boostPressed |= pad.GetButtonDown(GamepadButton::RightShoulder);
-        c.boostReleased |= pad.GetButtonUp(GamepadButton::RightShoulder);
+        c.boostPressed |= pad.GetButtonDown(GamepadButton::B);
+        c.boostReleased |= pad.GetButtonUp(GamepadButton::B);
     }
     if (g_mode == DriveInputMode::Touch)
         if (TouchDriveControls* touch = TouchDriveControls::Current()) {

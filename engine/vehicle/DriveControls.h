@@ -4,7 +4,7 @@ namespace engine {
 
 // How the player drives. On a desktop: the keyboard (arrows or WASD, Space handbrake, Left Shift
 // nitro) and game controllers (right trigger gas, left trigger brake, left stick or pad steering,
-// A handbrake, right shoulder nitro). On a touch screen, one of the on-screen schemes of the
+// A handbrake, B nitro). On a touch screen, one of the on-screen schemes of the
 // touch-button set (TouchDriveControls); the keyboard and controllers still work there. Mode and
 // scheme are game-wide settings the game changes at run time.
 enum class DriveInputMode { Desktop, Touch };

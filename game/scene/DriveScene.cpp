@@ -27,9 +27,8 @@ constexpr const char* kFile = "vehicle/TestGround.json";
 
 void ReadEnvironment(FieldReader& r, Engine& engine) {
     Renderer* renderer = engine.GetSystem<Renderer>();
+    RenderSettings s = renderer ? renderer->Settings() : RenderSettings{};
     r.ReadObject("environment", [&](FieldReader& e) {
-        RenderSettings unused;
-        RenderSettings& s = renderer ? renderer->Settings() : unused;
         auto sky = std::make_shared<Material>("Sky");
         Vec4 top(0.2f, 0.4f, 0.8f, 1.0f), horizon(0.75f, 0.8f, 0.9f, 1.0f), ground(0.4f, 0.4f, 0.4f, 1.0f);
         e.Read("skyTop", top);
@@ -47,6 +46,7 @@ void ReadEnvironment(FieldReader& r, Engine& engine) {
         e.Read("shadows", s.shadows);
         e.Read("shadowDistance", s.shadowDistance);
     });
+    if (renderer) renderer->Settings() = s;
 }
 
 void ReadGroundFriction(FieldReader& r) {
