@@ -142,7 +142,10 @@ void TouchDriveControls::ApplyLayout() {
     };
     for (Entry& e : entries) {
         Show(e.element, e.shown);
-        if (!e.shown) e.hold = Hold{}; // a hidden control hears no more of its fingers
+        if (e.shown) continue;
+        // A hidden control hears no more of its fingers: it is let go.
+        if (&e.hold == &nitro_ && nitro_.Down()) boostReleased_ = true;
+        e.hold = Hold{};
     }
     PlaceBrake();
 }
