@@ -112,6 +112,7 @@ protected:
 } // namespace
 
 TEST_F(FlatGround, NeverRollsOverFromSteeringAloneAtAnySpeed) {
+    float worstLean = 0.0f;
     for (bool driftMode : {false, true})
         for (float target : {30.0f, 60.0f, 100.0f, 150.0f, 200.0f, 245.0f}) {
             SCOPED_TRACE(testing::Message() << target << " km/h" << (driftMode ? " in drift mode" : ""));
@@ -134,5 +135,7 @@ TEST_F(FlatGround, NeverRollsOverFromSteeringAloneAtAnySpeed) {
                 ASSERT_EQ(assistant->CrashTimer, 0.0f) << "tilted beyond the recovery limits after " << i << " steps";
             }
             EXPECT_GT(lowestUp, 0.8f);
+            worstLean = std::max(worstLean, std::acos(std::min(lowestUp, 1.0f)) * Mathf::Rad2Deg);
         }
+    std::printf("feel: full lock at 30 to 245 km/h, grip and drift mode: the body leans %.1f degrees at most\n", worstLean);
 }
