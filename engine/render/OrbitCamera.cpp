@@ -1,6 +1,7 @@
 #include "engine/render/OrbitCamera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
@@ -8,8 +9,10 @@
 
 namespace engine {
 
+Vec3 OrbitCamera::Pivot() const { return target ? target->transform().TransformPoint(pivot) : pivot; }
+
 void OrbitCamera::OnEnable() {
-    Vec3 offset = transform().Position() - pivot;
+    Vec3 offset = transform().Position() - Pivot();
     float flat = glm::length(Vec2(offset.x, offset.z));
     currentDistance_ = glm::length(offset);
     if (currentDistance_ < 1e-3f) {
@@ -45,8 +48,8 @@ void OrbitCamera::LateUpdate() {
         currentPitch_ = Mathf::Clamp(currentPitch_ - t.deltaPosition.y * dragDegreesPerPixel, minPitch, maxPitch);
     }
     idle_ = dragging ? 0.0f : idle_ + dt;
-    if (!dragging) {
-        if (idle_ >= resumeAfterSeconds) yaw_ += autoRotateSpeed * dt;
+    if (idle_ >= resumeAfterSeconds) {
+        yaw_ += autoRotateSpeed * dt;
         currentPitch_ = Mathf::SmoothDamp(currentPitch_, Mathf::Clamp(pitch, minPitch, maxPitch), pitchVelocity_,
                                           easeSeconds, dt);
     }
@@ -57,8 +60,9 @@ void OrbitCamera::LateUpdate() {
 void OrbitCamera::Place() {
     float p = currentPitch_ * Mathf::Deg2Rad, y = yaw_ * Mathf::Deg2Rad;
     Vec3 offset{std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)};
-    transform().SetPosition(pivot + offset * currentDistance_);
-    transform().LookAt(pivot);
+    Vec3 center = Pivot();
+    transform().SetPosition(center + offset * currentDistance_);
+    transform().LookAt(center);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ namespace engine {
 // height.
 class OrbitCamera : public Component {
 public:
+    // The point circled: pivot in the target's space (a car, a showroom), or in the world without one.
+    Ref<GameObject> target;
     Vec3 pivot{0.0f};
     float distance = 6.0f;          // metres from the pivot
     float pitch = 12.0f;            // degrees above the pivot's horizon
@@ -28,6 +31,7 @@ public:
     void LateUpdate() override;
 
 private:
+    Vec3 Pivot() const;
     void Place();
 
     float yaw_ = 0, currentPitch_ = 0, currentDistance_ = 0;

@@ -174,6 +174,13 @@ public:
     void PoliceModeOn();
     void PoliceModeOff();
 
+    // A catalogue entry; a code outside the list (an edited save) reads as an empty entry, logged.
+    template <class T> static T CatalogueEntry(const std::vector<T>& list, int car) {
+        if (car >= 0 && car < static_cast<int>(list.size())) return list[static_cast<size_t>(car)];
+        engine::Log::Error("Garage: no catalogue entry for car ", car);
+        return T{};
+    }
+
     CD_OPERATIONS(GarageController, {"ResulationSet", &GarageController::ResulationSet},
                   {"StartGame", &GarageController::StartGame}, {"GarageButton", &GarageController::GarageButton},
                   {"GetCarStatsForGarage", &GarageController::GetCarStatsForGarage},
@@ -227,6 +234,7 @@ private:
     engine::GameObject* ItemButton(int kind, int index) const;
     void PlaceTick(int kind, int index);
     void SyncLayout();
+    void TuneTheCar();
     void ShowOnly(engine::GameObject* panel, bool shown);
     void HideCosmeticPanels();
     void RefreshLanguage();
@@ -236,10 +244,4 @@ private:
     // The shown car's effective stat: its base stat raised by 0.04 a level.
     float EffectiveStat(const std::vector<float>& base, const char* levelKey) const;
 
-    // A catalogue entry; a code outside the list (an edited save) reads as an empty entry, logged.
-    template <class T> static T CatalogueEntry(const std::vector<T>& list, int car) {
-        if (car >= 0 && car < static_cast<int>(list.size())) return list[static_cast<size_t>(car)];
-        engine::Log::Error("Garage: no catalogue entry for car ", car);
-        return T{};
-    }
 };

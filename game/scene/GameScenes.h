@@ -1,12 +1,23 @@
 #pragma once
+#include "engine/core/Engine.h"
 
-namespace engine {
-class Engine;
-}
+#include <string_view>
+#include <vector>
 
-// The game's scenes by build index: 0 the start scene (a splash, then the main scene), 1 the main
-// scene (the garage and the driving area with the player's car).
+// The game's scenes by build index and name: 0 "start" (the splash, then the main scene), 1 "main"
+// (the garage and the player's car), 2 "drive" (the test ground).
+struct GameScene {
+    int buildIndex;
+    const char* name;
+    engine::Engine::SceneBuilder build;
+};
+
+const std::vector<GameScene>& GameScenes();
 void RegisterGameScenes(engine::Engine& engine);
+// A scene's build index from its name or its number ("drive", "2"); -1 when there is none.
+int GameSceneIndex(std::string_view nameOrIndex);
+// Where the game starts.
+int DefaultGameScene();
 
 void BuildStartScene(engine::Engine& engine);
 void BuildMainScene(engine::Engine& engine);

@@ -1,38 +1,59 @@
 #include "game/scene/SceneComponentTypes.h"
 
 #include "engine/assets/ComponentTypes.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
+#include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/OrbitCamera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponentTypes.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiComponentTypes.h"
 #include "game/garage/GarageComponentTypes.h"
 #include "game/localization/LocalizationComponentTypes.h"
+#include "game/scene/BankedTrack.h"
+#include "game/scene/DriveHud.h"
+#include "game/scene/Repeat.h"
 #include "game/ui/AppearAnimation.h"
 #include "game/ui/FollowCamera.h"
 #include "game/ui/JustRotate.h"
 #include "game/ui/ShowHide.h"
+#include "game/vehicle/CarComponentTypes.h"
 
 using engine::ComponentTypes;
 using engine::FieldReader;
 
 namespace {
 
-void RegisterSceneParts() {
-    ComponentTypes::Register<engine::Camera>("Camera", [](engine::Camera& c, FieldReader& r) {
-        r.Read("fieldOfView", c.fieldOfView);
-        r.Read("nearClip", c.nearClip);
-        r.Read("farClip", c.farClip);
-        r.Read("depth", c.depth);
-        r.ReadEnum("clearFlags", c.clearFlags,
-                   {{"Sky", engine::CameraClear::Sky},
-                    {"SolidColor", engine::CameraClear::SolidColor},
-                    {"DepthOnly", engine::CameraClear::DepthOnly},
-                    {"Nothing", engine::CameraClear::Nothing}});
-        r.Read("backgroundColor", c.backgroundColor);
+void RegisterTestGroundParts() {
+    ComponentTypes::Register<Repeat>("Repeat", [](Repeat& r, FieldReader& f) {
+        f.Read("count", r.count);
+        f.Read("step", r.step);
     });
+    ComponentTypes::Register<BankedTrack>("BankedTrack", [](BankedTrack& t, FieldReader& f) {
+        f.Read("innerRadius", t.innerRadius);
+        f.Read("width", t.width);
+        f.Read("bankAngle", t.bankAngle);
+        f.Read("arc", t.arc);
+        f.Read("blendArc", t.blendArc);
+        f.Read("segments", t.segments);
+    });
+    ComponentTypes::Register<DriveHud>("DriveHud", [](DriveHud& h, FieldReader& f) {
+        f.ReadRef("speedText", h.speedText);
+        f.ReadRef("gearText", h.gearText);
+        f.ReadRef("nitroFill", h.nitroFill);
+        f.Read("panel", h.panel);
+        f.Read("driftPanel", h.driftPanel);
+        f.ReadRef("driftText", h.driftText);
+        f.ReadRef("driftXText", h.driftXText);
+        f.ReadRef("coinText", h.coinText);
+        f.ReadRef("levelText", h.levelText);
+        f.ReadRef("driftSlider", h.driftSlider);
+    });
+}
+
+void RegisterGarageParts() {
     ComponentTypes::Register<engine::OrbitCamera>("OrbitCamera", [](engine::OrbitCamera& o, FieldReader& r) {
+        r.Read("target", o.target);
         r.Read("pivot", o.pivot);
         r.Read("distance", o.distance);
         r.Read("pitch", o.pitch);
@@ -43,38 +64,6 @@ void RegisterSceneParts() {
         r.Read("resumeAfterSeconds", o.resumeAfterSeconds);
         r.Read("easeSeconds", o.easeSeconds);
     });
-    ComponentTypes::Register<engine::ParticleSystem>("ParticleSystem", [](engine::ParticleSystem& p, FieldReader& r) {
-        engine::ParticleLook look = p.look;
-        r.ReadEnum("look", look,
-                   {{"Smoke", engine::ParticleLook::Smoke},
-                    {"Flame", engine::ParticleLook::Flame},
-                    {"Spark", engine::ParticleLook::Spark},
-                    {"Rain", engine::ParticleLook::Rain}});
-        p.ApplyLook(look);
-        r.Read("emissionRate", p.emissionRate);
-        r.Read("maxParticles", p.maxParticles);
-        r.Read("minSize", p.minSize);
-        r.Read("maxSize", p.maxSize);
-        r.Read("minSpeed", p.minSpeed);
-        r.Read("maxSpeed", p.maxSpeed);
-        r.Read("minLifetime", p.minLifetime);
-        r.Read("maxLifetime", p.maxLifetime);
-        r.Read("endSize", p.endSize);
-        r.Read("startColor", p.startColor);
-        r.Read("endColor", p.endColor);
-        r.Read("gravity", p.gravity);
-        r.Read("coneAngle", p.coneAngle);
-    });
-    ComponentTypes::Register<engine::BoxCollider>("BoxCollider", [](engine::BoxCollider& b, FieldReader& r) {
-        engine::Vec3 center = b.Center(), size = b.Size();
-        r.Read("center", center);
-        r.Read("size", size);
-        b.SetCenter(center);
-        b.SetSize(size);
-    });
-}
-
-void RegisterGameParts() {
     ComponentTypes::Register<JustRotate>("JustRotate", [](JustRotate& j, FieldReader& r) {
         r.Read("canRotate", j.canRotate);
         r.Read("speed", j.speed);
@@ -98,8 +87,10 @@ void RegisterGameParts() {
 void RegisterSceneComponentTypes() {
     engine::RegisterUiComponentTypes();
     engine::RegisterRenderComponentTypes();
+    engine::RegisterPhysicsComponentTypes();
+    RegisterCarComponentTypes();
     Vantrel::RegisterLocalizationComponentTypes();
     RegisterGarageComponentTypes();
-    RegisterSceneParts();
-    RegisterGameParts();
+    RegisterTestGroundParts();
+    RegisterGarageParts();
 }

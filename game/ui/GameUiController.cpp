@@ -6,10 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/GarageController.h"
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
+#include "game/vehicle/CarAssistant.h"
 
 #include <algorithm>
 
@@ -45,6 +47,9 @@ void GameUiController::Start() {
 }
 
 void GameUiController::LateUpdate() {
+    // The car stands still in the garage.
+    CarAssistant* assistant = CarAssistant::instance.get();
+    if (IsPlayerInGarage && assistant && assistant->VehicleControl) assistant->VehicleControl->handbrakeInput = 1.0f;
     engine::FadeGroup* overlay = (IsPlayerInGarage ? GarageLoading : GameLoading).get();
     if (GameLoadingAlphaValue > 0) {
         GameLoadingAlphaValue -= 2.0f * engine::Time::deltaTime();

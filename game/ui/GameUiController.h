@@ -29,7 +29,7 @@ public:
     void Awake() override;
     // The language, then the starting view.
     void Start() override;
-    // Fades the overlay of the current view.
+    // Holds the car in the garage and fades the overlay of the current view.
     void LateUpdate() override;
 
     // From the garage to the city (the driving area until the city exists).

@@ -1,12 +1,13 @@
 #pragma once
 // Plays the game's real scenes: the engine with the platform systems the game runs on (a window,
-// input, silent audio, the renderer, the UI with the real fonts), the game's scenes registered,
+// input, physics, silent audio, the renderer, the UI with the real fonts), the game's scenes registered,
 // frames stepped with a fixed time step and a seeded random source, UI buttons pressed by name.
 // Headless by default; with `drawn` the window is SDL's offscreen one with a GPU context, so
 // frames are really drawn and Screenshot() writes them.
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -53,6 +54,7 @@ public:
         window_ = engine_.AddSystem(std::move(window));
         input_ = engine_.AddSystem(std::make_unique<engine::Input>());
         input_->SetScreenSize(options.width, options.height);
+        engine_.AddSystem(std::make_unique<engine::PhysicsWorld>());
         engine_.AddSystem(std::make_unique<engine::Audio>(engine::Audio::Output::Null));
         renderer_ = engine_.AddSystem(engine::Renderer::Create(window_));
         if (!renderer_) throw std::runtime_error("the renderer cannot start");

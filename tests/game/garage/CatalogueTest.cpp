@@ -127,7 +127,7 @@ TEST_F(Catalogue, BuyingNeedsThePriceExactlyAndOwnsTheCarUnderTheSpacedKey) {
     EXPECT_FALSE(game.IsShown("GaragePanel"));
     EXPECT_FALSE(GameUiController::instance->IsPlayerInGarage);
     EXPECT_EQ(GameUiController::instance->GarageCanvas->alpha, 0.0f);
-    EXPECT_TRUE(game.IsShown("GameCamera"));
+    EXPECT_TRUE(GameUiController::instance->GameCamera->ActiveInHierarchy());
     engine::Vec3 spawn = game.Find("DriveSpawnPoint")->transform().Position();
     EXPECT_LT(glm::distance(game.Find("PlayerCar")->transform().Position(), spawn), 1.5f) << "on the driving ground";
 }
