@@ -2,7 +2,9 @@
 // content without the game. Renders offscreen (SDL_VIDEODRIVER=offscreen works without a display).
 //   citydrive-carviewer --out DIR [--cars 0,5,16] [--size 960x540] [--paint 3] [--skin 2]
 //                       [--wheel 12] [--spoiler 4] [--neon 2] [--window 9] [--camber 4] [--plate TEXT]
-//                       [--views front,rear,side,wheel,top] [--sheet FILE]
+//                       [--views front,rear,side,wheel,top] [--sheet FILE] [--seeded 1]
+// --seeded 1 builds each car as a new profile has it (the first-run values, applied by the car's
+// own start-up) instead of the look options.
 // Each car and view gives DIR/car<code>-<view>.png; --sheet also puts them all, at half size, on
 // one contact sheet.
 #include "engine/assets/AssetRegistry.h"
@@ -11,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -26,6 +30,8 @@
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/CarAndUpgradesSetup.h"
 #include "game/garage/GarageComponentTypes.h"
+#include "game/profile/Profile.h"
+#include "game/profile/ProfileKeys.h"
 
 #include <cstdio>
 #include <fstream>
@@ -195,20 +201,7 @@ int main(int argc, char** argv) {
     const std::string plate = args.count("--plate") ? args["--plate"] : "UNBOUND";
 
     std::vector<std::string> written;
-    for (const std::string& code : cars) {
-        car->OpenSelectedCar(std::atoi(code.c_str()));
-        if (!car->SelectedCarInfo) continue;
-        if (auto skin = number("--skin")) car->SkinSet(*skin);
-        else car->BodyPaint(number("--paint").value_or(0));
-        car->WheelOpen(number("--wheel").value_or(0));
-        car->WheelPaint(number("--wheelpaint").value_or(10));
-        car->SpoilerOpen(number("--spoiler").value_or(0));
-        car->SpoilerPaint(number("--spoilerpaint").value_or(9));
-        car->NeonOpen(number("--neon").value_or(0));
-        car->WindowPaint(number("--window").value_or(9));
-        car->PlateOpen();
-        if (car->PlateText) car->PlateText->text = plate;
-        const float camber = float(number("--camber").value_or(0));
+    auto shoot = [&](const std::string& code, float camber) {
         PlaceWheels(rig, *car->SelectedCarInfo, camber);
         for (const std::string& view : views) {
             View v = ViewOf(view, *car->SelectedCarInfo);
@@ -220,8 +213,47 @@ int main(int argc, char** argv) {
             renderer->RequestScreenshot(written.back());
             engine.Frame(0.0f);
         }
+    };
+    // A throwaway profile for --seeded.
+    const std::filesystem::path profileFolder = out / "viewer-profile";
+    std::unique_ptr<PrefsStore> store;
+    if (number("--seeded").value_or(0)) {
+        std::filesystem::remove_all(profileFolder);
+        std::filesystem::create_directories(profileFolder);
+        store = PrefsStore::Open(PrefsStore::FileIn(profileFolder)).store;
+        PlayerPrefs::Bind(store.get());
+        SeedFirstRunProfile();
+    }
+    for (const std::string& code : cars) {
+        const int c = std::atoi(code.c_str());
+        if (store) {
+            PlayerPrefs::SetInt(ProfileKeys::RealSelectedCar, c);
+            car->Start();
+            car->WheelPaint(PlayerPrefs::GetInt(ProfileKeys::PerCar(ProfileKeys::WheelPaint, c)));
+            car->SpoilerPaint(PlayerPrefs::GetInt(ProfileKeys::PerCar(ProfileKeys::SpoilerPaint, c)));
+            shoot(code, car->CamberValue.x);
+            continue;
+        }
+        car->OpenSelectedCar(c);
+        if (!car->SelectedCarInfo) continue;
+        if (auto skin = number("--skin")) car->SkinSet(*skin);
+        else car->BodyPaint(number("--paint").value_or(0));
+        car->WheelOpen(number("--wheel").value_or(0));
+        car->WheelPaint(number("--wheelpaint").value_or(10));
+        car->SpoilerOpen(number("--spoiler").value_or(0));
+        car->SpoilerPaint(number("--spoilerpaint").value_or(9));
+        car->NeonOpen(number("--neon").value_or(0));
+        car->WindowPaint(number("--window").value_or(9));
+        car->PlateOpen();
+        if (car->PlateText) car->PlateText->text = plate;
+        shoot(code, float(number("--camber").value_or(0)));
     }
     if (args.count("--sheet")) WriteSheet(written, args["--sheet"]);
+    if (store) {
+        PlayerPrefs::Unbind();
+        store.reset();
+        std::filesystem::remove_all(profileFolder);
+    }
     TextMeasurer::SetCurrent(nullptr);
     return 0;
 }
