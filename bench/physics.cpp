@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
@@ -18,6 +19,15 @@ using namespace engine;
 namespace {
 
 constexpr float kSpacing = 60.0f; // between the centres of the cars' circles
+
+// Counts what a trigger volume reports, to show the benchmark keeps them busy.
+struct Counter : Component {
+    long* events;
+    explicit Counter(long* e) : events(e) {}
+    void OnTriggerEnter(Collider&) override { ++*events; }
+    void OnTriggerStay(Collider&) override { ++*events; }
+    void OnTriggerExit(Collider&) override { ++*events; }
+};
 
 RigidBody* Car(const Vec3& position, float heading) {
     GameObject* root = GameObject::Create("car");
@@ -47,6 +57,7 @@ RigidBody* Car(const Vec3& position, float heading) {
 struct City {
     Engine engine;
     std::vector<RigidBody*> cars;
+    long triggerEvents = 0;
 
     explicit City(int carCount) {
         engine.AddSystem(std::make_unique<PhysicsWorld>());
@@ -85,6 +96,7 @@ struct City {
             auto* box = t->AddComponent<BoxCollider>();
             box->SetSize({4, 2, 4});
             box->SetIsTrigger(true);
+            t->AddComponent<Counter>(&triggerEvents);
         }
         for (int i = 0; i < 250; ++i) engine.Frame(0.02f); // settle and get going
     }
@@ -92,12 +104,14 @@ struct City {
 
 void BM_FixedStep(benchmark::State& state) {
     City city(static_cast<int>(state.range(0)));
+    city.triggerEvents = 0;
     double physicsMs = 0;
     for (auto _ : state) {
         city.engine.Frame(0.02f);
         physicsMs += city.engine.LastFrameTiming().physics;
     }
     state.counters["physics_ms"] = physicsMs / static_cast<double>(state.iterations());
+    state.counters["trigger_events"] = static_cast<double>(city.triggerEvents) / static_cast<double>(state.iterations());
     float speed = 0;
     for (RigidBody* car : city.cars) speed += glm::length(car->Velocity());
     state.counters["mean_speed_kmh"] = speed / static_cast<float>(city.cars.size()) * 3.6f;

@@ -17,15 +17,20 @@ class RigidBody;
 // A shape in the physics world, scaled by its transform. A collider on an object with a
 // RigidBody, or below one, moves with that body (all solid colliders of a body form one compound
 // shape); any other collider is static. A trigger does not push anything: it reports what
-// overlaps it (OnTriggerEnter/Stay/Exit). Disabling the component or hiding its object takes it
-// out of the world and ends its overlaps and contacts without further events.
+// overlaps it (OnTriggerEnter/Stay/Exit). Moving or rescaling a collider's transform moves or
+// rescales it at the next fixed step. Disabling the component or hiding its object takes it out
+// of the world and ends its overlaps and contacts without further events.
 // Needs a PhysicsWorld system in the running engine when it is enabled.
 class Collider : public Component {
 public:
     ~Collider() override;
 
+    // Switching between trigger and solid starts the collider's overlaps and contacts afresh.
     bool IsTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
+    // Friction and bounciness for ordinary contacts (a body uses its first solid collider's), and
+    // the key into the ground material table for wheels. Read when set: to change the values,
+    // set a material again.
     const std::shared_ptr<const PhysicsMaterial>& Material() const { return material_; }
     void SetMaterial(std::shared_ptr<const PhysicsMaterial> material);
     // The body this collider moves with; null for a static collider or one not in the world.

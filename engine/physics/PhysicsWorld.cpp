@@ -29,6 +29,9 @@ constexpr int kMovingGroups = kBodyGroup | kBodyTriggerGroup;
 
 constexpr float kMaxAngularSpeed = 50.0f; // rad/s
 constexpr float kMinMass = 1e-4f;
+// A kinematic body put farther than this in one step (or turned more than a quarter turn) was
+// placed, not driven: it jumps without sweeping.
+constexpr float kKinematicJump = 5.0f;
 
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -115,8 +118,9 @@ void PhysicsWorld::GroundStiffness(const Collider* ground, float& forward, float
             entry = &g;
             break;
         }
-    forward = entry->forwardStiffness;
-    sideways = entry->sidewaysStiffness;
+    auto usable = [](float v) { return v > 0.0f ? v : 0.0f; }; // also NaN
+    forward = usable(entry->forwardStiffness);
+    sideways = usable(entry->sidewaysStiffness);
 }
 
 Mat4 PhysicsWorld::RelativeToBody(const Transform& part, const RigidBody& body) {
@@ -447,6 +451,7 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::SceneUnloading() {
     touching_.clear();
     previous_.clear();
+    groundMaterials_.clear();
 }
 
 void PhysicsWorld::SyncFromTransforms() {
@@ -458,8 +463,11 @@ void PhysicsWorld::SyncFromTransforms() {
                     break;
                 }
         if (b->shapeDirty_) RebuildBody(*b); // takes the transform's pose as it stands
-        for (Collider* c : std::vector<Collider*>(b->triggers_))
-            if (RelativeToBody(c->transform(), *b) != c->pose_) ColliderChanged(*c);
+        for (size_t i = 0; i < b->triggers_.size(); ++i)
+            if (Collider* c = b->triggers_[i]; RelativeToBody(c->transform(), *b) != c->pose_) {
+                ColliderChanged(*c); // goes to the back of the list with its new shape
+                --i;
+            }
         if (b->kinematic_) continue;
         const Transform& t = b->transform();
         Vec3 p = t.Position();
@@ -502,6 +510,12 @@ void PhysicsWorld::StepBodies(float dt) {
             const Transform& t = b.transform();
             s.from = rb.getWorldTransform();
             s.to = ToBt(t.Position() + t.Rotation() * b.com_, t.Rotation());
+            if (s.from.getOrigin().distance(s.to.getOrigin()) > kKinematicJump ||
+                s.from.getRotation().angleShortestPath(s.to.getRotation()) > SIMD_HALF_PI) {
+                s.from = s.to;
+                rb.setWorldTransform(s.to);
+                rb.setInterpolationWorldTransform(s.to);
+            }
         } else {
             bool pushed = b.force_ != Vec3(0.0f) || b.acceleration_ != Vec3(0.0f) || b.torque_ != Vec3(0.0f) ||
                           b.angularAcceleration_ != Vec3(0.0f);

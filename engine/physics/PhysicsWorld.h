@@ -69,7 +69,8 @@ public:
                                          QueryTriggers triggers = QueryTriggers::Ignore) const;
 
     void FixedStep(float dt) override;
-    // Forgets every overlap and contact without events; bodies of surviving objects stay.
+    // Forgets every overlap and contact without events, and the ground material table (scene
+    // data: the next scene sets its own). Bodies of surviving objects stay.
     void SceneUnloading() override;
 
 private:

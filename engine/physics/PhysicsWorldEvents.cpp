@@ -20,11 +20,6 @@ bool IsDynamic(const Collider* c) { return c->AttachedRigidbody() && !c->Attache
 
 } // namespace
 
-const std::string& Collision::Tag() const {
-    static const std::string none;
-    return gameObject ? gameObject->Tag() : none;
-}
-
 bool PhysicsWorld::Valid(const Collider* c, std::uint32_t id) const {
     return c && c->world_ == this && c->id_ == id && !c->IsDestroyed() && !c->gameObject().IsDestroyed();
 }

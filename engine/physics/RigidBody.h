@@ -3,7 +3,6 @@
 #include "engine/core/Math.h"
 
 #include <cfloat>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,11 +26,12 @@ enum class ForceMode {
 // A simulated body: the solid colliders on its object and below it form its shape, and the
 // physics world writes its pose into the object's transform after every fixed step. Moving the
 // transform by hand teleports the body (velocity kept). A kinematic body is not simulated: it
-// follows its transform and pushes dynamic bodies out of its way.
+// follows its transform and pushes dynamic bodies out of its way (unless it was put more than
+// 5 m away or turned more than 90 degrees within one step: then it simply jumps there).
 //
 // Continuous forces (Force, Acceleration) added at any time act over the next fixed step and are
 // then cleared; Impulse and VelocityChange change the velocity at once. Drag damps the velocity
-// each fixed step as v <- v / (1 + drag · dt) (angular drag likewise).
+// each fixed step as v <- v / (1 + drag · dt) (angular drag likewise). Spin is capped at 50 rad/s.
 // Needs a PhysicsWorld system in the running engine when it is enabled.
 class RigidBody : public Component {
 public:
@@ -56,7 +56,8 @@ public:
     bool IsKinematic() const { return kinematic_; }
     void SetIsKinematic(bool kinematic);
 
-    // World velocity of the centre of mass (m/s) and angular velocity (rad/s, world axes).
+    // World velocity of the centre of mass (m/s) and angular velocity (rad/s, world axes); a
+    // kinematic body reports how its transform moved it over the last step.
     Vec3 Velocity() const;
     void SetVelocity(const Vec3& velocity);
     Vec3 AngularVelocity() const;
@@ -64,8 +65,9 @@ public:
     // Velocity of a world point moving with the body.
     Vec3 GetPointVelocity(const Vec3& worldPoint) const;
 
-    // Centre of mass in the object's local space. By default the volume-weighted centre of the
-    // body's colliders; setting it fixes it until ResetCenterOfMass.
+    // Centre of mass in the object's frame (its position and rotation; its scale is not applied).
+    // By default the volume-weighted centre of the body's colliders; setting it fixes it until
+    // ResetCenterOfMass.
     Vec3 CenterOfMass() const { return com_; }
     void SetCenterOfMass(const Vec3& local);
     void ResetCenterOfMass();
@@ -99,9 +101,8 @@ public:
     // interpolated pose of the nearest interpolating body above it (if any).
     static Mat4 RenderMatrix(const Transform& transform);
 
-    // The body's solid colliders (compound parts) and its wheels, while it is in the world.
+    // The solid colliders that make up the body's shape, while it is in the world.
     const std::vector<Collider*>& Colliders() const { return parts_; }
-    const std::vector<WheelCollider*>& Wheels() const { return wheels_; }
 
     void OnEnable() override;
     void OnDisable() override;

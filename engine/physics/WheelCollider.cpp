@@ -1,7 +1,6 @@
 #include "engine/physics/WheelCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -143,7 +143,7 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
-float WheelCollider::Rpm() const { return s_.omega * 60.0f / (2.0f * 3.14159265f); }
+float WheelCollider::Rpm() const { return s_.omega * 30.0f / std::numbers::pi_v<float>; }
 
 float WheelCollider::SuspensionTravel() const {
     return s_.suspension > 0.0f ? Mathf::Clamp01(s_.extension / s_.suspension) : 1.0f;
@@ -320,8 +320,12 @@ void WheelCollider::SubStep(RigidBody& body, float h, bool applyForces) {
         // Suspension: the spring carries the wheel's share of the weight at the target position.
         float compression = s.suspension - s.extension;
         float compressionSpeed = -relativeVelocity(mount).dot(normal) / cosine;
-        float force = s.sprungMass * g + Finite(w->suspensionSpring.spring) * (compression - (1.0f - target) * s.suspension) +
-                      Finite(w->suspensionSpring.damper) * compressionSpeed;
+        float spring = std::max(Finite(w->suspensionSpring.spring), 0.0f);
+        // The damper may at most stop the compression within the sub-step, however stiff it is.
+        float damping = std::max(Finite(w->suspensionSpring.damper), 0.0f) * compressionSpeed;
+        float stopDamping = std::fabs(compressionSpeed) / (denominator(mount, up) * h);
+        float force = s.sprungMass * g + spring * (compression - (1.0f - target) * s.suspension) +
+                      std::clamp(damping, -stopDamping, stopDamping);
         force = std::max(Finite(force), 0.0f);
         if (applyForces) {
             push(up * (force * h), point);

@@ -26,10 +26,12 @@ struct WheelHit {
     Vec3 forwardDir{0.0f};  // rolling direction on the ground
     Vec3 sidewaysDir{0.0f}; // to the wheel's right on the ground
     float force = 0.0f;     // suspension force, newtons (the wheel's load)
-    // Slip ratio: (wheel rim speed − ground speed) / ground speed; positive while the tyre drives
-    // the car forward (wheelspin), −1 for a locked wheel sliding forward.
+    // Slip ratio: (wheel rim speed − ground speed) / ground speed, the speed taken as at least
+    // 1 m/s; positive while the tyre drives the car forward (wheelspin), −1 for a locked wheel
+    // sliding forward.
     float forwardSlip = 0.0f;
-    // Slip angle in radians: positive while the tyre slides to its right.
+    // Slip angle in radians, atan(sideways speed / forward speed): positive while the tyre slides
+    // to its right.
     float sidewaysSlip = 0.0f;
     Collider* collider = nullptr; // the ground
 };
@@ -39,16 +41,19 @@ struct WheelHit {
 // rolling direction before steering; the wheel steers about the object's up axis. The object's
 // scale along Y scales the radius and the suspension distance.
 //
-// Each fixed step the wheel finds the ground with a sphere cast over its suspension travel; the
-// physics world sub-steps the wheel and its body together. The spring and damper carry the
-// wheel's share of the body's weight; the tyre forces follow the forward and sideways friction
-// curves at the current slip, scaled by the load and by the ground material table
-// (PhysicsWorld::GroundMaterials), and never exceed what would stop the slip within a sub-step.
-// Motor torque drives the wheel, brake torque holds it (a braked car at rest stays put).
-// Fields are read every step: change them at any time.
+// Each fixed step the wheel finds the ground with a sphere cast of its radius over its
+// suspension travel (a sphere rides over kerb edges that a ray would catch); the physics world
+// then sub-steps the wheel and its body together against the ground plane found. The spring and
+// damper carry the wheel's share of the body's weight (SprungMass) at the target position. The
+// tyre forces follow the forward and sideways friction curves at the slip, times the load and
+// the ground material table's stiffnesses (PhysicsWorld::GroundMaterials); slip in one direction
+// takes grip from the other. A tyre never pushes harder than what stops its slip within the
+// sub-step, and below walking pace it may hold fully, so a braked car at rest stays put. Motor
+// torque spins the wheel, brake torque holds it. Fields are read every step: change them at
+// any time.
 class WheelCollider : public Component {
 public:
-    // Settings (Unity-like defaults).
+    // Settings, with the usual game-engine defaults.
     Vec3 center{0.0f};       // mount point in the object's local space
     float radius = 0.5f;
     float suspensionDistance = 0.3f;

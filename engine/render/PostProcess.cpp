@@ -17,6 +17,7 @@ std::unique_ptr<PostProcess> PostProcess::Create(const std::string& folder) {
     glGenTextures(1, &p->curves_);
     glBindTexture(GL_TEXTURE_2D, p->curves_);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 256, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, p->uploadedCurves_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -78,7 +79,10 @@ int PostProcess::Apply(const RenderTarget& source, const Bloom* bloom, std::span
     ColorGrading::Combined grading = ColorGrading::Combine(gradings);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, curves_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, grading.curves.data());
+    if (grading.curves != uploadedCurves_) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, grading.curves.data());
+        uploadedCurves_ = grading.curves;
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glow);
     glActiveTexture(GL_TEXTURE0);

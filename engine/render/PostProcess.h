@@ -4,6 +4,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<GpuProgram> prefilter_, blur_, composite_;
     RenderTarget bright_, blurred_;
     GLuint curves_ = 0, black_ = 0, emptyVao_ = 0;
+    std::array<uint8_t, 256 * 4> uploadedCurves_{}; // what curves_ holds: uploads only on change
 };
 
 } // namespace engine

@@ -142,6 +142,13 @@ TEST_F(RigidBodies, KinematicSwitchTeleportsToRestAndKinematicBodiesPush) {
     }
     EXPECT_NEAR(pusher->transform().Position().x, 2.0f, 1e-4f) << "a kinematic body goes where it is put";
     EXPECT_GT(crate->transform().Position().x, 0.5f) << "the crate was pushed along";
+
+    // Put down far away (a reset, a shift of the whole world), it jumps instead of sweeping.
+    RigidBody* other = Box({100, 0.5f, -50}, 10.0f);
+    Steps(10);
+    pusher->transform().SetPosition({99.2f, 0.5f, -50});
+    Steps(5);
+    EXPECT_LT(glm::length(other->Velocity()), 5.0f) << "no shove from the jump";
 }
 
 TEST_F(RigidBodies, CollidersMoveWithTheNearestBodyAboveThem) {

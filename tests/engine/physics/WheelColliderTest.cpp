@@ -124,28 +124,48 @@ TEST_F(Wheels, SteeringTurnsTheCarTheWayTheWheelsPoint) {
     }
 }
 
-TEST_F(Wheels, LessSidewaysStiffnessOnTheGroundMakesTheCarSlide) {
+TEST_F(Wheels, LessSidewaysStiffnessOfTheGroundMaterialMakesTheCarSlide) {
+    // A car entering a 10 degree turn at 14 m/s on grounds of different grip.
+    auto asphalt = std::make_shared<PhysicsMaterial>();
+    auto ice = std::make_shared<PhysicsMaterial>();
+    auto mud = std::make_shared<PhysicsMaterial>();
+    struct Case {
+        const char* name;
+        std::vector<GroundMaterial> table;
+        std::shared_ptr<PhysicsMaterial> ground;
+        bool slides;
+    };
+    const Case cases[] = {
+        {"first entry at 1.52", {{nullptr, 1.0f, 1.52f}}, nullptr, false},
+        {"first entry at 0.82", {{nullptr, 1.0f, 0.82f}}, nullptr, true},
+        {"the ground's own entry", {{asphalt, 1.0f, 1.52f}, {ice, 1.0f, 0.82f}}, ice, true},
+        {"a ground with no entry takes the first", {{asphalt, 1.0f, 1.52f}, {ice, 1.0f, 0.82f}}, mud, false},
+    };
     const float steer = 10.0f, wheelbase = 2.7f;
-    float slide[2] = {}, yawShare[2] = {};
     float x = 0;
-    int i = 0;
-    for (float stiffness : {1.52f, 0.82f}) {
-        world->GroundMaterials() = {GroundMaterial{nullptr, 1.0f, stiffness}};
-        TestCar car({x += 100.0f, 0.2f, 0});
+    for (const Case& c : cases) {
+        world->GroundMaterials() = c.table;
+        GameObject* pad = Ground(0.0f, 200.0f);
+        pad->transform().SetPosition({x += 300.0f, -0.4f, 0}); // 0.1 m above the big ground
+        pad->GetComponent<BoxCollider>()->SetMaterial(c.ground);
+        TestCar car({x, 0.3f, -80});
         car.Drive(0, 400);
         for (int step = 0; step < 1000 && car.ForwardSpeed() < 14.0f; ++step) engine.Frame(0.02f);
         car.Drive(0, 0, 0, steer);
+        float slide = 0;
         for (int step = 0; step < 100; ++step) {
             engine.Frame(0.02f);
-            slide[i] = std::max(slide[i], SlipAngle(car));
+            slide = std::max(slide, SlipAngle(car));
         }
-        yawShare[i] = car.body->AngularVelocity().y / (car.Speed() * std::tan(steer * Mathf::Deg2Rad) / wheelbase);
-        ++i;
+        float yawShare = car.body->AngularVelocity().y / (car.Speed() * std::tan(steer * Mathf::Deg2Rad) / wheelbase);
+        if (c.slides) {
+            EXPECT_GT(slide, 6.0f) << c.name;
+            EXPECT_LT(yawShare, 0.9f) << c.name << ": runs wide";
+        } else {
+            EXPECT_LT(slide, 2.0f) << c.name;
+            EXPECT_NEAR(yawShare, 1.0f, 0.05f) << c.name << ": holds the line";
+        }
     }
-    EXPECT_LT(slide[0], 2.0f) << "grip 1.52 holds the line";
-    EXPECT_NEAR(yawShare[0], 1.0f, 0.05f);
-    EXPECT_GT(slide[1], 3.0f * slide[0]) << "grip 0.82 slides";
-    EXPECT_LT(yawShare[1], 0.9f) << "and runs wide";
 }
 
 TEST_F(Wheels, AHandbrakeHoldsTheCarWithoutCreepingOnTheFlatAndOnASlope) {
@@ -198,11 +218,10 @@ TEST_F(Wheels, TenMinutesOfRandomDrivingNeverPutANaNIntoATransform) {
     }
     TestCar car;
     Random::InitState(2024);
-    auto finite = [](const Quat& q) { return IsFinite(q); };
     for (int frame = 0; frame < 30000; ++frame) {
         if (frame % 25 == 0) {
             float gas = Random::Range(-3000.0f, 3000.0f);
-            if (Random::Range(0, 10) == 0) gas = 0.02f * 1e12f; // the traffic's "bounded only by grip"
+            if (Random::Range(0, 10) == 0) gas = 0.02f * 1e12f; // absurd torque: only grip bounds it
             float brake = Random::Range(0, 3) == 0 ? Random::Range(0.0f, 6000.0f) : 0.0f;
             if (Random::Range(0, 15) == 0) brake = 2e12f;
             car.Drive(gas, gas, brake, Random::Range(-40.0f, 40.0f));
@@ -219,13 +238,13 @@ TEST_F(Wheels, TenMinutesOfRandomDrivingNeverPutANaNIntoATransform) {
         }
         engine.Frame(0.02f);
         const Transform& t = car.body->transform();
-        ASSERT_TRUE(IsFinite(t.Position()) && finite(t.Rotation())) << "frame " << frame;
+        ASSERT_TRUE(IsFinite(t.Position()) && IsFinite(t.Rotation())) << "frame " << frame;
         ASSERT_TRUE(IsFinite(car.body->Velocity()) && IsFinite(car.body->AngularVelocity())) << "frame " << frame;
         for (WheelCollider* w : car.wheels) {
             Vec3 wp;
             Quat wr;
             w->GetWorldPose(wp, wr);
-            ASSERT_TRUE(IsFinite(wp) && finite(wr) && std::isfinite(w->Rpm())) << "frame " << frame;
+            ASSERT_TRUE(IsFinite(wp) && IsFinite(wr) && std::isfinite(w->Rpm())) << "frame " << frame;
         }
     }
 }
