@@ -4,7 +4,7 @@
 //                       [--wheel 12] [--spoiler 4] [--neon 2] [--window 9] [--camber 4] [--plate TEXT]
 //                       [--views front,rear,side,wheel,top] [--sheet FILE] [--seeded 1]
 // --seeded 1 builds each car as a new profile has it (the first-run values, applied by the car's
-// own start-up) instead of the look options.
+// own start-up) instead of the look options. --compose a.png,b.png --sheet FILE only makes a sheet.
 // Each car and view gives DIR/car<code>-<view>.png; --sheet also puts them all, at half size, on
 // one contact sheet.
 #include "engine/assets/AssetRegistry.h"
@@ -133,9 +133,13 @@ void WriteSheet(const std::vector<std::string>& files, const std::string& sheet)
 int main(int argc, char** argv) {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
-    if (!args.count("--out")) {
+    if (!args.count("--out") && !args.count("--compose")) {
         std::fprintf(stderr, "usage: citydrive-carviewer --out DIR [--cars 0,1] [--views front,rear] ...\n");
         return 2;
+    }
+    if (args.count("--compose") && args.count("--sheet")) {
+        WriteSheet(Split(args["--compose"]), args["--sheet"]);
+        return 0;
     }
     auto number = [&](const char* key) -> std::optional<int> {
         if (!args.count(key)) return std::nullopt;
