@@ -99,7 +99,7 @@ std::vector<MaterialSpec> PartMaterials() {
         Lit("PlateBand", {0.1f, 0.2f, 0.6f, 1}, 0.4f),
     };
     for (const NeonColour& n : kNeon) {
-        m.push_back(Additive(std::string("NeonGlow") + n.name, n.color * 0.9f, "CarParts/NeonGlow"));
+        m.push_back(Additive(std::string("NeonGlow") + n.name, Vec4(Vec3(n.color) * 1.3f, 1), "CarParts/NeonGlow"));
         m.push_back(Lit(std::string("NeonTube") + n.name, n.color, 0.5f, n.color * 2.0f));
     }
     return m;

@@ -213,8 +213,6 @@ std::vector<int> CarBody::Materials(float s) const {
     std::vector<int> m = {kTrim, paint, kTrim, kTrim, accent, accent, paint, paint, paint, paint, paint, paint};
     const bool cabinRegion = RegionAt(s) == Region::Windshield || RegionAt(s) == Region::Roof || RegionAt(s) == Region::RearGlass;
     if (cabinRegion && s < b_.sideGlassEnd && GlassBlend(s) > 0.35f) m[7] = kTrim; // the window's rubber seal
-    // The ends' lower edge is the bumper's black lip.
-    if (s < 0.12f || s > b_.length - 0.1f) m[1] = kTrim;
     const Region r = RegionAt(s);
     if (r == Region::Bed) {
         m[9] = m[10] = m[11] = kTrim;

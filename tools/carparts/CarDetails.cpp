@@ -1,6 +1,7 @@
 // The parts of a car around its body: lights, grille, mirrors, exhausts and flames, the places
 // of the plate, spoiler and wheels, and the CarInfo that tells the game about them.
 #include "CarBody.h"
+#include "Figures.h"
 #include "Materials.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 namespace carparts {
 
 namespace {
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // A flat outline facing +z (front) or -z (rear) at depth d, as an extrusion.
 Json Plate(const std::vector<Vec2>& outline, float depth) { return ExtrusionShape(outline, depth); }
@@ -43,7 +46,9 @@ Json CarInfoJson(const CarSpec& car, const CarBody& body, const Vec3& colliderSc
     info["FlameParent"] = "FlameParent";
     info["ExhaustFlame"] = "FlameParent/ExhaustFlame";
     info["NitroFlame"] = "FlameParent/NitroFlame";
-    info["SpoilerScale"] = Numbers(Vec3(b.width / 1.8f, 1.0f, 1.0f));
+    // On a hatch's roof a wing stands lower.
+    const bool onRoof = b.cabBack <= 0 && b.length - b.deck < 0.35f;
+    info["SpoilerScale"] = Numbers(Vec3(b.width / 1.8f, onRoof ? 0.5f : 1.0f, 1.0f));
     info["FRWheelPosition"] = Numbers(Vec3(halfTrack, wheelY, front));
     info["FLWheelPosition"] = Numbers(Vec3(-halfTrack, wheelY, front));
     info["RRWheelPosition"] = Numbers(Vec3(halfTrack, wheelY, rear));
@@ -93,11 +98,12 @@ void AddExtras(Json& root, const CarBody& body) {
             for (int side : {-1, 1}) {
                 const float x = float(side) * roofHalf;
                 const float from = b.roofFront + 0.15f, to = roofEnd - 0.1f;
+                const float edge = roofTop - b.roofCrown * 0.8f; // the roof's height out at the rails
                 AddChild(root, Part(side < 0 ? "RailL" : "RailR", BevelBoxShape({0.035f, 0.035f, to - from}, 0.01f), {Mat::Trim},
-                                    {x, roofTop + 0.06f, body.Z((from + to) * 0.5f)}));
+                                    {x, edge + 0.05f, body.Z((from + to) * 0.5f)}));
                 for (float s : {from + 0.05f, to - 0.05f})
                     AddChild(root, Part("RailFoot", BevelBoxShape({0.04f, 0.06f, 0.08f}, 0.01f), {Mat::Trim},
-                                        {x, roofTop + 0.025f, body.Z(s)}));
+                                        {x, edge + 0.02f, body.Z(s)}));
             }
             break;
         case Extra::RoofLip:
@@ -356,7 +362,22 @@ void AddCarDetails(Json& root, const CarBody& body) {
                                 {sx * (x + 0.05f), y, body.Z(s) - 0.047f}, {0, sx * -8.0f, 0}));
         }
     }
+    // Door seams down the sides: thin dark lines following the body from the window to the sill.
+    auto seam = [&](float s) {
+        const std::vector<Vec2> ring = body.Ring(s);
+        for (int side : {-1, 1}) {
+            const float sx = float(side), z = body.Z(s);
+            auto at = [&](int i) { return Vec3(sx * (ring[size_t(i)].x + 0.004f), ring[size_t(i)].y, z); };
+            AddChild(root, Limb("Seam", at(4) + Vec3(0, 0.03f, 0), at(5), 0.008f, Mat::Trim));
+            AddChild(root, Limb("Seam", at(5), at(6), 0.008f, Mat::Trim));
+        }
+    };
     const float doorEnd = b.cabBack > 0 ? b.cabBack : b.roofRear;
+    if (b.cowl < b.roofFront) {
+        seam(b.roofFront - 0.12f);
+        if (b.bPillar >= 0) seam(Lerp(b.roofFront, doorEnd, b.bPillar));
+        if (b.bPillar >= 0 && doorEnd - b.roofFront > 1.3f) seam(doorEnd + 0.05f);
+    }
     for (float s : {b.roofFront + 0.25f, (b.roofFront + doorEnd) * 0.5f + 0.3f}) {
         if (s > doorEnd) continue;
         const float y = body.Belt(s) - 0.07f, x = body.HalfWidth(s) + 0.005f;

@@ -9,10 +9,6 @@
 
 namespace carparts {
 
-// Parts shared with the ordinary cars.
-Json CarInfoJson(const CarSpec& car, const CarBody& body, const Vec3& colliderScale);
-void AddCarDetails(Json& root, const CarBody& body);
-
 namespace {
 
 // A copy of a model's tree with one material swapped for another.
