@@ -177,7 +177,7 @@ Json BuildTruck(const CarSpec& car) {
                                   side > 0));
     AddChild(root, Part("FifthWheel", CylinderShape(0.5f, 0.1f, 20), {Mat::Trim}, {0, b.bedFloor + 0.05f, body.Z(axle2 - 0.6f)}));
     // The trailer: a box van on its own axles, hitched over the tandem.
-    const float length = 11.0f, width = 2.5f, height = 2.8f, floor = 1.25f;
+    const float length = 9.5f, width = 2.5f, height = 2.7f, floor = 1.3f;
     const float front = body.Z(axle2 - 0.6f) + 1.2f;
     Json trailer = Node("TruckTrailer");
     AddChild(trailer, Part("Box", BevelBoxShape({width, height, length}, 0.06f), {"TrailerWhite"},

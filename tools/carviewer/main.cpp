@@ -94,11 +94,14 @@ struct View {
 View ViewOf(const std::string& name, const CarInfo& info) {
     const float front = info.FLWheelPosition.z + 1.0f, rear = info.RLWheelPosition.z - 1.0f;
     const float half = std::abs(info.FLWheelPosition.x) + 0.2f;
-    if (name == "rear") return {{3.8f, 1.55f, rear - 4.6f}, {0, 0.55f, 0.1f}};
-    if (name == "side") return {{-8.6f, 1.0f, 0}, {0, 0.6f, 0}, 30};
+    // Big vehicles (the truck with its trailer) are seen from further away.
+    const float k = std::max(1.0f, info.CarColliderScale.z / 4.6f) * (info.TruckTrailer ? 2.4f : 1.0f);
+    const Vec3 look(0, 0.55f * std::max(1.0f, k * 0.8f), 0);
+    if (name == "rear") return {Vec3(3.8f, 1.55f, rear - 4.6f) * k, look};
+    if (name == "side") return {Vec3(-8.6f, 1.0f, 0) * k, look, 30};
     if (name == "wheel") return {{-half - 1.4f, 0.6f, front + 0.4f}, {-half, 0.35f, info.FLWheelPosition.z}, 28};
-    if (name == "top") return {{-4.5f, 4.6f, 3.8f}, {0, 0.4f, 0}};
-    return {{-4.2f, 1.45f, front + 4.0f}, {0, 0.55f, -0.1f}};
+    if (name == "top") return {Vec3(-4.5f, 4.6f, 3.8f) * k, look};
+    return {Vec3(-4.2f, 1.45f, front + 4.0f) * k, look};
 }
 
 // The pictures at half size, four to a row.
