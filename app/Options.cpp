@@ -28,7 +28,7 @@ std::string Usage() {
            "  --fixed-dt SECONDS each frame advances exactly this much game time\n"
            "  --seed N           seed the random source\n"
            "  --data DIR         folder for saves (default: $XDG_DATA_HOME/citydrive)\n"
-           "  --scene N          start in the scene with this build index\n"
+           "  --scene NAME|N     start in this scene, by name (drive, demo) or build index\n"
            "  --windowed         play in a window (the game keeps it a window)\n"
            "  --fullscreen       play full screen\n"
            "  --resolution WxH   window size, or the full-screen resolution (e.g. 1280x720)\n"
@@ -73,8 +73,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data") {
             if (!value(o.dataDir)) break;
         } else if (a == "--scene") {
-            if (!value(v)) break;
-            if (!ParseNumber(v, o.scene) || o.scene < 0) r.error = "--scene takes a build index, not '" + v + "'";
+            if (!value(o.scene)) break;
         } else if (a == "--windowed") {
             o.windowed = true;
         } else if (a == "--fullscreen") {

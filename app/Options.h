@@ -12,7 +12,7 @@ struct Options {
     std::uint32_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;
-    int scene = 0;
+    std::string scene;   // --scene: a name or a build index; empty: the game's first scene
     bool help = false;
     bool windowed = false;
     bool fullscreen = false;

@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/garage/GarageComponentTypes.h"
 #include "game/localization/LocalizationComponentTypes.h"
+#include "game/scene/GameScenes.h"
 
 #include <SDL2/SDL.h>
 
@@ -84,12 +85,17 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
         if (e.key.keysym.sym == SDLK_F12) renderer->RequestScreenshot(ScreenshotPath(dataFolder));
     });
 
-    engine.RegisterScene(0, "demo", BuildDemoScene);
-    if (!engine.HasScene(opt.scene)) {
-        std::fprintf(stderr, "citydrive: there is no scene %d\n", opt.scene);
+    RegisterGameScenes(engine);
+    constexpr int kDemoScene = 100; // the renderer's showcase, out of the game's way
+    engine.RegisterScene(kDemoScene, "demo", BuildDemoScene);
+    int scene = opt.scene.empty()                                             ? DefaultGameScene()
+                : opt.scene == "demo" || opt.scene == std::to_string(kDemoScene) ? kDemoScene
+                                                                               : GameSceneIndex(opt.scene);
+    if (!engine.HasScene(scene)) {
+        std::fprintf(stderr, "citydrive: there is no scene '%s'\n", opt.scene.c_str());
         return 2;
     }
-    engine.LoadSceneNow(opt.scene);
+    engine.LoadSceneNow(scene);
 
     FrameReport report;
     double startupMs = 0;

@@ -2,12 +2,21 @@
 
 namespace engine {
 
-// Registers the rendering components that content files may carry with ComponentTypes:
-//   "MeshRenderer": {"mesh": {a MeshBuilder description}, "materials": ["CarBody", ...],
-//                    "castShadows": true}   materials by MaterialLibrary name, one per submesh
-//   "Light":        {"color": [r, g, b, a], "intensity": 1, "shadows": false}
-// Renderers built from the same description share one mesh, so copies of a model draw together.
-// Called at start-up before content is loaded; calling it again does no harm.
+// Registers the renderer's components with ComponentTypes, so content files can describe what is
+// drawn:
+//   "MeshRenderer":   mesh (a MeshBuilder shape description), material or materials (see below),
+//                     castShadows
+//   "ParticleSystem": look (Smoke, Flame, Spark, Rain: its settings first), then simulationSpace
+//                     (Local, World), maxParticles, emissionRate, minLifetime, maxLifetime,
+//                     minSpeed, maxSpeed, minSize, maxSize, endSize, startColor, endColor,
+//                     gravity, drag, direction, coneAngle, radius, playing
+//   "Light":          color, intensity, shadows
+//   "Camera":         fieldOfView, nearClip, farClip, depth
+// A material is a name of the MaterialLibrary ("CarBody": the one shared material of that name,
+// which the game may recolour), or a description {"shader": "Lit", "color": [r, g, b, a],
+// "emission": [r, g, b, a], "glossiness": g, "blend": "Opaque" | "Transparent" | "Additive"}.
+// Equal mesh descriptions give one shared mesh, and equal material descriptions one shared
+// material, so they draw together. Calling it again does no harm.
 void RegisterRenderComponentTypes();
 
 } // namespace engine

@@ -61,7 +61,7 @@ TEST(CitydriveApp, BadCommandLinesExitWithTheUsage) {
 TEST(CitydriveApp, OffscreenScreenshotShowsTheDemoWithItsPanel) {
     fs::path shot = fs::path(testing::TempDir()) / "citydrive-shot.png";
     fs::remove(shot);
-    Outcome r = Citydrive("--frames 120 --screenshot '" + shot.string() + "'", kOffscreen);
+    Outcome r = Citydrive("--scene demo --frames 120 --screenshot '" + shot.string() + "'", kOffscreen);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     int w = 0, h = 0, channels = 0;
     uint8_t* data = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
@@ -111,7 +111,7 @@ TEST(CitydriveApp, OffscreenScreenshotShowsTheDemoWithItsPanel) {
 TEST(CitydriveApp, HeadlessReportHoldsTheRunsFigures) {
     fs::path report = fs::path(testing::TempDir()) / "citydrive-report.json";
     fs::remove(report);
-    Outcome r = Citydrive("--headless --frames 600 --fixed-dt 0.02 --report '" + report.string() + "'");
+    Outcome r = Citydrive("--scene demo --headless --frames 600 --fixed-dt 0.02 --report '" + report.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(report);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
