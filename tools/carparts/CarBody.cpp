@@ -27,6 +27,7 @@ CarBody::CarBody(const BodySpec& spec) : b_(spec) {
     if (b_.sideGlassEnd < 0) b_.sideGlassEnd = b_.cabBack > 0 ? b_.cabBack : b_.deck;
 }
 
+// The tyre's outer face just inside the body side (the wheel models are 0.36 wide at radius 0.5).
 float CarBody::HalfTrack() const { return b_.width * 0.5f - 0.03f - 0.18f * b_.wheelRadius / 0.5f * b_.tyreWidth; }
 
 float CarBody::HalfWidth(float s) const {

@@ -35,7 +35,7 @@ Json FlameCone(const std::string& name, const std::string& material, float lengt
 
 Json CarInfoJson(const CarSpec& car, const CarBody& body, const Vec3& colliderScale) {
     const BodySpec& b = body.Spec();
-    const float scale = b.wheelRadius / 0.5f;
+    const float scale = b.wheelRadius / kWheelRadius;
     const float halfTrack = body.HalfTrack(), wheelY = b.wheelRadius + kSuspensionRest * scale;
     const float front = body.Z(body.FrontAxle()), rear = body.Z(body.RearAxle());
     Json info;
@@ -407,7 +407,7 @@ Json BuildCar(const CarSpec& car) {
     Json root = Node("Car " + std::to_string(car.code) + " (" + car.kind + ")");
     float top = 0;
     for (float s = 0; s <= b.length; s += 0.1f) top = std::max(top, body.Top(s));
-    root["CarInfo"] = CarInfoJson(car, body, {b.width, top - b.rideHeight, b.length});
+    root["CarInfo"] = CarInfoJson(car, body, {b.width / kChassisWidth, top / kChassisTop, b.length / kChassisLength});
     AddChild(root, Part("Body", body.LoftDescription(),
                         {b.body, b.glass, Mat::Trim, b.accent.empty() ? b.body : b.accent}));
     AddCarDetails(root, body);

@@ -67,8 +67,12 @@ Json BuildLimousine(const CarSpec& car);
 Json BuildTruck(const CarSpec& car);
 Json BuildMotorcycle(const CarSpec& car);
 
-// How far a wheel collider's mount sits above the wheel centre at rest, per unit of wheel scale:
-// half the default suspension travel.
-inline constexpr float kSuspensionRest = 0.15f;
+// The player car rig (assets/vehicle/PlayerCar.json) the models are made for: its wheel
+// colliders' radius at scale 1 (the wheel models' radius too, so a wheel scale fits both), how far
+// a wheel hangs below its collider's mount at rest per unit of wheel scale (half its 0.2 travel),
+// and its chassis box, which CarColliderScale scales: 1.76 x 0.62 x 4.2, its top 1.11 up.
+inline constexpr float kWheelRadius = 0.34f;
+inline constexpr float kSuspensionRest = 0.1f;
+inline constexpr float kChassisWidth = 1.76f, kChassisTop = 1.11f, kChassisLength = 4.2f;
 
 } // namespace carparts

@@ -41,7 +41,7 @@ void AddFixedWing(Json& root, const CarBody& body, int style, const std::string&
 
 // A wheel that is part of the model (the trailer's, the truck's second axle, the motorcycle's).
 Json FixedWheel(const std::string& name, int style, float radius, float width, const Vec3& at, bool right) {
-    const float s = radius / 0.5f;
+    const float s = radius / kWheelRadius;
     return Named(BuildWheel(style), name, at, {0, right ? 180.0f : 0.0f, 0}, {s * width, s, s});
 }
 
@@ -204,7 +204,7 @@ Json BuildMotorcycle(const CarSpec& car) {
     const float front = wheelbase * 0.5f, rear = -wheelbase * 0.5f;
     Json root = Root(car);
     // The rig's four wheel colliders stand close to the centre line; the bike's own two wheels turn with them.
-    const float scale = r / 0.5f, mount = r + kSuspensionRest * scale, half = 0.12f;
+    const float scale = r / kWheelRadius, mount = r + kSuspensionRest * scale, half = 0.12f;
     Json info;
     info["BodyPos"] = Numbers(Vec3(0.0f));
     info["BodyScale"] = Numbers(Vec3(1.0f));
@@ -225,7 +225,7 @@ Json BuildMotorcycle(const CarSpec& car) {
     info["LightNormal"] = Mat::LightNormal;
     info["LightBrake"] = Mat::LightBrake;
     info["isMotorcycle"] = true;
-    info["CarColliderScale"] = Numbers(Vec3(0.7f, 1.1f, 2.1f));
+    info["CarColliderScale"] = Numbers(Vec3(0.7f / kChassisWidth, 1.2f / kChassisTop, 2.1f / kChassisLength));
     info["MotoWheel1"] = "RearWheel";
     info["MotoWheel2"] = "FrontWheel";
     info["MotorRider"] = "Rider";

@@ -1,5 +1,7 @@
-// Wheel models: radius 0.5, width 0.36, axle along x, the outer face toward -x (a left wheel;
-// the appearance applier turns right wheels round).
+// Wheel models: drawn at radius 0.5 and width 0.36 inside a node that brings them to the rig's
+// wheel radius; axle along x, the outer face toward -x (a left wheel: the appearance applier turns
+// right wheels round).
+#include "Cars.h"
 #include "Parts.h"
 
 #include <cmath>
@@ -53,7 +55,7 @@ Json BuildWheel(int index) {
     const std::string paint = premium ? kPremiumFinish[index - kFirstPremiumWheel] : Mat::WheelPaint;
     const std::string lip = s.chromeLip ? std::string(Mat::Chrome) : paint;
     const Vec3 axle(0, 0, 90); // a lathe's y axis onto -x: the outer face
-    Json w = Node("Wheel " + std::to_string(index));
+    Json w = Node("Model", {}, {}, Vec3(kWheelRadius / 0.5f));
     const float r = s.rim;
     // Tyre: from the inner bead round the tread to the outer bead; lower profiles on big rims.
     AddChild(w, Part("Tyre",
@@ -143,7 +145,9 @@ Json BuildWheel(int index) {
         AddChild(w, Part("Nut" + std::to_string(i), CylinderShape(0.009f, 0.018f, 6), {Mat::Chrome},
                          {hubX - 0.006f, hubR * 0.72f * std::cos(a), hubR * 0.72f * std::sin(a)}, axle));
     }
-    return w;
+    Json root = Node("Wheel " + std::to_string(index));
+    AddChild(root, w);
+    return root;
 }
 
 } // namespace carparts

@@ -12,6 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -32,6 +35,7 @@
 #include "game/garage/GarageComponentTypes.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/vehicle/PlayerCar.h"
 
 #include <cstdio>
 #include <fstream>
@@ -47,10 +51,6 @@ using namespace engine;
 
 namespace {
 
-// How far a wheel hangs below its collider's mount at rest, per unit of wheel scale (the content's
-// assumption about the player car's suspension).
-constexpr float kSuspensionRest = 0.15f;
-
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> out;
     std::stringstream in(text);
@@ -59,31 +59,23 @@ std::vector<std::string> Split(const std::string& text) {
     return out;
 }
 
-GameObject* Child(const char* name, GameObject* parent) { return GameObject::Create(name, &parent->transform()); }
-
-// The player car's rig as far as the looks go: mounts without physics.
-GameObject* BuildRig() {
-    GameObject* rig = GameObject::Create("PlayerCar");
-    Child("BodyMount", rig);
-    Child("Chassis", rig);
-    for (const char* name : {"WheelFL", "WheelFR", "WheelRL", "WheelRR", "MountFL", "MountFR", "MountRL", "MountRR"})
-        Child(name, rig);
-    Child("NeonMount", rig);
-    Child("PlateMount", rig);
-    Child("SpoilerSpawnPosition", Child("SpoilerMount", rig));
-    return rig;
+GameObject* BuildGround() {
+    auto material = std::make_shared<Material>("Lit");
+    material->SetColor({0.3f, 0.31f, 0.33f, 1});
+    material->SetFloat("_Glossiness", 0.25f);
+    GameObject* floor = GameObject::Create("Floor");
+    floor->AddComponent<MeshRenderer>(Mesh::Plane(60, 60), material);
+    GameObject* ground = GameObject::Create("FloorCollider", &floor->transform());
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({60, 1, 60});
+    return floor;
 }
 
-// Where the wheels stand at rest: what the vehicle controller does each frame in the game.
-void PlaceWheels(GameObject* rig, const CarInfo& info, float camber) {
-    const Vec3 at[4] = {info.FLWheelPosition, info.FRWheelPosition, info.RLWheelPosition, info.RRWheelPosition};
-    const char* mounts[4] = {"MountFL", "MountFR", "MountRL", "MountRR"};
-    for (int k = 0; k < 4; ++k) {
-        Transform* m = rig->transform().Find(mounts[k]);
-        m->SetLocalPosition(at[k] - Vec3(0, kSuspensionRest * info.WheelScale.y, 0));
-        const bool right = k % 2 == 1;
-        m->SetLocalEulerAngles(Vec3(0, 0, right ? camber : -camber));
-    }
+// A second of physics: the car settles on its wheels and the controller puts the wheels where they are.
+void Settle(Engine& engine, GameObject* rig) {
+    rig->transform().SetPositionAndRotation({0, 0.05f, 0}, Quat(1, 0, 0, 0));
+    rig->GetComponent<RigidBody>()->SetVelocity(Vec3(0.0f));
+    for (int i = 0; i < 50; ++i) engine.Frame(0.02f);
 }
 
 struct View {
@@ -166,6 +158,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Window* win = engine.AddSystem(std::move(window));
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
     Renderer* renderer = engine.AddSystem(Renderer::Create(win));
     if (!renderer) return 1;
     UiSystem::Of(engine);
@@ -192,24 +185,20 @@ int main(int argc, char** argv) {
     Light* light = sun->AddComponent<Light>();
     light->intensity = 1.15f;
     light->shadows = true;
-    auto floorMaterial = std::make_shared<Material>("Lit");
-    floorMaterial->SetColor({0.3f, 0.31f, 0.33f, 1});
-    floorMaterial->SetFloat("_Glossiness", 0.25f);
-    GameObject* floor = GameObject::Create("Floor");
-    floor->AddComponent<MeshRenderer>(Mesh::Plane(60, 60), floorMaterial);
+    BuildGround();
 
     GameObject* cameraObject = GameObject::Create("Camera");
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->nearClip = 0.1f;
 
-    GameObject* rig = BuildRig();
+    GameObject* rig = BuildPlayerCar({0, 0.05f, 0}, 0);
     CarAndUpgrades* car = AttachCarAndUpgrades(*rig);
     car->SetEnabled(false); // no start-up from a profile: the pictures choose the looks
     const std::string plate = args.count("--plate") ? args["--plate"] : "UNBOUND";
 
     std::vector<std::string> written;
-    auto shoot = [&](const std::string& code, float camber) {
-        PlaceWheels(rig, *car->SelectedCarInfo, camber);
+    auto shoot = [&](const std::string& code) {
+        Settle(engine, rig);
         for (const std::string& view : views) {
             View v = ViewOf(view, *car->SelectedCarInfo);
             cameraObject->transform().SetPosition(v.eye);
@@ -238,7 +227,7 @@ int main(int argc, char** argv) {
             car->Start();
             car->WheelPaint(PlayerPrefs::GetInt(ProfileKeys::PerCar(ProfileKeys::WheelPaint, c)));
             car->SpoilerPaint(PlayerPrefs::GetInt(ProfileKeys::PerCar(ProfileKeys::SpoilerPaint, c)));
-            shoot(code, car->CamberValue.x);
+            shoot(code);
             continue;
         }
         car->OpenSelectedCar(c);
@@ -253,7 +242,8 @@ int main(int argc, char** argv) {
         car->WindowPaint(number("--window").value_or(9));
         car->PlateOpen();
         if (car->PlateText) car->PlateText->text = plate;
-        shoot(code, float(number("--camber").value_or(0)));
+        car->CamberSet(number("--camber").value_or(0));
+        shoot(code);
     }
     if (args.count("--sheet")) WriteSheet(written, args["--sheet"]);
     if (store) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Text3D.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/vehicle/CarAssistant.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,6 +73,18 @@ TEST_F(CarAndUpgradesTest, StartUpBuildsTheRealSelectedCarWithItsStoredLooks) {
     EXPECT_EQ(car().BodyMaterial->GetTexture("_MainTex"), engine::MaterialLibrary::GetTexture("Skins/4"));
 }
 
+// The scene's start-up order is open: the applier may start before the car assistant.
+TEST(CarAndUpgradesStartUp, BuildsTheWheelsBeforeTheCarAssistantStarts) {
+    CarRig rig;
+    SeedFirstRunProfile();
+    rig.car->Start();
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(rig.car->OpenedWheelObject[static_cast<size_t>(k)]) << k;
+        EXPECT_EQ(rig.car->OpenedWheelObject[static_cast<size_t>(k)]->Name(), "Wheel 28"); // car 0's seeded wheel
+        EXPECT_EQ(rig.car->OpenedWheelObject[static_cast<size_t>(k)]->transform().Parent(), &rig.Mount(k));
+    }
+}
+
 TEST_F(CarAndUpgradesTest, ACarIsBuiltOnTheRigFromItsCarInfo) {
     car().OpenSelectedCar(12);
     ASSERT_TRUE(car().SelectedCarInfo);
@@ -88,6 +101,12 @@ TEST_F(CarAndUpgradesTest, ACarIsBuiltOnTheRigFromItsCarInfo) {
     EXPECT_LT(i.FLWheelPosition.x, 0.0f); // left is -x
     EXPECT_GT(i.FLWheelPosition.z, i.RLWheelPosition.z); // front is +z
     ExpectNear(rig.Find("Chassis").LocalScale(), i.CarColliderScale);
+    // The car assistant brakes with this car's tail lights and follows it at its camera distance.
+    CarAssistant* assistant = CarAssistant::instance.get();
+    ASSERT_TRUE(assistant);
+    EXPECT_EQ(assistant->car.tailLights.get(), i.CarLightMesh.get());
+    EXPECT_EQ(assistant->car.lightBrake, i.LightBrake);
+    EXPECT_EQ(assistant->car.cameraDistance, i.CarCameraDistance);
 
     // The plate takes the car's plate place and the stored text; no text when the key is absent.
     PlayerPrefs::SetString(Keys::Plate, "GARAGE 7");
@@ -113,8 +132,11 @@ TEST_F(CarAndUpgradesTest, CamberPresetsSetFrontAndRearWheels) {
         EXPECT_EQ(car().CamberValue, presets[i]);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(rig.Wheel(k).camberAngle, k < 2 ? presets[i].x : presets[i].y);
     }
-    // Outside 0-8 the camber stays as it was.
+    // The visual wheels lean at once: the front-left's top toward the car's centre.
     car().CamberSet(6);
+    EXPECT_GT(rig.Mount(0).Up().x, 0.2f);
+    EXPECT_NEAR(rig.Mount(2).Up().x, 0.0f, 1e-3f);
+    // Outside 0-8 the camber stays as it was.
     for (int bad : {9, -1, 40}) {
         car().CamberSet(bad);
         EXPECT_EQ(car().CamberValue, Vec2(18, 0));
@@ -151,8 +173,10 @@ TEST_F(CarAndUpgradesTest, AMotorcycleHidesTheCarWheelsAndCentresTheirEffects) {
         EXPECT_FALSE(car().OpenedWheelObject[static_cast<size_t>(k)]);
         EXPECT_TRUE(LiveChildren(rig.Mount(k)).empty());
         const float x = rig.Wheel(k).transform().LocalPosition().x;
-        ExpectNear(rig.Find(std::string(CarRig::kWheels[k]) + "/Smoke").LocalPosition(), Vec3(-x, 0, 0));
+        for (const char* effect : {"/SkidMarks", "/TyreSmoke"})
+            ExpectNear(rig.Find(std::string(CarRig::kWheels[k]) + effect).LocalPosition(), Vec3(-x, 0, 0));
     }
+    EXPECT_FALSE(rig.controller->laySkidMarks);
     EXPECT_TRUE(info().MotoWheel1 && info().MotoWheel2 && info().MotorRider && info().MotorPassangerRider);
 
     // Back on four wheels: the mounts show again, each with its wheel, the right ones turned round.
@@ -166,8 +190,10 @@ TEST_F(CarAndUpgradesTest, AMotorcycleHidesTheCarWheelsAndCentresTheirEffects) {
         EXPECT_EQ(wheel.Parent(), &rig.Mount(k));
         EXPECT_NEAR(wheel.LocalEulerAngles().y, k % 2 ? 180.0f : 0.0f, 1e-3f);
         ExpectNear(rig.Mount(k).LocalScale(), info().WheelScale);
-        ExpectNear(rig.Find(std::string(CarRig::kWheels[k]) + "/Smoke").LocalPosition(), Vec3(0.0f));
+        for (const char* effect : {"/SkidMarks", "/TyreSmoke"})
+            ExpectNear(rig.Find(std::string(CarRig::kWheels[k]) + effect).LocalPosition(), Vec3(0.0f));
     }
+    EXPECT_TRUE(rig.controller->laySkidMarks);
 }
 
 TEST_F(CarAndUpgradesTest, ColoursGoOnTheSharedMaterials) {

@@ -71,9 +71,10 @@ TEST_F(CarContent, EveryCarCodeHasAModelWithItsCarInfo) {
         EXPECT_GT(info->FRWheelPosition.x, 0.0f);
         EXPECT_GT(info->FLWheelPosition.z, info->RLWheelPosition.z);
         EXPECT_EQ(info->FLWheelPosition.z, info->FRWheelPosition.z);
-        EXPECT_GT(info->WheelScale.y, 0.5f);
-        EXPECT_LT(info->WheelScale.y, 1.1f);
-        EXPECT_GT(info->CarColliderScale.z, 1.5f);
+        // Wheel radii of 0.3 to 0.55 m on the rig's 0.34 m wheels; a chassis at least half the rig's.
+        EXPECT_GT(info->WheelScale.y, 0.85f);
+        EXPECT_LT(info->WheelScale.y, 1.65f);
+        EXPECT_GT(info->CarColliderScale.z, 0.45f);
     }
     EXPECT_EQ(names.size(), 39u); // 39 different models
 }
