@@ -31,8 +31,6 @@ Json FlameCone(const std::string& name, const std::string& material, float lengt
                 {material}, at, {-90, 0, 0});
 }
 
-} // namespace
-
 Json CarInfoJson(const CarSpec& car, const CarBody& body, const Vec3& colliderScale) {
     const BodySpec& b = body.Spec();
     const float scale = b.wheelRadius / kWheelRadius;
@@ -400,6 +398,8 @@ void AddCarDetails(Json& root, const CarBody& body) {
     else if (len - b.deck < 0.35f) spoilerS = b.roofRear + 0.06f;
     AddChild(root, Node("SpoilerPosition", {0, body.Top(spoilerS) - 0.01f, body.Z(spoilerS)}));
 }
+
+} // namespace
 
 Json BuildCar(const CarSpec& car) {
     CarBody body(car.body);
