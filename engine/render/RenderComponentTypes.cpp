@@ -30,12 +30,10 @@ std::shared_ptr<T> Shared(const Json& description, const std::string& where, con
     return made;
 }
 
-// A material by its MaterialLibrary name, or described in place.
-std::shared_ptr<Material> ReadMaterial(FieldReader& r, const std::string& key, const Json& description,
-                                       const std::string& where) {
+std::shared_ptr<Material> ReadMaterial(const Json& description, const std::string& where) {
     if (description.is_string()) {
         auto named = MaterialLibrary::Get(description.get<std::string>());
-        if (!named) r.Fail(key, "no material '" + description.get<std::string>() + "'");
+        if (!named) throw AssetError(where + ": no material '" + description.get<std::string>() + "'");
         return named;
     }
     return Shared<Material>(description, where, [](FieldReader& m) {
@@ -70,14 +68,12 @@ void RegisterRenderComponentTypes() {
         if (const Json* mesh = r.Raw("mesh"))
             mr.mesh = Shared<Mesh>(*mesh, r.Where() + "/mesh",
                                    [](FieldReader& m) { return Mesh::FromData(MeshBuilder::FromDescription(m)); });
-        if (const Json* material = r.Raw("material"))
-            mr.materials = {ReadMaterial(r, "material", *material, r.Where() + "/material")};
+        if (const Json* material = r.Raw("material")) mr.materials = {ReadMaterial(*material, r.Where() + "/material")};
         if (const Json* list = r.Raw("materials")) {
             if (!list->is_array()) r.Fail("materials", "expected a list of materials");
             mr.materials.clear();
             for (size_t i = 0; i < list->size(); ++i)
-                mr.materials.push_back(
-                    ReadMaterial(r, "materials", (*list)[i], r.Where() + "/materials/" + std::to_string(i)));
+                mr.materials.push_back(ReadMaterial((*list)[i], r.Where() + "/materials/" + std::to_string(i)));
         }
         r.Read("castShadows", mr.castShadows);
     });

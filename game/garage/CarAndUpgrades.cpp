@@ -9,7 +9,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/ui/Text3D.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/vehicle/CarAssistant.h"
 
 #include <string>
 
@@ -24,9 +26,6 @@ engine::Ref<CarAndUpgrades> CarAndUpgrades::instance;
 namespace {
 
 constexpr int kSkinBase = 8; // the palette entry under a skin
-
-// The player car's parts by the names the rig gives them.
-constexpr const char* kWheelMounts[4] = {"MountFL", "MountFR", "MountRL", "MountRR"};
 
 int StoredInt(const char* prefix, int car) { return PlayerPrefs::GetInt(ProfileKeys::PerCar(prefix, car)); }
 
@@ -58,15 +57,18 @@ void CarAndUpgrades::Start() {
     SmokePaint(StoredInt(ProfileKeys::Smoke, car));
 }
 
-Transform* CarAndUpgrades::WheelTransform(int k) const {
-    if (!BodyParent) return nullptr;
-    return BodyParent->transform().Root()->Find(kWheelMounts[k]);
+engine::VehicleController* CarAndUpgrades::Controller() const {
+    CarAssistant* assistant = CarAssistant::instance.get();
+    if (!assistant) return nullptr;
+    // Before the assistant's own start-up has attached it, its controller is the one beside it.
+    if (assistant->VehicleControl) return assistant->VehicleControl.get();
+    return assistant->gameObject().GetComponent<engine::VehicleController>();
 }
 
-GameObject* CarAndUpgrades::Chassis() const {
-    if (!BodyParent) return nullptr;
-    Transform* chassis = BodyParent->transform().Root()->Find("Chassis");
-    return chassis ? &chassis->gameObject() : nullptr;
+Transform* CarAndUpgrades::WheelTransform(int k) const {
+    engine::VehicleController* c = Controller();
+    GameObject* mount = c ? c->wheelMounts[static_cast<size_t>(k)].get() : nullptr;
+    return mount ? &mount->transform() : nullptr;
 }
 
 Vec4 CarAndUpgrades::PaletteColor(int index, const char* use) const {
@@ -94,7 +96,18 @@ void CarAndUpgrades::OpenSelectedCar(int carNo) {
     body->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
     body->transform().SetLocalScale(SelectedCarInfo->BodyScale);
     WheelTransformSet();
-    if (GameObject* chassis = Chassis()) chassis->transform().SetLocalScale(SelectedCarInfo->CarColliderScale);
+    if (engine::VehicleController* c = Controller()) {
+        c->ResizeChassis(SelectedCarInfo->CarColliderScale);
+        c->laySkidMarks = !SelectedCarInfo->isMotorcycle;
+    }
+    // The car assistant's view of this car: its tail lights and chase-camera numbers.
+    if (CarAssistant* assistant = CarAssistant::instance.get()) {
+        assistant->car.tailLights = SelectedCarInfo->CarLightMesh;
+        assistant->car.lightNormal = SelectedCarInfo->LightNormal;
+        assistant->car.lightBrake = SelectedCarInfo->LightBrake;
+        assistant->car.cameraDistance = SelectedCarInfo->CarCameraDistance;
+        assistant->car.cameraHeight = SelectedCarInfo->CarCameraHeight;
+    }
 }
 
 void CarAndUpgrades::WheelTransformSet() {
@@ -157,11 +170,7 @@ void CarAndUpgrades::WheelOpen(int WheelIndex) {
             if (wheel) wheel->transform().SetLocalScale(mount->GetChild(0)->LocalScale());
         }
         // The wheel's effects (skid marks, smoke) on the centre line of a two-wheeler.
-        if (k < static_cast<int>(WheelPhysics.size()) && WheelPhysics[static_cast<size_t>(k)]) {
-            Transform& collider = WheelPhysics[static_cast<size_t>(k)]->transform();
-            const Vec3 centre = motorcycle ? Vec3(-collider.LocalPosition().x, 0.0f, 0.0f) : Vec3(0.0f);
-            for (Transform* effect : collider.Children()) effect->SetLocalPosition(centre);
-        }
+        if (engine::VehicleController* c = Controller()) c->RecentreWheelEffects(k, motorcycle);
     }
 }
 
@@ -174,6 +183,7 @@ void CarAndUpgrades::CamberSet(int CamberIndex) {
         CamberValue = CamberPresets[static_cast<size_t>(CamberIndex)];
     for (size_t i = 0; i < WheelPhysics.size(); ++i)
         if (WheelPhysics[i]) WheelPhysics[i]->camberAngle = i < 2 ? CamberValue.x : CamberValue.y;
+    if (engine::VehicleController* c = Controller()) c->AlignWheels();
 }
 
 void CarAndUpgrades::SpoilerOpen(int SpoilerIndex) {

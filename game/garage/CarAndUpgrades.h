@@ -14,6 +14,7 @@ class GameObject;
 class Material;
 class Text3D;
 class Transform;
+class VehicleController;
 class WheelCollider;
 } // namespace engine
 
@@ -68,10 +69,10 @@ public:
     void SmokePaint(int SmokeIndex);
 
 private:
-    // The player car's visual wheel k (front-left, front-right, rear-left, rear-right) and its
-    // chassis collider object; null when the car has none.
+    // The player car's vehicle controller, through its car assistant; null while there is none.
+    engine::VehicleController* Controller() const;
+    // The controller's visual wheel k (front-left, front-right, rear-left, rear-right).
     engine::Transform* WheelTransform(int k) const;
-    engine::GameObject* Chassis() const;
     // The palette entry, or entry 0 (logged) for an index outside the palette.
     engine::Vec4 PaletteColor(int index, const char* use) const;
 };

@@ -234,7 +234,6 @@ private:
     engine::GameObject* ItemButton(int kind, int index) const;
     void PlaceTick(int kind, int index);
     void SyncLayout();
-    void TuneTheCar();
     void ShowOnly(engine::GameObject* panel, bool shown);
     void HideCosmeticPanels();
     void RefreshLanguage();

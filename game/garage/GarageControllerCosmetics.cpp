@@ -256,20 +256,5 @@ void GarageController::AllUpgradesChecking() {
     WindowSelect(Equipped(Keys::Window, car));
     SmokeSelect(Equipped(Keys::Smoke, car));
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->PlateOpen();
-    TuneTheCar();
-}
-
-void GarageController::TuneTheCar() {
-    CarAssistant* assistant = CarAssistant::instance.get();
-    if (!assistant) return;
-    // The assistant reads the built car's own numbers and lights, then retunes from the stats.
-    CarAndUpgrades* applier = CarAndUpgrades::instance.get();
-    if (const CarInfo* info = applier ? applier->SelectedCarInfo.get() : nullptr) {
-        assistant->car.cameraDistance = info->CarCameraDistance;
-        assistant->car.cameraHeight = info->CarCameraHeight;
-        assistant->car.tailLights = info->CarLightMesh;
-        assistant->car.lightNormal = info->LightNormal;
-        assistant->car.lightBrake = info->LightBrake;
-    }
-    assistant->TuningRefresh();
+    if (CarAssistant::instance) CarAssistant::instance->TuningRefresh();
 }
