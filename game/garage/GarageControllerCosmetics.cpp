@@ -95,8 +95,10 @@ engine::GameObject* GarageController::ItemButton(int kind, int index) const {
 
 void GarageController::PlaceTick(int kind, int index) {
     engine::GameObject* tick = (this->*CosmeticKind(kind).tick).get();
+    // A hidden panel is placed when it opens: its layout is not current before.
+    if (!tick || !tick->ActiveInHierarchy()) return;
     engine::GameObject* button = ItemButton(kind, index);
-    if (!tick || !button) return;
+    if (!button) return;
     SyncLayout();
     tick->transform().SetPosition({button->transform().Position().x, kTickY, 0.0f});
 }
@@ -141,7 +143,7 @@ void GarageController::SelectCosmetic(int kind, int index) {
     if (equipped && kind == kSkin && PlayerPrefs::GetInt(cover) == 0) PlayerPrefs::SetInt(cover, 1);
 
     engine::GameObject* button = ItemButton(kind, index);
-    if (buy && button) {
+    if (button && buy && buy->ActiveInHierarchy()) { // a hidden panel is placed when it opens
         SyncLayout();
         buy->transform().SetPosition({button->transform().Position().x, buy->transform().Position().y, 0.0f});
     }
