@@ -21,7 +21,6 @@
 #include "game/scene/SceneParts.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 using engine::GameObject;
@@ -30,6 +29,7 @@ using engine::Ref;
 namespace {
 
 constexpr const char* kCatalogue = "Garage/Catalogue";
+constexpr const char* kItems = "CarParts/Items";
 // The canvas first, then its screens in drawing order (later ones lie on top).
 constexpr const char* kScreens[] = {"GarageMainMenu", "GarageCarBrowser", "GarageModify",  "GarageTuning",
                                     "GaragePaint",    "GarageSkin",       "GarageWheel",   "GarageCamber",
@@ -52,7 +52,7 @@ std::vector<int> ReadInts(engine::FieldReader& r, std::string_view key) {
 }
 
 // The catalogue, prices and pictures. Every list of the catalogue has an entry per car.
-std::vector<int> ReadCatalogue(GarageController& g) {
+void ReadCatalogue(GarageController& g) {
     engine::AssetRegistry& assets = engine::AssetRegistry::Default();
     const engine::Json* data = assets.LoadResourceJson(kCatalogue);
     std::string file = (assets.Root() / "resources" / (std::string(kCatalogue) + ".json")).generic_string();
@@ -81,25 +81,40 @@ std::vector<int> ReadCatalogue(GarageController& g) {
     r.Read("CarHandlingImages", g.CarHandlingImages);
     r.Read("CarNitroImages", g.CarNitroImages);
     r.Read("CarEcuImages", g.CarEcuImages);
-    std::vector<int> premium = ReadInts(r, "PremiumWheels");
     r.Finish();
-    return premium;
 }
 
-// How many of "Folder/0", "Folder/1", ... the asset folder holds, counting from 0.
-int CountAssets(const char* folder, const char* extension) {
-    auto dir = engine::AssetRegistry::Default().Root() / "resources" / folder;
-    int n = 0;
-    while (std::filesystem::exists(dir / (std::to_string(n) + extension))) ++n;
-    return n;
+// What the shop offers of the car parts: how many of each kind, and which wheels are premium.
+struct ShopItems {
+    int skins = 0, wheels = 0, spoilers = 0;
+    std::vector<int> premiumWheels;
+};
+
+ShopItems ReadShopItems() {
+    engine::AssetRegistry& assets = engine::AssetRegistry::Default();
+    const engine::Json* data = assets.LoadResourceJson(kItems);
+    std::string file = (assets.Root() / "resources" / (std::string(kItems) + ".json")).generic_string();
+    if (!data) throw engine::AssetError("no " + file);
+    engine::FieldReader r(*data, file + ": ");
+    ShopItems items;
+    int colors = 0, neons = 0, cambers = 0; // the applier's own lists count these
+    r.Read("colors", colors);
+    r.Read("skins", items.skins);
+    r.Read("wheels", items.wheels);
+    items.premiumWheels = ReadInts(r, "premiumWheels");
+    r.Read("spoilers", items.spoilers);
+    r.Read("neons", neons);
+    r.Read("cambers", cambers);
+    r.Finish();
+    return items;
 }
 
 engine::Vec4 Opaque(engine::Vec4 c) { return {c.r, c.g, c.b, 1.0f}; }
 
-// The colour an underglow variant shines with.
+// The colour an underglow variant shines with; dark for the one that does not shine.
 engine::Vec4 NeonColour(GameObject* neon) {
     auto* renderer = neon ? neon->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
-    if (!renderer || !renderer->SharedMaterial()) return engine::Vec4(1.0f);
+    if (!renderer || !renderer->SharedMaterial()) return {0.12f, 0.13f, 0.16f, 1.0f};
     const engine::Material& m = *renderer->SharedMaterial();
     engine::Vec4 glow = m.GetColor("_EmissionColor");
     engine::Vec4 c = glow.r + glow.g + glow.b > 0 ? glow : m.Color();
@@ -205,7 +220,9 @@ GarageController* BuildGarage(GameObject& showroom, CarAndUpgrades& applier) {
 
     GameObject* object = GameObject::Create("GarageController");
     auto* g = object->AddComponent<GarageController>();
-    std::vector<int> premium = ReadCatalogue(*g);
+    ReadCatalogue(*g);
+    const ShopItems shop = ReadShopItems();
+    const std::vector<int>& premium = shop.premiumWheels;
     Ref<GarageController> garage(g);
 
     Wiring w(showroom, *canvas);
@@ -298,15 +315,15 @@ GarageController* BuildGarage(GameObject& showroom, CarAndUpgrades& applier) {
         engine::Vec2 preset = car->CamberPresets[size_t(i)];
         DressPicture(item, "UI/Camber/" + std::to_string(i), Degrees(preset.x) + "/" + Degrees(preset.y));
     }, [garage](int i) { if (garage) garage->CamberSelect(i); });
-    w.Items("SkinPanel", "SkinItem", CountAssets("Skins", ".png"), [](GameObject& item, int i) {
+    w.Items("SkinPanel", "SkinItem", shop.skins, [](GameObject& item, int i) {
         DressPicture(item, "Skins/" + std::to_string(i), "");
     }, [garage](int i) { if (garage) garage->SkinSelect(i); });
-    std::vector<Ref<GameObject>> wheels = w.Items("WheelPanel", "WheelItem", CountAssets("Wheels", ".json"), [&](GameObject& item, int i) {
+    std::vector<Ref<GameObject>> wheels = w.Items("WheelPanel", "WheelItem", shop.wheels, [&](GameObject& item, int i) {
         bool isPremium = std::find(premium.begin(), premium.end(), i) != premium.end();
         DressPicture(item, "UI/Icons/Wheel", std::to_string(i + 1), isPremium ? engine::Vec4(1.0f, 0.82f, 0.3f, 1.0f) : engine::Vec4(1.0f));
     }, [garage](int i) { if (garage) garage->WheelSelect(i); });
     // The spoiler list starts with "no spoiler".
-    w.Items("SpoilerPanel", "SpoilerItem", 1 + CountAssets("Spoiler", ".json"), [](GameObject& item, int i) {
+    w.Items("SpoilerPanel", "SpoilerItem", shop.spoilers, [](GameObject& item, int i) {
         DressPicture(item, i == 0 ? "UI/Icons/Close" : "UI/Icons/Spoiler", i == 0 ? "" : std::to_string(i));
     }, [garage](int i) { if (garage) garage->SpoilerSelect(i); });
     g->SkinButtons = p.Find("SkinPanel") ? SceneParts::FindIn(*p.Find("SkinPanel"), "Content") : nullptr;

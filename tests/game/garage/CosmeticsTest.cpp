@@ -1,6 +1,7 @@
 // The cosmetic shop: select and buy rules per kind, free colours, the plate, the refresh.
 #include "GarageTest.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/ui/InputField.h"
 
@@ -212,4 +213,18 @@ TEST_F(Cosmetics, NotEnoughCoinsKeepsThePreviewAndLeadsToTheShop) {
     ASSERT_TRUE(game.Press("ShopBackButton"));
     EXPECT_FALSE(game.IsShown("ShopPanel"));
     EXPECT_TRUE(game.IsShown("MainMenuPanel"));
+}
+
+TEST_F(Cosmetics, StoredItemsOutsideTheListsAreLoggedNotFatal) {
+    // An edited save: indexes beyond every list of the shop.
+    for (const char* key : {"PAINT0", "WHEEL0", "SPOILER0", "NEON0", "CAMBER0", "WINDOW0", "SMOKE0"}) SetInt(key, 99);
+    engine::ScopedLogCapture log;
+    OpenHub(0);
+    EXPECT_TRUE(log.Contains("item button 99"));
+    for (const char* panel : {"PaintHubButton", "WheelHubButton", "SpoilerHubButton", "NeonHubButton"}) {
+        ASSERT_TRUE(game.Press(panel));
+        ASSERT_TRUE(game.Press(std::string(panel).replace(std::string(panel).find("HubButton"), 9, "BackButton")));
+    }
+    EXPECT_TRUE(game.IsShown("UpgradePanel"));
+    EXPECT_EQ(Int("WHEEL0"), 99) << "nothing is rewritten";
 }
