@@ -10,6 +10,14 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "1280x720": both sides whole numbers from 1 to 16384.
+bool ParseResolution(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
+    return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+}
+
 } // namespace
 
 std::string Usage() {
@@ -20,7 +28,14 @@ std::string Usage() {
            "  --fixed-dt SECONDS each frame advances exactly this much game time\n"
            "  --seed N           seed the random source\n"
            "  --data DIR         folder for saves (default: $XDG_DATA_HOME/citydrive)\n"
-           "  --scene N          start in the scene with this build index\n";
+           "  --scene N          start in the scene with this build index\n"
+           "  --windowed         play in a window (the game keeps it a window)\n"
+           "  --fullscreen       play full screen\n"
+           "  --resolution WxH   window size, or the full-screen resolution (e.g. 1280x720)\n"
+           "  --screenshot FILE  write the last frame as a PNG (needs a window; SDL_VIDEODRIVER=offscreen\n"
+           "                     works without a display)\n"
+           "  --report FILE      write frame times, draw calls, object counts and peak memory as JSON\n"
+           "keys: F11 full screen, F12 screenshot (next to the saves), Escape quits\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -60,10 +75,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(v)) break;
             if (!ParseNumber(v, o.scene) || o.scene < 0) r.error = "--scene takes a build index, not '" + v + "'";
+        } else if (a == "--windowed") {
+            o.windowed = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--resolution") {
+            if (!value(v)) break;
+            if (!ParseResolution(v, o.width, o.height)) r.error = "--resolution takes WIDTHxHEIGHT, not '" + v + "'";
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else if (a == "--report") {
+            if (!value(o.report)) break;
         } else {
             r.error = "unknown flag '" + a + "'";
         }
         if (!r.error.empty()) break;
     }
+    if (r.error.empty() && o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
+    if (r.error.empty() && o.headless && !o.screenshot.empty())
+        r.error = "--screenshot needs a window: drop --headless (SDL_VIDEODRIVER=offscreen renders without a display)";
     return r;
 }

@@ -14,6 +14,12 @@ struct Options {
     std::string dataDir;
     int scene = 0;
     bool help = false;
+    bool windowed = false;
+    bool fullscreen = false;
+    int width = 0, height = 0; // --resolution; 0: the default size
+    std::string screenshot;    // PNG of the last frame
+    std::string report;        // JSON figures of the run
+
 };
 
 struct ParseResult {

@@ -1,24 +1,132 @@
+#include "app/DemoScene.h"
+#include "app/FrameReport.h"
 #include "app/Options.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/ShapedTextMeasurer.h"
+#include "engine/ui/UiSystem.h"
+
+#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
+#include <ctime>
+#include <filesystem>
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
+using Clock = std::chrono::steady_clock;
+double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+std::string ScreenshotPath(const std::filesystem::path& dataFolder) {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return (dataFolder / ("screenshot-" + std::string(stamp) + ".png")).string();
+}
+
+// Runs the game until it quits; the exit status. started: when the process began, for the start-up time.
+int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::TextEngine* text,
+        Clock::time_point started) {
+    engine::Engine engine;
+    engine::WindowSettings ws;
+    ws.headless = opt.headless;
+    ws.fullscreen = opt.fullscreen;
+    ws.modeChosen = opt.windowed || opt.fullscreen;
+    if (opt.width > 0) {
+        ws.width = opt.width;
+        ws.height = opt.height;
+    } else if (opt.fullscreen) {
+        ws.width = ws.height = 0; // the display's own resolution
+    }
+    auto window = engine::Window::Create(ws);
+    if (!window) {
+        std::fprintf(stderr, "citydrive: cannot open a window; --headless runs without one, and "
+                             "SDL_VIDEODRIVER=offscreen renders without a display\n");
+        return 1;
+    }
+    // Order matters: the window pumps events at the start of a frame, then input takes its snapshot.
+    engine::Window* win = engine.AddSystem(std::move(window));
+    engine::Input* input = engine.AddSystem(std::make_unique<engine::Input>());
+    input->SetScreenSize(win->Width(), win->Height());
+    win->AddEventListener([input](const SDL_Event& e) { input->HandleEvent(e); });
+    engine.AddSystem(std::make_unique<engine::Audio>(opt.headless ? engine::Audio::Output::Null
+                                                                  : engine::Audio::Output::Device));
+    engine::Renderer* renderer = engine.AddSystem(engine::Renderer::Create(win));
+    if (!renderer) {
+        std::fprintf(stderr, "citydrive: the renderer cannot start (see the log)\n");
+        return 1;
+    }
+    // The UI after input: it reads the frame's pointer events.
+    engine::UiSystem::Of(engine);
+    renderer->SetTextEngine(text);
+    win->AddEventListener([&](const SDL_Event& e) {
+        if (e.type != SDL_KEYDOWN || e.key.repeat) return;
+        if (e.key.keysym.sym == SDLK_F11) win->ToggleFullscreen();
+        if (e.key.keysym.sym == SDLK_F12) renderer->RequestScreenshot(ScreenshotPath(dataFolder));
+    });
+
+    engine.RegisterScene(0, "demo", BuildDemoScene);
+    if (!engine.HasScene(opt.scene)) {
+        std::fprintf(stderr, "citydrive: there is no scene %d\n", opt.scene);
+        return 2;
+    }
+    engine.LoadSceneNow(opt.scene);
+
+    FrameReport report;
+    double startupMs = 0;
+    bool screenshotTaken = false;
+    auto last = Clock::now();
+    std::uint64_t frame = 0;
+    while (!g_stop && !engine.QuitRequested() && !(opt.frames && frame >= *opt.frames)) {
+        if (win->Paused()) { // no frames run (nor count) while the window is in the background
+            win->WaitWhilePaused();
+            last = Clock::now();
+            continue;
+        }
+        if (!opt.screenshot.empty() && opt.frames && frame + 1 == *opt.frames) {
+            renderer->RequestScreenshot(opt.screenshot);
+            screenshotTaken = true;
+        }
+        auto frameStart = Clock::now();
+        float dt = opt.fixedDt ? *opt.fixedDt : std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        engine.Frame(dt);
+        double frameMs = MsSince(frameStart);
+        if (frame == 0) {
+            startupMs = MsSince(started);
+            engine::Log::Info("citydrive: first frame after ", int(startupMs + 0.5), " ms");
+        }
+        report.Add(engine.LastFrameTiming(), &renderer->Stats(), frameMs);
+        ++frame;
+        if (!opt.fixedDt) win->WaitForNextFrame();
+    }
+    if (!opt.screenshot.empty() && !screenshotTaken) {
+        // Quit by the player or a signal: draw the final state once more, without advancing time.
+        renderer->RequestScreenshot(opt.screenshot);
+        engine.Frame(0.0f);
+    }
+    if (!opt.report.empty() && !report.Write(opt.report, engine, renderer, startupMs)) return 1;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = Clock::now();
     ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "citydrive: %s\n%s", parsed.error.c_str(), Usage().c_str());
@@ -48,29 +156,18 @@ int main(int argc, char** argv) {
                              " and a fresh profile was started");
     engine::PlayerPrefs::Bind(opened.store.get());
 
-    engine::Engine engine;
-    engine.RegisterScene(0, "empty", [](engine::Engine&) {});
-    if (!engine.HasScene(opt.scene)) {
-        std::fprintf(stderr, "citydrive: there is no scene %d\n", opt.scene);
-        return 2;
+    // Fonts for labels, measured and drawn alike; they outlive the engine that uses them.
+    std::unique_ptr<engine::TextEngine> text;
+    std::unique_ptr<engine::ShapedTextMeasurer> measurer;
+    try {
+        text = std::make_unique<engine::TextEngine>();
+        measurer = std::make_unique<engine::ShapedTextMeasurer>(*text);
+        engine::TextMeasurer::SetCurrent(measurer.get());
+    } catch (const std::exception& e) {
+        engine::Log::Error("citydrive: no text: ", e.what());
     }
-    engine.LoadSceneNow(opt.scene);
-
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (std::uint64_t frame = 0; !g_stop && !engine.QuitRequested(); ++frame) {
-        if (opt.frames && frame >= *opt.frames) break;
-        float dt;
-        if (opt.fixedDt) {
-            dt = *opt.fixedDt;
-        } else {
-            std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        engine.Frame(dt);
-    }
+    int status = Run(opt, dataFolder, text.get(), started);
+    engine::TextMeasurer::SetCurrent(nullptr);
     engine::PlayerPrefs::Unbind();
-    return 0;
+    return status;
 }

@@ -1,0 +1,93 @@
+#include "app/FrameReport.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// Min, median, 99th percentile (nearest rank) and max.
+nlohmann::json Summary(std::vector<double> values) {
+    if (values.empty()) return {{"min", 0}, {"median", 0}, {"p99", 0}, {"max", 0}};
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    size_t rank = std::max<size_t>(1, size_t(std::ceil(0.99 * double(n))));
+    return {{"min", values.front()}, {"median", median}, {"p99", values[rank - 1]}, {"max", values.back()}};
+}
+
+// Peak resident memory in KiB (VmHWM), or -1 where /proc does not tell.
+long PeakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+template <class T> int CountOf(const std::vector<T*>& items, const engine::Engine& engine) {
+    return int(std::count_if(items.begin(), items.end(), [&](T* t) { return &t->gameObject().engine() == &engine; }));
+}
+
+} // namespace
+
+void FrameReport::Add(const engine::FrameTiming& t, const engine::RenderStats* render, double frameMs) {
+    update_.push_back(t.update);
+    physics_.push_back(t.physics);
+    render_.push_back(t.render);
+    frame_.push_back(frameMs);
+    if (render) {
+        submit_.push_back(render->submitMs);
+        drawCalls_.push_back(render->drawCalls);
+        batches_.push_back(render->batches);
+    }
+}
+
+bool FrameReport::Write(const std::string& path, const engine::Engine& engine, const engine::Renderer* renderer,
+                        double startupMs) const {
+    using nlohmann::json;
+    json objects = {{"gameObjects", engine.Objects().size()},
+                    {"meshRenderers", CountOf(engine::MeshRenderer::AllRenderers(), engine)},
+                    {"cameras", CountOf(engine::Camera::AllCameras(), engine)},
+                    {"lights", CountOf(engine::Light::AllLights(), engine)},
+                    {"particleSystems", CountOf(engine::ParticleSystem::AllSystems(), engine)},
+                    {"lineRenderers", CountOf(engine::LineRenderer::AllLines(), engine)}};
+    if (renderer) {
+        const engine::RenderStats& s = renderer->Stats();
+        objects["visibleRenderers"] = s.visibleRenderers;
+        objects["liveParticles"] = s.particles;
+        objects["uiItems"] = s.uiItems;
+    }
+    json report = {
+        {"frames", frame_.size()},
+        {"gpu", renderer && renderer->HasGpu()},
+        {"startupMs", startupMs},
+        {"cpuMs",
+         {{"update", Summary(update_)},
+          {"physics", Summary(physics_)},
+          {"render", Summary(render_)},
+          {"renderSubmission", Summary(submit_)},
+          {"frame", Summary(frame_)}}},
+        {"drawCallsPerFrame", Summary(drawCalls_)},
+        {"batchesPerFrame", Summary(batches_)},
+        {"objects", objects},
+        {"peakMemoryKb", PeakMemoryKb()},
+    };
+    std::ofstream out(path);
+    out << report.dump(2) << "\n";
+    if (!out) {
+        std::fprintf(stderr, "citydrive: cannot write the report %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+
+#include <string>
+#include <vector>
+
+// Figures of one run for --report: per-frame CPU times, draw calls, object counts, peak memory.
+class FrameReport {
+public:
+    // frameMs: the whole frame as the loop saw it (including waiting for the GPU, not the pacing sleep).
+    void Add(const engine::FrameTiming& timing, const engine::RenderStats* render, double frameMs);
+    // Writes the JSON; false (and a message on stderr) when the file cannot be written.
+    bool Write(const std::string& path, const engine::Engine& engine, const engine::Renderer* renderer,
+               double startupMs) const;
+
+private:
+    std::vector<double> update_, physics_, render_, submit_, frame_;
+    std::vector<double> drawCalls_, batches_;
+};

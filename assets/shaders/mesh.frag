@@ -1,0 +1,60 @@
+#version 300 es
+precision highp float;
+
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform sampler2D u_mainTex;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform float u_glossiness;
+uniform vec3 u_sunDirection; // the way the light travels
+uniform vec3 u_sunColor;     // colour times intensity
+uniform vec3 u_ambient;
+uniform vec3 u_eye;
+uniform vec3 u_fogColor;
+uniform vec3 u_fog; // start, end, 1 when on
+
+#ifdef SHADOWS
+in vec4 v_shadowPosition;
+uniform highp sampler2DShadow u_shadowMap;
+uniform float u_shadowTexel;
+
+float SunVisibility(float slope) {
+    vec3 p = v_shadowPosition.xyz / v_shadowPosition.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    p.z -= 0.0008 + 0.002 * slope;
+    float d = u_shadowTexel * 0.75;
+    float sum = texture(u_shadowMap, p + vec3(-d, -d, 0.0)) + texture(u_shadowMap, p + vec3(d, -d, 0.0)) +
+                texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0));
+    return sum * 0.25;
+}
+#endif
+
+out vec4 o_color;
+
+void main() {
+    // Textures are stored top row first; mesh uvs count v from the bottom.
+    vec4 albedo = texture(u_mainTex, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color * v_color;
+    vec3 color = albedo.rgb;
+#ifndef UNLIT
+    vec3 n = normalize(v_normal);
+    vec3 toLight = -u_sunDirection;
+    float lambert = max(dot(n, toLight), 0.0);
+    float sun = 1.0;
+#ifdef SHADOWS
+    sun = SunVisibility(1.0 - lambert);
+#endif
+    vec3 toEye = normalize(u_eye - v_worldPosition);
+    vec3 halfway = normalize(toLight + toEye);
+    float power = exp2(10.0 * u_glossiness + 1.0);
+    float highlight = u_glossiness * pow(max(dot(n, halfway), 0.0), power) * step(0.0, dot(n, toLight));
+    color = albedo.rgb * (u_ambient + u_sunColor * lambert * sun) + u_sunColor * highlight * sun + u_emission;
+#endif
+    float distance = length(u_eye - v_worldPosition);
+    float clear = clamp((u_fog.y - distance) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
+    color = mix(color, mix(u_fogColor, color, clear), u_fog.z);
+    o_color = vec4(color, albedo.a);
+}

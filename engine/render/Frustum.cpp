@@ -1,0 +1,23 @@
+#include "engine/render/Frustum.h"
+
+namespace engine {
+
+Frustum Frustum::FromMatrix(const Mat4& m) {
+    auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    Frustum f;
+    f.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vec4& p : f.planes) p /= glm::length(Vec3(p));
+    return f;
+}
+
+bool Frustum::Intersects(const Bounds& box) const {
+    for (const Vec4& p : planes) {
+        Vec3 n(p);
+        float reach = glm::dot(glm::abs(n), box.extents);
+        if (glm::dot(n, box.center) + p.w + reach < 0) return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/render/SceneView.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorGrading.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+
+namespace {
+
+std::atomic<uint64_t> g_viewNumber{0};
+
+template <class T> bool InView(const T* c, const Engine* engine, uint32_t mask) {
+    return &c->gameObject().engine() == engine && (mask >> (c->gameObject().Layer() & 31) & 1u);
+}
+
+} // namespace
+
+void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& settings, const Light* sun) {
+    number_ = ++g_viewNumber;
+    camera = &cam;
+    view = cam.ViewMatrix();
+    projection = cam.ProjectionMatrix(aspect);
+    viewProjection = projection * view;
+    eye = cam.transform().Position();
+    frustum = Frustum::FromMatrix(viewProjection);
+    opaque.clear();
+    transparent.clear();
+    instances.clear();
+    particles.clear();
+    lines.clear();
+    shadowCasters.clear();
+    opaqueItems_.clear();
+    transparentItems_.clear();
+    casterItems_.clear();
+    visibleRenderers = culledRenderers = 0;
+    bloom = nullptr;
+    gradings.clear();
+    for (const Bloom* b : cam.gameObject().GetComponents<Bloom>())
+        if (!bloom && b->IsActiveAndEnabled()) bloom = b;
+    for (const ColorGrading* g : cam.gameObject().GetComponents<ColorGrading>())
+        if (g->IsActiveAndEnabled()) gradings.push_back(g);
+
+    const Engine* engine = &cam.gameObject().engine();
+    const uint32_t mask = cam.cullingMask;
+    HideLodLevels(engine, settings, std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+
+    shadows = settings.shadows && sun && sun->shadows;
+    Frustum lightFrustum;
+    if (shadows) {
+        FitShadow(cam, settings, *sun);
+        lightFrustum = Frustum::FromMatrix(lightViewProjection);
+    }
+
+    for (const MeshRenderer* r : MeshRenderer::AllRenderers()) {
+        if (!r->mesh || r->materials.empty() || !InView(r, engine, mask) || r->hiddenByLodInView_ == number_)
+            continue;
+        const Mat4& model = r->transform().LocalToWorldMatrix();
+        Bounds box = r->mesh->LocalBounds().Transformed(model);
+        bool seen = frustum.Intersects(box);
+        bool casts = shadows && r->castShadows && lightFrustum.Intersects(box);
+        if (!seen && !casts) {
+            ++culledRenderers;
+            continue;
+        }
+        if (seen) ++visibleRenderers;
+        else ++culledRenderers;
+        float distance = glm::length(box.center - eye);
+        for (int s = 0; s < r->mesh->SubMeshCount(); ++s) {
+            const Material* m = r->materials[std::min(size_t(s), r->materials.size() - 1)].get();
+            if (!m) continue;
+            bool opaqueMaterial = m->Blend() == BlendMode::Opaque;
+            if (seen) (opaqueMaterial ? opaqueItems_ : transparentItems_).push_back({m, r->mesh.get(), s, &model, distance});
+            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, &model, distance});
+        }
+    }
+
+    AddBatches(opaqueItems_, opaque);
+    AddBatches(casterItems_, shadowCasters);
+    std::sort(transparentItems_.begin(), transparentItems_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    for (const Item& it : transparentItems_) {
+        transparent.push_back({it.mesh, it.mesh->GetSubMesh(it.submesh), it.material, uint32_t(instances.size()), 1});
+        instances.push_back(*it.model);
+    }
+
+    std::vector<std::pair<float, const ParticleSystem*>> systems;
+    for (const ParticleSystem* p : ParticleSystem::AllSystems()) {
+        if (p->ParticleCount() == 0 || !InView(p, engine, mask)) continue;
+        Bounds box = p->WorldBounds();
+        if (frustum.Intersects(box)) systems.push_back({glm::length(box.center - eye), p});
+    }
+    std::sort(systems.begin(), systems.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& s : systems) particles.push_back(s.second);
+
+    for (const LineRenderer* l : LineRenderer::AllLines())
+        if (l->PositionCount() >= 2 && InView(l, engine, mask)) lines.push_back(l);
+}
+
+void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out) {
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+        return a.submesh < b.submesh;
+    });
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i;
+        DrawBatch batch{items[i].mesh, items[i].mesh->GetSubMesh(items[i].submesh), items[i].material,
+                        uint32_t(instances.size()), 0};
+        while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
+               items[j].submesh == items[i].submesh)
+            instances.push_back(*items[j++].model);
+        batch.instanceCount = uint32_t(j - i);
+        out.push_back(batch);
+        i = j;
+    }
+}
+
+void SceneView::HideLodLevels(const Engine* engine, const RenderSettings& settings, float tanHalfFov) {
+    for (const LodGroup* g : LodGroup::AllGroups()) {
+        if (&g->gameObject().engine() != engine || g->levels.empty()) continue;
+        const Transform& t = g->transform();
+        Vec3 scale = glm::abs(t.LossyScale());
+        float size = g->size * std::max({scale.x, scale.y, scale.z});
+        float distance = std::max(glm::length(t.Position() - eye), 1e-3f);
+        float relative = size / (2.0f * distance * tanHalfFov) * settings.lodBias;
+        int shown = g->LevelFor(relative);
+        for (size_t i = 0; i < g->levels.size(); ++i)
+            for (const Ref<MeshRenderer>& r : g->levels[i].renderers)
+                if (r) r->hiddenByLodInView_ = number_;
+        if (shown >= 0)
+            for (const Ref<MeshRenderer>& r : g->levels[size_t(shown)].renderers)
+                if (r) r->hiddenByLodInView_ = 0;
+    }
+}
+
+void SceneView::FitShadow(const Camera& cam, const RenderSettings& settings, const Light& sun) {
+    // A square around the part of the view nearest the camera, seen along the sun's direction.
+    float radius = settings.shadowDistance * 0.5f;
+    Vec3 center = eye + cam.transform().Forward() * radius;
+    Vec3 dir = SafeNormalize(sun.Direction());
+    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 lightView = glm::lookAtLH(Vec3(0.0f), dir, up);
+    // Move the centre in whole shadow-map texels so edges do not crawl as the camera moves.
+    float texel = 2.0f * radius / float(std::max(settings.shadowMapSize, 1));
+    Vec3 c = Vec3(lightView * Vec4(center, 1.0f));
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    float depthReach = radius * 4.0f; // casters up to this far toward the sun
+    Mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - depthReach, c.z + radius);
+    lightViewProjection = proj * lightView;
+}
+
+} // namespace engine

@@ -1,0 +1,208 @@
+#include "engine/assets/MeshBuilder.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneView.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A camera at the origin looking along +Z, and helpers to place boxes in front of it.
+class SceneViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* c = GameObject::Create("Camera");
+        camera = c->AddComponent<Camera>();
+        camera->farClip = 100;
+    }
+
+    MeshRenderer* Box(const Vec3& at, std::shared_ptr<Material> m = nullptr, std::shared_ptr<Mesh> mesh = nullptr) {
+        GameObject* o = GameObject::Create("Box");
+        o->transform().SetPosition(at);
+        return o->AddComponent<MeshRenderer>(mesh ? mesh : box, m ? m : material);
+    }
+
+    SceneView Build(const RenderSettings& settings = {}, const Light* sun = nullptr) {
+        SceneView view;
+        view.Build(*camera, 16.0f / 9.0f, settings, sun);
+        return view;
+    }
+
+    static int Instances(const SceneView& v) {
+        int n = 0;
+        for (const DrawBatch& b : v.opaque) n += int(b.instanceCount);
+        return n;
+    }
+
+    Engine engine;
+    Camera* camera = nullptr;
+    std::shared_ptr<Mesh> box = Mesh::FromData(MeshBuilder::Box(Vec3(1.0f)));
+    std::shared_ptr<Material> material = std::make_shared<Material>();
+};
+
+} // namespace
+
+TEST_F(SceneViewTest, OnlyWhatIsInsideTheViewVolumeIsDrawn) {
+    struct Case {
+        Vec3 at;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, true},    // straight ahead
+        {{0, 0, -10}, false},  // behind
+        {{30, 0, 10}, false},  // far to the right
+        {{-30, 0, 10}, false}, // far to the left
+        {{0, 20, 10}, false},  // above
+        {{0, 0, 150}, false},  // past the far plane
+        // The right plane is at x = z * tan(30 deg) * 16 / 9: 10.77 at the box's far face (z 10.5).
+        {{11.2f, 0, 10}, true},  // the box's left face at 10.7: just inside
+        {{11.4f, 0, 10}, false}, // at 10.9: just outside
+        {{0, 0, 0.5f}, true},  // straddles the near plane
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at.x << "," << c.at.y << "," << c.at.z);
+        MeshRenderer* r = Box(c.at);
+        SceneView v = Build();
+        EXPECT_EQ(v.visibleRenderers, c.visible ? 1 : 0);
+        EXPECT_EQ(Instances(v), c.visible ? 1 : 0);
+        r->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(SceneViewTest, HiddenObjectsDisabledRenderersAndMaskedLayersAreSkipped) {
+    Box({0, 0, 10});
+    Box({1, 0, 10})->SetEnabled(false);
+    Box({2, 0, 10})->gameObject().SetActive(false);
+    Box({3, 0, 10})->gameObject().SetLayer(5);
+    EXPECT_EQ(Instances(Build()), 2);
+    camera->cullingMask = ~(1u << 5);
+    EXPECT_EQ(Instances(Build()), 1);
+}
+
+TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialBecomeOneBatch) {
+    auto sphere = Mesh::Sphere(0.5f);
+    auto red = std::make_shared<Material>();
+    for (int i = 0; i < 100; ++i) Box({float(i % 10) - 5, float(i / 10) - 5, 40});
+    for (int i = 0; i < 30; ++i) Box({float(i % 10) - 5, 0, 30}, red);
+    for (int i = 0; i < 20; ++i) Box({float(i % 10) - 5, 1, 30}, red, sphere);
+    SceneView v = Build();
+    ASSERT_EQ(v.opaque.size(), 3u);
+    std::vector<uint32_t> counts;
+    for (const DrawBatch& b : v.opaque) counts.push_back(b.instanceCount);
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<uint32_t>{20, 30, 100}));
+    // Each batch's instances are the model matrices of its own renderers.
+    for (const DrawBatch& b : v.opaque)
+        for (uint32_t i = 0; i < b.instanceCount; ++i) {
+            float z = v.instances[b.firstInstance + i][3].z;
+            EXPECT_FLOAT_EQ(z, b.material == red.get() ? 30.0f : 40.0f);
+        }
+}
+
+TEST_F(SceneViewTest, TransparentMeshesAreDrawnOneByOneFarthestFirst) {
+    auto glass = std::make_shared<Material>();
+    glass->SetBlend(BlendMode::Transparent);
+    Box({0, 0, 10}, glass);
+    Box({0, 0, 30}, glass);
+    Box({0, 0, 20}, glass);
+    Box({0, 0, 15}); // opaque
+    SceneView v = Build();
+    ASSERT_EQ(v.transparent.size(), 3u);
+    EXPECT_EQ(v.opaque.size(), 1u);
+    float previous = 1e9f;
+    for (const DrawBatch& b : v.transparent) {
+        EXPECT_EQ(b.instanceCount, 1u);
+        float z = v.instances[b.firstInstance][3].z;
+        EXPECT_LT(z, previous);
+        previous = z;
+    }
+}
+
+TEST_F(SceneViewTest, SubmeshesUseTheirOwnMaterials) {
+    auto twoParts = std::make_shared<Mesh>(*box);
+    twoParts->submeshes = {{0, 18}, {18, 18}};
+    auto second = std::make_shared<Material>();
+    MeshRenderer* r = Box({0, 0, 10}, material, twoParts);
+    r->materials.push_back(second);
+    SceneView v = Build();
+    ASSERT_EQ(v.opaque.size(), 2u);
+    for (const DrawBatch& b : v.opaque) EXPECT_EQ(b.range.firstIndex, b.material == second.get() ? 18u : 0u);
+}
+
+TEST_F(SceneViewTest, LevelOfDetailFollowsDistanceAndBias) {
+    GameObject* o = GameObject::Create("Tower");
+    auto* lod = o->AddComponent<LodGroup>();
+    lod->size = 2.0f;
+    auto fine = std::make_shared<Material>(), rough = std::make_shared<Material>();
+    MeshRenderer* detailed = Box({0, 0, 0}, fine);
+    MeshRenderer* coarse = Box({0, 0, 0}, rough);
+    detailed->transform().SetParent(&o->transform(), false);
+    coarse->transform().SetParent(&o->transform(), false);
+    lod->levels = {{0.3f, {detailed}}, {0.05f, {coarse}}};
+    // Relative height = size / (2 * distance * tan(30 deg)) * bias.
+    struct Case {
+        float distance, bias;
+        const Material* shown; // null: neither level
+    };
+    const Case cases[] = {
+        {2.0f, 1.0f, fine.get()},   // 0.87
+        {10.0f, 1.0f, rough.get()}, // 0.17
+        {10.0f, 2.0f, fine.get()},  // 0.35 with the bias
+        {50.0f, 1.0f, nullptr},     // 0.035: below every level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.distance << " bias " << c.bias);
+        o->transform().SetPosition({0, 0, c.distance});
+        RenderSettings s;
+        s.lodBias = c.bias;
+        SceneView v = Build(s);
+        if (!c.shown) {
+            EXPECT_TRUE(v.opaque.empty());
+            continue;
+        }
+        ASSERT_EQ(v.opaque.size(), 1u);
+        EXPECT_EQ(v.opaque[0].material, c.shown);
+    }
+}
+
+TEST_F(SceneViewTest, ShadowCastersNeedTheQualitySettingAndACastingSun) {
+    Box({0, 0, 10});
+    Box({0, 0, 12})->castShadows = false;
+    GameObject* s = GameObject::Create("Sun");
+    s->transform().SetLocalEulerAngles({50, 0, 0});
+    auto* sun = s->AddComponent<Light>();
+    RenderSettings settings;
+    EXPECT_TRUE(Build(settings, sun).shadowCasters.empty());
+    settings.shadows = true;
+    EXPECT_TRUE(Build(settings, sun).shadowCasters.empty()); // the sun does not cast
+    sun->shadows = true;
+    SceneView v = Build(settings, sun);
+    EXPECT_TRUE(v.shadows);
+    ASSERT_EQ(v.shadowCasters.size(), 1u);
+    EXPECT_EQ(v.shadowCasters[0].instanceCount, 1u);
+    EXPECT_EQ(v.shadowCasters[0].material, nullptr);
+}
+
+TEST_F(SceneViewTest, HeadlessRendererPreparesEveryEnabledCameraInDepthOrder) {
+    auto renderer = Renderer::Create(nullptr);
+    ASSERT_TRUE(renderer);
+    GameObject* o = GameObject::Create("Second");
+    auto* second = o->AddComponent<Camera>();
+    second->depth = -1;
+    Box({0, 0, 10});
+    renderer->Render();
+    ASSERT_EQ(renderer->Views().size(), 2u);
+    EXPECT_EQ(renderer->Views()[0].camera, second);
+    EXPECT_EQ(renderer->Views()[1].camera, camera);
+    EXPECT_EQ(renderer->Stats().drawCalls, 0); // no GPU
+    EXPECT_EQ(renderer->Stats().instances, 2);
+    second->SetEnabled(false);
+    renderer->Render();
+    EXPECT_EQ(renderer->Views().size(), 1u);
+}
