@@ -1,6 +1,7 @@
 #include "app/DemoScene.h"
 #include "app/FrameReport.h"
 #include "app/Options.h"
+#include "game/scene/GameScenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/ShapedTextMeasurer.h"
@@ -19,6 +21,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -36,6 +39,16 @@ std::string ScreenshotPath(const std::filesystem::path& dataFolder) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     return (dataFolder / ("screenshot-" + std::string(stamp) + ".png")).string();
+}
+
+// --camera: the main camera stands at (x, y, z) turned by yaw and pitch.
+void PlaceCamera(const std::array<float, 5>& pose) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        engine::Log::Warning("citydrive: --camera: the scene has no camera");
+        return;
+    }
+    camera->transform().SetPositionAndRotation({pose[0], pose[1], pose[2]}, engine::EulerToQuat({pose[4], pose[3], 0.0f}));
 }
 
 // Runs the game until it quits; the exit status. started: when the process began, for the start-up time.
@@ -80,11 +93,16 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
     });
 
     engine.RegisterScene(0, "demo", BuildDemoScene);
-    if (!engine.HasScene(opt.scene)) {
-        std::fprintf(stderr, "citydrive: there is no scene %d\n", opt.scene);
+    RegisterGameScenes(engine);
+    int scene = engine.SceneIndex(opt.scene);
+    if (scene < 0 && !opt.scene.empty() && opt.scene.find_first_not_of("0123456789") == std::string::npos)
+        scene = std::atoi(opt.scene.c_str());
+    if (scene < 0 || !engine.HasScene(scene)) {
+        std::fprintf(stderr, "citydrive: there is no scene %s\n", opt.scene.c_str());
         return 2;
     }
-    engine.LoadSceneNow(opt.scene);
+    engine.LoadSceneNow(scene);
+    if (opt.camera) PlaceCamera(*opt.camera);
 
     FrameReport report;
     double startupMs = 0;
