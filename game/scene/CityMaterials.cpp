@@ -86,6 +86,14 @@ std::shared_ptr<Bitmap> WindowBay() {
     });
 }
 
+// Ripples: soft bands of lighter and darker water.
+std::shared_ptr<Bitmap> Ripples() {
+    return Paint(128, [](int x, int y) {
+        const float v = 0.86f + 0.1f * Smooth(x, y, 16, 128, 10) + 0.06f * Smooth(x * 2 % 128, y, 8, 128, 11);
+        return Vec4(v, v, v, 1.0f);
+    });
+}
+
 } // namespace
 
 CityMaterials CityMaterials::Create() {
@@ -97,7 +105,7 @@ CityMaterials CityMaterials::Create() {
     m.windows = Lit(bay, 0.7f);
     m.litWindows = Lit(bay, 0.7f);
     m.ground = Lit(Grass(), 0.05f);
-    m.water = Lit(nullptr, 0.85f);
+    m.water = Lit(Ripples(), 0.85f);
     m.water->SetColor({0.16f, 0.36f, 0.48f, 1.0f});
     m.painted = Lit(nullptr, 0.25f);
     m.lamps = Lit(nullptr, 0.0f);
