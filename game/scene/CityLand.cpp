@@ -16,6 +16,7 @@ constexpr float kGroundLevel = -0.05f; // a little below the asphalt
 constexpr float kParkLift = 0.03f;
 constexpr float kSeaDepth = 4.0f;      // water above the sea bed
 constexpr float kBeyond = 1500.0f;     // how far the land and the sea reach past the bounds
+constexpr float kQuayWidth = 8.0f;     // the paved edge along the water
 const Vec4 kLand{0.52f, 0.56f, 0.42f, 1.0f};
 const Vec4 kPark{0.42f, 0.56f, 0.32f, 1.0f};
 const Vec4 kQuay{0.62f, 0.61f, 0.58f, 1.0f};
@@ -120,7 +121,7 @@ CityLandObjects AddLand(const CityData& city, const CityMaterials& materials, Tr
             }
         }
 
-    // Quay walls where the shore runs inside the city, facing the water, with a stone edge on top.
+    // Quay walls where the shore runs inside the city, facing the water, with a paved quay on top.
     const auto& shore = city.sea.shore;
     float area = 0.0f;
     for (std::size_t i = 0; i < shore.size(); ++i) {
@@ -142,7 +143,7 @@ CityLandObjects AddLand(const CityData& city, const CityMaterials& materials, Tr
                      {Vec2(0, height) / kPavingTextureMetres, Vec2(length, height) / kPavingTextureMetres,
                       Vec2(length, 0) / kPavingTextureMetres, Vec2(0)},
                      n, kQuay);
-        const Vec3 in = -n * 1.2f;
+        const Vec3 in = -n * kQuayWidth;
         land.AddQuad(kQuayStone, {a, b, b + in, a + in},
                      {Vec2(a.x, a.z) / kPavingTextureMetres, Vec2(b.x, b.z) / kPavingTextureMetres,
                       Vec2((b + in).x, (b + in).z) / kPavingTextureMetres, Vec2((a + in).x, (a + in).z) / kPavingTextureMetres},
