@@ -112,7 +112,6 @@ bool AssetRegistry::NameTexture(std::string name, std::string_view relativeFile)
         Log::Error("refused texture file '", relativeFile, "' for '", name, "': files are relative paths inside the asset folder");
         return false;
     }
-    textures_.erase(name);
     namedTextureFiles_[std::move(name)] = std::string(relativeFile);
     return true;
 }

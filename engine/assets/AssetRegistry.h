@@ -39,7 +39,8 @@ public:
     GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
     const Texture* LoadTexture(std::string_view name);
     // From now on LoadTexture(name) reads the PNG at relativeFile under the root ("city/map.png")
-    // instead of resources/<name>.png. A path that would leave the root is refused (false, logged).
+    // instead of resources/<name>.png (a name already loaded keeps what it loaded: pointers handed
+    // out stay good). A path that would leave the root is refused (false, logged).
     bool NameTexture(std::string name, std::string_view relativeFile);
     const std::string* LoadResource(std::string_view name);
     const Json* LoadResourceJson(std::string_view name);

@@ -34,9 +34,6 @@ public:
     // buildings' renderers and their static mesh colliders.
     void Build(engine::Transform& parent, const CityMaterials& materials);
 
-    int Columns() const { return columns_; }
-    int Rows() const { return rows_; }
-
 private:
     glm::vec2 min_;
     float size_;
