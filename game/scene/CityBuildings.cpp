@@ -66,7 +66,11 @@ float Hash01(uint32_t a, uint32_t b) {
 const Vec4 kDoor = Rgb(0.28f, 0.22f, 0.18f);
 const Vec4 kGarageDoor = Rgb(0.85f, 0.42f, 0.12f);
 constexpr float kWindowLift = 0.04f; // window bands stand off the wall
-constexpr float kLitShare = 0.35f;   // of the window bands, the ones lit at night
+constexpr float kPaneLift = 0.1f;    // lit panes stand off their band
+constexpr float kLitShare = 0.35f;   // of the windows, the ones lit at night
+// The frame of one bay in the window texture (CityMaterials: 64 pixels, the pane from 10 to 54
+// across and from 6 to 58 down).
+constexpr float kBayFrameSide = 10.0f / 64.0f, kBayFrameEdge = 6.0f / 64.0f;
 
 // Puts one building into its tile.
 class BuildingPainter {
@@ -137,9 +141,8 @@ private:
         const float bays = std::max(1.0f, std::round(span / style_.bay));
         int firstFloor = 0;
         if (street && style_.shopFront) {
-            // A shop window over most of the ground floor and an awning above it.
-            Panel(f, CityTiles::kWindows, margin, w - margin, 0.3f, 3.0f, kWindowLift, wall_,
-                  {Vec2(0, 0), Vec2(std::max(1.0f, std::round(span / 3.0f)), 0), Vec2(std::max(1.0f, std::round(span / 3.0f)), 1), Vec2(0, 1)});
+            // A shop window over most of the ground floor, lit at night, and an awning above it.
+            Panes(f, margin, w - margin, 0.3f, 3.0f, std::max(1.0f, std::round(span / 3.0f)), [](int) { return true; });
             Awning(f, margin, w - margin);
             firstFloor = 1;
         }
@@ -152,9 +155,9 @@ private:
             const float y0 = (firstFloor ? 4.0f - style_.storey : 0.0f) + style_.storey * static_cast<float>(floor) + style_.sill;
             const float y1 = y0 + style_.window;
             if (y1 > floorsTop) break;
-            const bool lit = Hash01(index_ * 8u + static_cast<uint32_t>(face), static_cast<uint32_t>(floor)) < kLitShare;
-            Panel(f, lit ? CityTiles::kLitWindows : CityTiles::kWindows, margin, w - margin, y0, y1, kWindowLift, wall_,
-                  {Vec2(0, 0), Vec2(bays, 0), Vec2(bays, 1), Vec2(0, 1)});
+            Panel(f, CityTiles::kWindows, margin, w - margin, y0, y1, kWindowLift, wall_, {Vec2(0, 0), Vec2(bays, 0), Vec2(bays, 1), Vec2(0, 1)});
+            const uint32_t band = (index_ * 4u + static_cast<uint32_t>(face)) * 64u + static_cast<uint32_t>(floor);
+            Panes(f, margin, w - margin, y0, y1, bays, [&](int bay) { return Hash01(band, static_cast<uint32_t>(bay)) < kLitShare; });
         }
         if (street && !style_.shopFront && b_.style != "garage" && b_.style != "warehouse" && w > 5.0f) {
             const float door = b_.style == "industrial" ? 4.0f : 1.3f;
@@ -165,6 +168,19 @@ private:
         if (b_.style == "warehouse" && street && w > 12.0f) {
             Panel(f, CityTiles::kWalls, w * 0.5f - 3.0f, w * 0.5f + 3.0f, 0.0f, 5.0f, kWindowLift,
                   Rgb(0.5f, 0.52f, 0.54f), {Vec2(0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
+        }
+    }
+
+    // The windows of a band that light up at night: the glass of each such bay on its own, in
+    // front of the band, so that only the panes glow. By day they look like the band.
+    template <class Lit> void Panes(const FaceFrame& f, float u0, float u1, float y0, float y1, float bays, Lit&& lit) {
+        const float bay = (u1 - u0) / bays, h = y1 - y0;
+        const float side = kBayFrameSide, edge = kBayFrameEdge;
+        for (int k = 0; k < static_cast<int>(bays); ++k) {
+            if (!lit(k)) continue;
+            const float a = u0 + bay * static_cast<float>(k);
+            Panel(f, CityTiles::kLitWindows, a + bay * side, a + bay * (1.0f - side), y0 + h * edge, y1 - h * edge, kPaneLift,
+                  wall_, {Vec2(side, edge), Vec2(1.0f - side, edge), Vec2(1.0f - side, 1.0f - edge), Vec2(side, 1.0f - edge)});
         }
     }
 

@@ -74,7 +74,7 @@ std::shared_ptr<Bitmap> Plaster() {
 }
 
 // One window bay: a pane with a sky-lit gradient inside a frame; the frame stays white so the
-// band's vertex colour (the wall's) shows there.
+// band's vertex colour (the wall's) shows there. Lit bands use the pane alone (CityBuildings.cpp).
 std::shared_ptr<Bitmap> WindowBay() {
     return Paint(64, [](int x, int y) {
         const bool frame = x < 10 || x >= 54 || y < 6 || y >= 58;
