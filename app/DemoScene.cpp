@@ -1,11 +1,14 @@
 #include "app/DemoScene.h"
 
-#include "app/DemoFaller.h"
+#include "app/DemoDropper.h"
 #include "app/DemoOrbitCamera.h"
 #include "app/DemoPanel.h"
 #include "engine/assets/MeshBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrading.h"
@@ -96,16 +99,19 @@ void BuildPlaza(const Vec3& c) {
     glass->SetBlend(BlendMode::Transparent);
     for (int i = 0; i < 4; ++i)
         Place("Glass", box, glass, c + Vec3(-12.0f + float(i) * 8.0f, 2.0f, -10.0f), {6.0f, 4.0f, 0.15f});
-    // Falling bodies.
+    // Falling bodies, dropped again one after another.
     auto orange = Lit({0.95f, 0.55f, 0.15f, 1}, 0.6f);
     auto red = Lit({0.85f, 0.15f, 0.12f, 1}, 0.8f);
+    auto* dropper = GameObject::Create("Dropper")->AddComponent<DemoDropper>();
     for (int i = 0; i < 6; ++i) {
         bool round = i % 2 == 1;
         GameObject* o = Place("Falling", round ? sphere : box, round ? red : orange,
-                              c + Vec3(-6.0f + float(i) * 2.5f, 0.0f, 4.0f), Vec3(1.2f));
-        auto* f = o->AddComponent<DemoFaller>();
-        f->startHeight = 10.0f + float(i) * 3.0f;
-        f->halfHeight = 0.6f;
+                              c + Vec3(-6.0f + float(i) * 2.5f, 10.0f + float(i) * 3.0f, 4.0f), Vec3(1.2f));
+        if (round) o->AddComponent<SphereCollider>();
+        else o->AddComponent<BoxCollider>();
+        auto* body = o->AddComponent<RigidBody>();
+        body->SetInterpolate(true);
+        dropper->Add(body);
     }
     // A fire with smoke and sparks on a plinth.
     Place("Plinth", box, Lit({0.3f, 0.3f, 0.32f, 1}, 0.1f), c + Vec3(8, 0.5f, 6), {2, 1, 2});
@@ -169,7 +175,11 @@ void BuildDemoScene(Engine& engine) {
     ground->SetTexture("_MainTex", Asphalt());
     ground->SetTextureScale("_MainTex", {60, 60});
     ground->SetFloat("_Glossiness", 0.24f);
-    Place("Ground", Mesh::Plane(1000, 1000), ground, center)->GetComponent<MeshRenderer>()->castShadows = false;
+    GameObject* floor = Place("Ground", Mesh::Plane(1000, 1000), ground, center);
+    floor->GetComponent<MeshRenderer>()->castShadows = false;
+    auto* solid = floor->AddComponent<BoxCollider>();
+    solid->SetSize({1000, 1, 1000});
+    solid->SetCenter({0, -0.5f, 0});
 
     BuildCity(center);
     BuildPlaza(center);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -16,6 +17,7 @@
 #include "engine/text/TextEngine.h"
 #include "engine/ui/ShapedTextMeasurer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/localization/LocalizationComponentTypes.h"
 
 #include <SDL2/SDL.h>
 
@@ -76,6 +78,7 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
     engine::Input* input = engine.AddSystem(std::make_unique<engine::Input>());
     input->SetScreenSize(win->Width(), win->Height());
     win->AddEventListener([input](const SDL_Event& e) { input->HandleEvent(e); });
+    engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine.AddSystem(std::make_unique<engine::Audio>(opt.headless ? engine::Audio::Output::Null
                                                                   : engine::Audio::Output::Device));
     engine::Renderer* renderer = engine.AddSystem(engine::Renderer::Create(win));
@@ -184,6 +187,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         engine::Log::Error("citydrive: no text: ", e.what());
     }
+    // Layout files and templates may carry the game's own components.
+    Vantrel::RegisterLocalizationComponentTypes();
     int status = Run(opt, dataFolder, text.get(), started);
     engine::TextMeasurer::SetCurrent(nullptr);
     engine::PlayerPrefs::Unbind();

@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,8 +30,10 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, int screenWidth, int screenHe
 }
 
 Camera* Camera::Main() {
+    const Engine* engine = Engine::CurrentOrNull();
     Camera* first = nullptr;
     for (Camera* c : AllCameras()) {
+        if (&c->gameObject().engine() != engine) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

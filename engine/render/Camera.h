@@ -31,7 +31,7 @@ public:
     // (negative behind the camera).
     Vec3 WorldToScreenPoint(const Vec3& world, int screenWidth, int screenHeight) const;
 
-    // The enabled camera tagged "MainCamera", else the first enabled one; null when none.
+    // The running engine's enabled camera tagged "MainCamera", else its first enabled one; null when none.
     static Camera* Main();
     static const std::vector<Camera*>& AllCameras() { return LiveSet<Camera>::Items(); }
 

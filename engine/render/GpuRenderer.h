@@ -19,7 +19,7 @@ namespace engine {
 class Light;
 struct RenderSettings;
 
-// UI drawn inside the 3D view: canvas units (x right, y down) mapped into the world by matrix.
+// UI drawn inside the 3D view: positions in a plane (z = 0) that matrix places in the world.
 struct WorldUi {
     Mat4 matrix{1.0f};
     UiGeometry list;

@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ Vec3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::BuildRibbon(const Vec3& eye, std::vector<LineVertex>& vertices, std::vector<uint32_t>& indices) const {
     size_t n = points_.size();
     if (n < 2) return;
-    const Mat4& toWorld = transform().LocalToWorldMatrix();
+    const Mat4 toWorld = RigidBody::RenderMatrix(transform());
     std::vector<Vec3> world(n);
     for (size_t i = 0; i < n; ++i) world[i] = useWorldSpace ? points_[i] : Vec3(toWorld * Vec4(points_[i], 1.0f));
     if (loop) world.push_back(world.front());

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
 
 #include <atomic>
 #include <cmath>
@@ -12,9 +13,9 @@ std::atomic<uint32_t> g_seed{0x9e3779b9u};
 constexpr float kGravity = 9.81f;
 } // namespace
 
-ParticleSystem::ParticleSystem(ParticleLook l) : look(l), random_(g_seed.fetch_add(0x6d2b79f5u) | 1u) {
-    ApplyLook(l);
-}
+ParticleSystem::Sequence::Sequence() : state(g_seed.fetch_add(0x6d2b79f5u) | 1u) {}
+
+ParticleSystem::ParticleSystem(ParticleLook l) : look(l) { ApplyLook(l); }
 
 void ParticleSystem::ApplyLook(ParticleLook l) {
     look = l;
@@ -58,11 +59,11 @@ void ParticleSystem::ApplyLook(ParticleLook l) {
 }
 
 float ParticleSystem::Random01() {
-    // xorshift32: each system has its own sequence, so particles never disturb the game's random numbers.
-    random_ ^= random_ << 13;
-    random_ ^= random_ >> 17;
-    random_ ^= random_ << 5;
-    return float(random_ >> 8) * (1.0f / 16777216.0f);
+    uint32_t& x = random_.state; // xorshift32
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return float(x >> 8) * (1.0f / 16777216.0f);
 }
 
 int ParticleSystem::GetParticles(std::span<Particle> out) const {
@@ -77,7 +78,7 @@ void ParticleSystem::SetParticles(std::span<const Particle> particles) {
 }
 
 Mat4 ParticleSystem::SimulationToWorld() const {
-    return simulationSpace == SimulationSpace::World ? Mat4(1.0f) : transform().LocalToWorldMatrix();
+    return simulationSpace == SimulationSpace::World ? Mat4(1.0f) : RigidBody::RenderMatrix(transform());
 }
 
 void ParticleSystem::Emit(int count) {

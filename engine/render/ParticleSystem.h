@@ -74,7 +74,7 @@ public:
     void Simulate(float dt);
     // Around the live particles, in world space.
     Bounds WorldBounds() const;
-    // From simulation space to world space.
+    // From simulation space to world space as drawn (a body's interpolated pose included).
     Mat4 SimulationToWorld() const;
 
     static const std::vector<ParticleSystem*>& AllSystems() { return LiveSet<ParticleSystem>::Items(); }
@@ -85,6 +85,15 @@ private:
     enum class State : uint8_t { Playing, Paused, Stopped };
     friend class LiveSet<ParticleSystem>;
 
+    // Each system draws its own random sequence, so particles never disturb the game's random
+    // numbers; a copy (Instantiate) starts a sequence of its own.
+    struct Sequence {
+        uint32_t state;
+        Sequence();
+        Sequence(const Sequence&) : Sequence() {}
+        Sequence& operator=(const Sequence&) { return *this = Sequence(); }
+    };
+
     float Random01();
     float Range(float lo, float hi) { return lo + (hi - lo) * Random01(); }
 
@@ -92,7 +101,7 @@ private:
     State state_ = State::Playing;
     std::vector<Particle> particles_;
     double emitDebt_ = 0;
-    uint32_t random_;
+    Sequence random_;
     Bounds bounds_; // in simulation space
 };
 

@@ -56,7 +56,8 @@ public:
     int ScreenHeight() const;
     // UI to draw this frame, over the 3D view; emptied once the frame is drawn.
     UiGeometry& ScreenUi() { return screenUi_; }
-    // UI inside the 3D view this frame, canvas units (x right, y down) placed by canvasToWorld.
+    // UI inside the 3D view this frame: positions in a plane (z = 0) placed by canvasToWorld,
+    // drawn depth-tested behind what stands in front of it.
     UiGeometry& AddWorldUi(const Mat4& canvasToWorld);
 
     // Text for the UI: labels are drawn from this text engine's glyph atlas (owned by the caller).

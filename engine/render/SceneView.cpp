@@ -1,6 +1,7 @@
 #include "engine/render/SceneView.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrading.h"
@@ -67,7 +68,8 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
     for (const MeshRenderer* r : MeshRenderer::AllRenderers()) {
         if (!r->mesh || r->materials.empty() || !InView(r, engine, mask) || r->hiddenByLodInView_ == number_)
             continue;
-        const Mat4& model = r->transform().LocalToWorldMatrix();
+        // Bodies between fixed steps are drawn where their interpolated pose puts them.
+        const Mat4 model = RigidBody::RenderMatrix(r->transform());
         Bounds box = r->mesh->LocalBounds().Transformed(model);
         bool seen = frustum.Intersects(box);
         bool casts = shadows && r->castShadows && lightFrustum.Intersects(box);
@@ -82,8 +84,8 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
             const Material* m = r->materials[std::min(size_t(s), r->materials.size() - 1)].get();
             if (!m) continue;
             bool opaqueMaterial = m->Blend() == BlendMode::Opaque;
-            if (seen) (opaqueMaterial ? opaqueItems_ : transparentItems_).push_back({m, r->mesh.get(), s, &model, distance});
-            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, &model, distance});
+            if (seen) (opaqueMaterial ? opaqueItems_ : transparentItems_).push_back({m, r->mesh.get(), s, model, distance});
+            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, model, distance});
         }
     }
 
@@ -93,7 +95,7 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     for (const Item& it : transparentItems_) {
         transparent.push_back({it.mesh, it.mesh->GetSubMesh(it.submesh), it.material, uint32_t(instances.size()), 1});
-        instances.push_back(*it.model);
+        instances.push_back(it.model);
     }
 
     std::vector<std::pair<float, const ParticleSystem*>> systems;
@@ -121,7 +123,7 @@ void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out
                         uint32_t(instances.size()), 0};
         while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
                items[j].submesh == items[i].submesh)
-            instances.push_back(*items[j++].model);
+            instances.push_back(items[j++].model);
         batch.instanceCount = uint32_t(j - i);
         out.push_back(batch);
         i = j;

@@ -63,7 +63,7 @@ private:
         const Material* material;
         const Mesh* mesh;
         int submesh;
-        const Mat4* model;
+        Mat4 model;
         float distance;
     };
     void HideLodLevels(const Engine* engine, const RenderSettings& settings, float tanHalfFov);

@@ -9,7 +9,7 @@ namespace engine {
 
 class Bitmap;
 
-// Pixels; x, y from the top left.
+// x, y, width, height: pixels from the top left, or units of the plane a transform maps.
 struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;
 };
@@ -34,10 +34,10 @@ struct UiDrawCommand {
 // starting at the bottom (0), right (1), top (2) or left (3), clockwise or not.
 enum class UiFill : uint8_t { Horizontal, Vertical, Radial360 };
 
-// Triangles of the UI in drawing order (later items cover earlier ones). The UI fills a list each
-// frame; the renderer draws the screen list over the 3D view, and lists with a world matrix inside
-// the 3D view (labels in the world, hidden by what stands in front of them). Textures must stay
-// alive until the frame is drawn.
+// Triangles of the UI in drawing order (later items cover earlier ones), in screen pixels from the
+// top left (y down) unless a transform maps them. Filled each frame (by UiListPainter from the UI
+// toolkit's draw list, or directly); the renderer draws the screen list over the 3D view, and
+// world lists inside it. Bitmaps must stay alive until the frame is drawn.
 class UiGeometry {
 public:
     void Clear();

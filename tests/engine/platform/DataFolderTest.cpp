@@ -1,3 +1,4 @@
+#include "support/ScopedEnv.h"
 #include "engine/platform/DataFolder.h"
 
 #include "support/TempFolder.h"
@@ -13,23 +14,6 @@ using engine::EnsureDataFolder;
 
 namespace {
 
-// Sets (or, with nullopt, unsets) an environment variable until the end of the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 mode_t ModeOf(const std::filesystem::path& path) {
     struct stat info {};

@@ -1,3 +1,4 @@
+#include "support/ScopedEnv.h"
 #include "engine/core/Log.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/SystemLanguage.h"
@@ -12,23 +13,6 @@ using namespace engine;
 
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(SystemLanguage, ComesFromTheSystemLocaleAsLanguageAndRegion) {
     struct Case {

@@ -123,3 +123,15 @@ TEST_F(ParticleSystemTest, TheRendererStepsSystemsByScaledTime) {
     engine.Frame(0.3f);
     EXPECT_EQ(p->ParticleCount(), 3);
 }
+
+TEST_F(ParticleSystemTest, ACopyKeepsTheSettingsButNotTheRandomSequence) {
+    ParticleSystem* original = Make(SimulationSpace::World);
+    original->emissionRate = 42;
+    GameObject* copyObject = Instantiate(original->gameObject());
+    auto* copy = copyObject->GetComponent<ParticleSystem>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->emissionRate, 42);
+    original->Emit(3);
+    copy->Emit(3);
+    EXPECT_NE(original->Particles()[0].velocity, copy->Particles()[0].velocity);
+}

@@ -1,5 +1,8 @@
 #include "engine/assets/MeshBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
@@ -205,4 +208,18 @@ TEST_F(SceneViewTest, HeadlessRendererPreparesEveryEnabledCameraInDepthOrder) {
     second->SetEnabled(false);
     renderer->Render();
     EXPECT_EQ(renderer->Views().size(), 1u);
+}
+
+TEST_F(SceneViewTest, InterpolatedBodiesAreDrawnBetweenTheirSteps) {
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    MeshRenderer* r = Box({0, 10, 20});
+    r->gameObject().AddComponent<BoxCollider>();
+    auto* body = r->gameObject().AddComponent<RigidBody>();
+    body->SetInterpolate(true);
+    for (int i = 0; i < 5; ++i) engine.Frame(0.013f); // frames out of step with the 0.02 s physics
+    Vec3 shown = body->InterpolatedPosition(), latest = r->transform().Position();
+    ASSERT_GT(glm::length(latest - shown), 1e-4f);
+    SceneView v = Build();
+    ASSERT_EQ(v.instances.size(), 1u);
+    EXPECT_NEAR(glm::length(Vec3(v.instances[0][3]) - shown), 0.0f, 1e-4f);
 }

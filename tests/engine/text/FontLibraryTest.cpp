@@ -1,3 +1,4 @@
+#include "support/ScopedEnv.h"
 #include "engine/text/FontLibrary.h"
 
 #include "engine/core/Log.h"
@@ -23,19 +24,6 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-// Sets an environment variable for the scope.
-struct ScopedEnv {
-    std::string name;
-    std::optional<std::string> saved;
-    ScopedEnv(std::string n, const std::string& value) : name(std::move(n)) {
-        if (const char* old = std::getenv(name.c_str())) saved = old;
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (saved) setenv(name.c_str(), saved->c_str(), 1);
-        else unsetenv(name.c_str());
-    }
-};
 
 std::string LoadError(const FontConfig& config) {
     try {
