@@ -43,7 +43,7 @@ std::string Usage() {
            "  --fixed-dt SECONDS each frame advances exactly this much game time\n"
            "  --seed N           seed the random source\n"
            "  --data DIR         folder for saves (default: $XDG_DATA_HOME/citydrive)\n"
-           "  --scene N|NAME     start in the scene with this build index or name (\"city\": the city)\n"
+           "  --scene NAME|N     start in this scene, by name (drive, city, city-fly, demo) or build index\n"
            "  --camera X,Y,Z,YAW,PITCH\n"
            "                     put the main camera there once the scene is built (metres, degrees)\n"
            "  --windowed         play in a window (the game keeps it a window)\n"
@@ -91,7 +91,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) break;
         } else if (a == "--scene") {
             if (!value(o.scene)) break;
-            if (o.scene.empty()) r.error = "--scene takes a build index or a scene name";
         } else if (a == "--camera") {
             std::array<float, 5> pose{};
             if (!value(v)) break;

@@ -13,7 +13,7 @@ struct Options {
     std::uint32_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;
-    std::string scene = "0";             // build index or name
+    std::string scene;   // --scene: a name or a build index; empty: the game's first scene
     // --camera x,y,z,yaw,pitch: where the main camera stands once the scene is built (metres, degrees)
     std::optional<std::array<float, 5>> camera;
     bool help = false;

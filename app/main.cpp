@@ -1,7 +1,6 @@
 #include "app/DemoScene.h"
 #include "app/FrameReport.h"
 #include "app/Options.h"
-#include "game/scene/GameScenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,12 +17,12 @@
 #include "engine/ui/ShapedTextMeasurer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/localization/LocalizationComponentTypes.h"
+#include "game/scene/GameScenes.h"
 
 #include <SDL2/SDL.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -95,13 +94,14 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
         if (e.key.keysym.sym == SDLK_F12) renderer->RequestScreenshot(ScreenshotPath(dataFolder));
     });
 
-    engine.RegisterScene(0, "demo", BuildDemoScene);
     RegisterGameScenes(engine);
-    int scene = engine.SceneIndex(opt.scene);
-    if (scene < 0 && !opt.scene.empty() && opt.scene.find_first_not_of("0123456789") == std::string::npos)
-        scene = std::atoi(opt.scene.c_str());
-    if (scene < 0 || !engine.HasScene(scene)) {
-        std::fprintf(stderr, "citydrive: there is no scene %s\n", opt.scene.c_str());
+    constexpr int kDemoScene = 100; // the renderer's showcase, out of the game's way
+    engine.RegisterScene(kDemoScene, "demo", BuildDemoScene);
+    int scene = opt.scene.empty()                                             ? DefaultGameScene()
+                : opt.scene == "demo" || opt.scene == std::to_string(kDemoScene) ? kDemoScene
+                                                                               : GameSceneIndex(opt.scene);
+    if (!engine.HasScene(scene)) {
+        std::fprintf(stderr, "citydrive: there is no scene '%s'\n", opt.scene.c_str());
         return 2;
     }
     engine.LoadSceneNow(scene);

@@ -41,9 +41,10 @@ void BM_StreetLevelView(benchmark::State& state) {
     Engine engine;
     CityObjects city;
     if (!AddCityToScene(engine, &city)) state.SkipWithError("the city cannot be loaded");
-    AddCityDaylight(engine);
-    GameObject* sunObject = engine.Find("Sun");
-    const Light* sun = sunObject ? sunObject->GetComponent<Light>() : nullptr;
+    GameObject* sunObject = GameObject::Create("Sun");
+    sunObject->transform().SetLocalEulerAngles({50.0f, -35.0f, 0.0f});
+    auto* sun = sunObject->AddComponent<Light>();
+    sun->shadows = true;
     GameObject* c = GameObject::Create("Camera");
     Camera* camera = c->AddComponent<Camera>();
     camera->nearClip = 0.5f;

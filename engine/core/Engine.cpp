@@ -433,12 +433,6 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
     scenes_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-int Engine::SceneIndex(std::string_view name) const {
-    for (const auto& [index, scene] : scenes_)
-        if (scene.first == name) return index;
-    return -1;
-}
-
 const std::string& Engine::ActiveSceneName() const {
     static const std::string none;
     auto it = scenes_.find(activeScene_);

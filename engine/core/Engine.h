@@ -55,8 +55,6 @@ public:
     // Scenes by build index. LoadScene happens at the end of the current frame.
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
     bool HasScene(int buildIndex) const { return scenes_.count(buildIndex) != 0; }
-    // The build index of the scene registered under that name, or -1.
-    int SceneIndex(std::string_view name) const;
     void LoadScene(int buildIndex);
     void LoadSceneNow(int buildIndex);
     int ActiveSceneIndex() const { return activeScene_; }

@@ -5,25 +5,29 @@
 #include "game/scene/CityRoads.h"
 #include "game/scene/CityTiles.h"
 #include "game/scene/FreeFlyCamera.h"
+#include "game/scene/SceneComponentTypes.h"
+#include "game/scene/SceneContent.h"
 #include "game/world/CityLoader.h"
 #include "game/world/CityMap.h"
 #include "game/world/RoadSurface.h"
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Renderer.h"
+#include "engine/vehicle/ChaseCamera.h"
+
+#include <string>
+#include <vector>
 
 using namespace engine;
 
 namespace {
-
 constexpr float kTileSize = 500.0f;
-
 } // namespace
 
 std::filesystem::path CityFile() { return AssetRegistry::Default().Root() / "city" / "city.json"; }
@@ -77,42 +81,55 @@ bool AddCityToScene(Engine& engine, CityObjects* objects) {
     return true;
 }
 
-void AddCityDaylight(Engine& engine) {
-    if (Renderer* renderer = engine.GetSystem<Renderer>()) {
-        RenderSettings& s = renderer->Settings();
-        auto sky = std::make_shared<Material>("Sky");
-        sky->SetColor("_TopColor", {0.24f, 0.45f, 0.8f, 1});
-        sky->SetColor("_HorizonColor", {0.76f, 0.83f, 0.9f, 1});
-        sky->SetColor("_GroundColor", {0.74f, 0.8f, 0.86f, 1}); // the haze, where the land ends
-        s.skybox = sky;
-        s.fog = true;
-        s.fogColor = {0.74f, 0.8f, 0.86f, 1};
-        s.fogStart = 300.0f;
-        s.fogEnd = 3200.0f;
-        s.ambientLight = {0.42f, 0.44f, 0.5f, 1};
-        s.shadows = true;
-        s.shadowDistance = 120.0f;
-    }
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetLocalEulerAngles({50.0f, -35.0f, 0.0f});
-    auto* light = sun->AddComponent<Light>();
-    light->intensity = 1.05f;
-    light->shadows = true;
-}
+namespace {
 
-void BuildCityScene(Engine& engine) {
+constexpr const char* kSceneFile = "scenes/City.json";
+
+enum class CityView { Driving, Flying };
+
+void Build(Engine& engine, CityView view, std::vector<Ref<GameObject>>& made) {
+    const Json* json = AssetRegistry::Default().LoadJson(kSceneFile);
+    if (!json) throw AssetError(std::string(kSceneFile) + ": missing");
     CityObjects city;
     if (!AddCityToScene(engine, &city)) return;
-    AddCityDaylight(engine);
+    made.emplace_back(city.root);
+    FieldReader r(*json, std::string(kSceneFile) + ": ");
+    ReadEnvironment(r, engine);
+    const CityMaterials& m = city.materials;
+    ReadGroundFriction(r, {m.asphalt, m.pavement, m.grass, m.hard});
+    ReadObjects(r, kSceneFile, made);
+    r.Finish();
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<Camera>();
-    camera->nearClip = 0.5f;
-    camera->farClip = 3000.0f;
-    cam->AddComponent<FreeFlyCamera>();
-    // At eye height in the first spawn point's street, looking along it.
+    // The player starts at a random spawn point.
     const auto& spawns = city.markers.spawnPoints->transform().Children();
-    if (!spawns.empty())
-        cam->transform().SetPositionAndRotation(spawns.front()->Position() + Vec3(0, 1.6f, 0), spawns.front()->Rotation());
+    if (spawns.empty()) return;
+    const Transform& spawn = *spawns[static_cast<std::size_t>(Random::Range(0, static_cast<int>(spawns.size())))];
+    if (view == CityView::Driving) {
+        AddPlayer(engine, spawn.Position(), spawn.EulerAngles().y, made);
+        return;
+    }
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    GameObject& eye = camera->gameObject();
+    if (auto* chase = eye.GetComponent<ChaseCamera>()) chase->SetEnabled(false);
+    eye.AddComponent<FreeFlyCamera>();
+    eye.transform().SetPositionAndRotation(spawn.Position() + Vec3(0, 1.6f, 0), spawn.Rotation());
 }
+
+void BuildCity(Engine& engine, CityView view) {
+    RegisterSceneComponentTypes();
+    std::vector<Ref<GameObject>> made;
+    try {
+        Build(engine, view, made);
+    } catch (const AssetError& e) {
+        Log::Error("The city scene cannot be built: ", e.what());
+        for (auto& o : made)
+            if (o) Destroy(o.get());
+    }
+}
+
+} // namespace
+
+void BuildCityScene(Engine& engine) { BuildCity(engine, CityView::Driving); }
+
+void BuildCityFlyScene(Engine& engine) { BuildCity(engine, CityView::Flying); }

@@ -42,8 +42,10 @@ CityObjects BuildCity(const CityData& city);
 // with the error logged, when the city cannot be read (nothing is added then).
 bool AddCityToScene(engine::Engine& engine, CityObjects* objects = nullptr);
 
-// Daylight over the city: a sun casting shadows, a sky, haze and ambient light.
-void AddCityDaylight(engine::Engine& engine);
-
-// The "city" scene: the city in daylight, seen by a free-fly camera standing in the street.
+// The "city" scene (content: assets/scenes/City.json, its sky and light, the tyres' grip on each
+// of the city's grounds, the sun and the chase camera): the city, and the player's car at a
+// random spawn point. Damaged content gives one error in the log and an empty scene.
 void BuildCityScene(engine::Engine& engine);
+// The "city-fly" scene: the same without the car, seen by a free-flying camera (FreeFlyCamera)
+// standing in the street at a random spawn point.
+void BuildCityFlyScene(engine::Engine& engine);

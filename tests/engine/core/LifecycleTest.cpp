@@ -88,8 +88,6 @@ TEST_F(Lifecycle, SceneObjectsAreAllCreatedBeforeAnyAwake) {
     EXPECT_EQ(GameObject::Find("keeper"), keeper);
     EXPECT_EQ(seen, std::vector<std::string>{"second exists"});
     EXPECT_EQ(engine.ActiveSceneIndex(), 1);
-    EXPECT_EQ(engine.SceneIndex("main"), 1);
-    EXPECT_EQ(engine.SceneIndex("elsewhere"), -1);
 }
 
 TEST_F(Lifecycle, ReferencesBecomeNullAfterDestruction) {

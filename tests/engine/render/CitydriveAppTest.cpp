@@ -52,9 +52,6 @@ TEST(CitydriveApp, BadCommandLinesExitWithTheUsage) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.output.find("usage: citydrive"), std::string::npos) << r.output;
     }
-    Outcome noScene = Citydrive("--headless --frames 1 --scene nowhere");
-    EXPECT_EQ(noScene.exitCode, 2);
-    EXPECT_NE(noScene.output.find("there is no scene nowhere"), std::string::npos) << noScene.output;
     Outcome help = Citydrive("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--windowed", "--fullscreen", "--resolution", "--screenshot", "--report", "--camera"})
@@ -64,7 +61,7 @@ TEST(CitydriveApp, BadCommandLinesExitWithTheUsage) {
 TEST(CitydriveApp, OffscreenScreenshotShowsTheDemoWithItsPanel) {
     fs::path shot = fs::path(testing::TempDir()) / "citydrive-shot.png";
     fs::remove(shot);
-    Outcome r = Citydrive("--frames 120 --screenshot '" + shot.string() + "'", kOffscreen);
+    Outcome r = Citydrive("--scene demo --frames 120 --screenshot '" + shot.string() + "'", kOffscreen);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     int w = 0, h = 0, channels = 0;
     uint8_t* data = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
@@ -114,7 +111,7 @@ TEST(CitydriveApp, OffscreenScreenshotShowsTheDemoWithItsPanel) {
 TEST(CitydriveApp, HeadlessReportHoldsTheRunsFigures) {
     fs::path report = fs::path(testing::TempDir()) / "citydrive-report.json";
     fs::remove(report);
-    Outcome r = Citydrive("--headless --frames 600 --fixed-dt 0.02 --report '" + report.string() + "'");
+    Outcome r = Citydrive("--scene demo --headless --frames 600 --fixed-dt 0.02 --report '" + report.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(report);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
@@ -140,13 +137,13 @@ TEST(CitydriveApp, HeadlessReportHoldsTheRunsFigures) {
     EXPECT_GE(j["startupMs"].get<double>(), 0.0);
 }
 
-// The city scene through --scene by name, with the camera placed by --camera high above the
-// harbour looking north: the sea fills the bottom of the picture, the city lies beyond it.
+// The city with a free camera, placed by --camera high above the harbour looking north: the sea
+// fills the bottom of the picture, the city lies beyond it.
 TEST(CitydriveApp, OffscreenShotOfTheCityFromWhereTheCameraFlagPutsIt) {
     fs::path shot = fs::path(testing::TempDir()) / "citydrive-city.png";
     fs::path report = fs::path(testing::TempDir()) / "citydrive-city.json";
     fs::remove(shot);
-    Outcome r = Citydrive("--scene city --frames 2 --resolution 320x180 --camera 0,900,-1500,0,40 --screenshot '" +
+    Outcome r = Citydrive("--scene city-fly --frames 2 --resolution 320x180 --camera 0,900,-1500,0,40 --screenshot '" +
                               shot.string() + "' --report '" + report.string() + "'",
                           kOffscreen);
     ASSERT_EQ(r.exitCode, 0) << r.output;

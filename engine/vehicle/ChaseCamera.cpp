@@ -1,0 +1,74 @@
+#include "engine/vehicle/ChaseCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/VehicleController.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kLagPerAcceleration = 0.08f; // metres of lag per m/s² of the car's acceleration
+constexpr float kTiltPerDegree = 0.3f;       // degrees of roll per degree of velocity angle
+} // namespace
+
+void ChaseCamera::Snap() { Follow(0.0f, true); }
+
+void ChaseCamera::FixedUpdate() {
+    if (!target) return;
+    float dt = Time::deltaTime();
+    float speed = target->ForwardSpeed();
+    if (dt > 0.0f) acceleration_ = Mathf::Lerp(acceleration_, (speed - lastForwardSpeed_) / dt, dt * 3.0f);
+    lastForwardSpeed_ = speed;
+}
+
+void ChaseCamera::LateUpdate() { Follow(Time::deltaTime(), !placed_); }
+
+void ChaseCamera::Follow(float dt, bool snap) {
+    if (!target) return;
+    // Where the car is drawn this frame (between physics steps when its body interpolates).
+    Mat4 car = RigidBody::RenderMatrix(target->transform());
+    Vec3 carPosition(car[3]);
+    Vec3 carForward = SafeNormalize(ProjectOnPlane(Vec3(car[2]), kUp));
+    float carYaw = std::atan2(carForward.x, carForward.z) * Mathf::Rad2Deg;
+    float tilt = Mathf::Clamp(target->VelocityAngle() * kTiltPerDegree, -maximumTilt, maximumTilt);
+    if (snap) {
+        yaw_ = carYaw;
+        y_ = carPosition.y;
+        tilt_ = tilt;
+        placed_ = true;
+    } else {
+        yaw_ += Mathf::DeltaAngle(yaw_, carYaw) * Mathf::Clamp01(dt * rotationDamping);
+        y_ = Mathf::Lerp(y_, carPosition.y, dt * heightDamping);
+        tilt_ = Mathf::Lerp(tilt_, tilt, dt * 4.0f);
+    }
+
+    float yaw = yaw_ * Mathf::Deg2Rad;
+    Vec3 back(-std::sin(yaw), 0.0f, -std::cos(yaw));
+    Vec3 right(std::cos(yaw), 0.0f, -std::sin(yaw));
+    float lag = Mathf::Clamp(acceleration_ * kLagPerAcceleration, -0.3f * distance, maximumDistanceOffset * 0.01f * distance);
+    Vec3 pivot(carPosition.x, y_ + lookHeight, carPosition.z);
+    Vec3 wanted = Vec3(carPosition.x, y_, carPosition.z) + back * (distance + lag) + right * lateralOffset +
+                  kUp * (height + verticalOffset);
+
+    if (const PhysicsWorld* world = PhysicsWorld::Current()) {
+        Vec3 toCamera = wanted - pivot;
+        float length = glm::length(toCamera);
+        if (length > 1e-4f) {
+            Vec3 direction = toCamera / length;
+            if (auto hit = world->Raycast(pivot, direction, length + 0.3f, obstacleMask))
+                wanted = pivot + direction * std::max(hit->distance - 0.3f, 0.3f);
+        }
+        const float probe = 2.0f;
+        if (auto ground = world->Raycast(wanted + kUp * probe, -kUp, probe + groundClearance, obstacleMask))
+            wanted.y = std::max(wanted.y, ground->point.y + groundClearance);
+    }
+
+    Quat look = LookRotation(SafeNormalize(pivot - wanted), kUp) * AngleAxis(tilt_, kForward);
+    transform().SetPositionAndRotation(wanted, look);
+}
+
+} // namespace engine
