@@ -67,6 +67,14 @@ const Vec4 kDoor = Rgb(0.28f, 0.22f, 0.18f);
 const Vec4 kGarageDoor = Rgb(0.85f, 0.42f, 0.12f);
 constexpr float kWindowLift = 0.04f; // window bands stand off the wall
 constexpr float kPaneLift = 0.1f;    // lit panes stand off their band
+// Walls, roofs and doors take their colour from the vertices: they sample one white texel of the
+// window texture (its frame), so they draw in one call with the window bands.
+constexpr std::array<Vec2, 4> kPlain = {Vec2(0.0f), Vec2(0.0f), Vec2(0.0f), Vec2(0.0f)};
+
+MeshData Plain(MeshData shape) {
+    for (Vec2& uv : shape.uvs) uv = Vec2(0.0f);
+    return shape;
+}
 constexpr float kLitShare = 0.35f;   // of the windows, the ones lit at night
 // The frame of one bay in the window texture (CityMaterials: 64 pixels, the pane from 10 to 54
 // across and from 6 to 58 down).
@@ -131,9 +139,8 @@ private:
 
     void Face(int face, bool street) {
         const FaceFrame f = Frame(face);
-        const float w = f.width, m = kWallTextureMetres;
-        Panel(f, CityTiles::kWalls, 0, w, 0, wallHeight_, 0, wall_,
-              {Vec2(0, 0), Vec2(w / m, 0), Vec2(w / m, wallHeight_ / m), Vec2(0, wallHeight_ / m)});
+        const float w = f.width;
+        Panel(f, CityTiles::kFacade, 0, w, 0, wallHeight_, 0, wall_, kPlain);
 
         const float margin = std::min(0.8f, w * 0.15f);
         const float span = w - 2.0f * margin;
@@ -147,27 +154,26 @@ private:
             firstFloor = 1;
         }
         if (street && b_.style == "garage") {
-            Panel(f, CityTiles::kWalls, w * 0.5f - 4.0f, w * 0.5f + 4.0f, 0.0f, 4.2f, kWindowLift, kGarageDoor,
-                  {Vec2(0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
+            Panel(f, CityTiles::kFacade, w * 0.5f - 4.0f, w * 0.5f + 4.0f, 0.0f, 4.2f, kWindowLift, kGarageDoor, kPlain);
         }
         const float floorsTop = wallHeight_ - 0.5f;
         for (int floor = firstFloor;; ++floor) {
             const float y0 = (firstFloor ? 4.0f - style_.storey : 0.0f) + style_.storey * static_cast<float>(floor) + style_.sill;
             const float y1 = y0 + style_.window;
             if (y1 > floorsTop) break;
-            Panel(f, CityTiles::kWindows, margin, w - margin, y0, y1, kWindowLift, wall_, {Vec2(0, 0), Vec2(bays, 0), Vec2(bays, 1), Vec2(0, 1)});
+            Panel(f, CityTiles::kFacade, margin, w - margin, y0, y1, kWindowLift, wall_, {Vec2(0, 0), Vec2(bays, 0), Vec2(bays, 1), Vec2(0, 1)});
             const uint32_t band = (index_ * 4u + static_cast<uint32_t>(face)) * 64u + static_cast<uint32_t>(floor);
             Panes(f, margin, w - margin, y0, y1, bays, [&](int bay) { return Hash01(band, static_cast<uint32_t>(bay)) < kLitShare; });
         }
         if (street && !style_.shopFront && b_.style != "garage" && b_.style != "warehouse" && w > 5.0f) {
             const float door = b_.style == "industrial" ? 4.0f : 1.3f;
             const float height = b_.style == "industrial" ? 4.2f : 2.3f;
-            Panel(f, CityTiles::kWalls, w * 0.5f - door * 0.5f, w * 0.5f + door * 0.5f, 0.0f, height, kWindowLift,
-                  kDoor, {Vec2(0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
+            Panel(f, CityTiles::kFacade, w * 0.5f - door * 0.5f, w * 0.5f + door * 0.5f, 0.0f, height, kWindowLift, kDoor,
+                  kPlain);
         }
         if (b_.style == "warehouse" && street && w > 12.0f) {
-            Panel(f, CityTiles::kWalls, w * 0.5f - 3.0f, w * 0.5f + 3.0f, 0.0f, 5.0f, kWindowLift,
-                  Rgb(0.5f, 0.52f, 0.54f), {Vec2(0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
+            Panel(f, CityTiles::kFacade, w * 0.5f - 3.0f, w * 0.5f + 3.0f, 0.0f, 5.0f, kWindowLift, Rgb(0.5f, 0.52f, 0.54f),
+                  kPlain);
         }
     }
 
@@ -190,16 +196,15 @@ private:
         const Vec3 out = f.normal * depth, drop(0, -0.5f, 0);
         const Vec4 colour = style_.walls[static_cast<std::size_t>(b_.variant + 2) % style_.walls.size()] * 0.8f + Vec4(0, 0, 0, 0.2f);
         const Vec3 slope = SafeNormalize(glm::cross(b - a, out + drop));
-        tile_.buildings.AddQuad(CityTiles::kWalls, {a, b, b + out + drop, a + out + drop}, {Vec2(0), Vec2(1, 0), Vec2(1), Vec2(0, 1)},
-                                slope.y < 0 ? -slope : slope, colour);
-        tile_.buildings.AddQuad(CityTiles::kWalls, {a + out + drop, b + out + drop, b + out + drop * 1.6f, a + out + drop * 1.6f},
-                                {Vec2(0), Vec2(1, 0), Vec2(1), Vec2(0, 1)}, f.normal, colour);
+        tile_.buildings.AddQuad(CityTiles::kFacade, {a, b, b + out + drop, a + out + drop}, kPlain, slope.y < 0 ? -slope : slope, colour);
+        tile_.buildings.AddQuad(CityTiles::kFacade, {a + out + drop, b + out + drop, b + out + drop * 1.6f, a + out + drop * 1.6f}, kPlain,
+                                f.normal, colour);
     }
 
     void FlatRoof() {
         const float hx = b_.size.x * 0.5f, hz = b_.size.y * 0.5f, y = wallHeight_;
-        tile_.buildings.AddGroundPolygon(CityTiles::kWalls, {World(-hx, y, -hz), World(hx, y, -hz), World(hx, y, hz), World(-hx, y, hz)},
-                                         1.0f / kWallTextureMetres, roof_);
+        tile_.buildings.AddGroundPolygon(CityTiles::kFacade, {World(-hx, y, -hz), World(hx, y, -hz), World(hx, y, hz), World(-hx, y, hz)},
+                                         0.0f, roof_);
         // A parapet and some rooftop plant on the larger roofs.
         if (b_.size.x * b_.size.y < 120.0f) return;
         const Mat4 place = glm::translate(Mat4(1.0f), Vec3(b_.center.x, 0, b_.center.y)) * glm::mat4_cast(turn_);
@@ -207,9 +212,9 @@ private:
         const Vec4 rim = wall_ * 0.85f + Vec4(0, 0, 0, 0.15f);
         for (int side = 0; side < 2; ++side) {
             const float s = side ? 1.0f : -1.0f;
-            tile_.buildings.Add(CityTiles::kWalls, MeshBuilder::Box({b_.size.x, lip, t}),
+            tile_.buildings.Add(CityTiles::kFacade, Plain(MeshBuilder::Box({b_.size.x, lip, t})),
                                 glm::translate(place, Vec3(0, y + lip * 0.5f, s * (hz - t * 0.5f))), rim);
-            tile_.buildings.Add(CityTiles::kWalls, MeshBuilder::Box({t, lip, b_.size.y - 2 * t}),
+            tile_.buildings.Add(CityTiles::kFacade, Plain(MeshBuilder::Box({t, lip, b_.size.y - 2 * t})),
                                 glm::translate(place, Vec3(s * (hx - t * 0.5f), y + lip * 0.5f, 0)), rim);
         }
         const Vec4 plant = Rgb(0.62f, 0.63f, 0.64f);
@@ -218,7 +223,7 @@ private:
             const float fx = (Hash01(index_, 11u + static_cast<uint32_t>(i)) - 0.5f) * (b_.size.x - 5.0f);
             const float fz = (Hash01(index_, 17u + static_cast<uint32_t>(i)) - 0.5f) * (b_.size.y - 5.0f);
             const Vec3 size(std::min(4.0f, b_.size.x * 0.3f), i == 0 ? 2.6f : 1.4f, std::min(3.5f, b_.size.y * 0.3f));
-            tile_.buildings.Add(CityTiles::kWalls, MeshBuilder::Box(size), glm::translate(place, Vec3(fx, y + size.y * 0.5f, fz)), plant);
+            tile_.buildings.Add(CityTiles::kFacade, Plain(MeshBuilder::Box(size)), glm::translate(place, Vec3(fx, y + size.y * 0.5f, fz)), plant);
         }
     }
 
@@ -234,18 +239,14 @@ private:
             const Vec3 ea = at(-hl, side * hw, y), eb = at(hl, side * hw, y);
             Vec3 n = SafeNormalize(glm::cross(eb - ea, ridgeA - ea));
             if (n.y < 0) n = -n;
-            const float slope = glm::length(ridgeA - ea);
-            tile_.buildings.AddQuad(CityTiles::kWalls, {ea, eb, ridgeB, ridgeA},
-                                    {Vec2(0), Vec2(2 * hl / kWallTextureMetres, 0), Vec2(2 * hl / kWallTextureMetres, slope / kWallTextureMetres),
-                                     Vec2(0, slope / kWallTextureMetres)},
-                                    n, roof_);
+            tile_.buildings.AddQuad(CityTiles::kFacade, {ea, eb, ridgeB, ridgeA}, kPlain, n, roof_);
         }
         // Gable ends in the wall colour.
         for (const float end : {-1.0f, 1.0f}) {
             const float l = end * (hl - 0.3f);
             const Vec3 a = at(l, -hw + 0.3f, wallHeight_), b = at(l, hw - 0.3f, wallHeight_), c = at(l, 0, top - 0.15f);
             const Vec3 n = alongX ? turn_ * Vec3(end, 0, 0) : turn_ * Vec3(0, 0, end);
-            tile_.buildings.AddQuad(CityTiles::kWalls, {a, b, c, c}, {Vec2(0), Vec2(1, 0), Vec2(0.5f, 1), Vec2(0.5f, 1)}, n, wall_);
+            tile_.buildings.AddQuad(CityTiles::kFacade, {a, b, c, c}, kPlain, n, wall_);
         }
     }
 

@@ -65,14 +65,6 @@ std::shared_ptr<Bitmap> Grass() {
     });
 }
 
-// Plaster: nearly white, faintly mottled.
-std::shared_ptr<Bitmap> Plaster() {
-    return Paint(64, [](int x, int y) {
-        const float v = 0.92f + 0.05f * Smooth(x, y, 16, 64, 8) + 0.03f * Hash(x, y, 9);
-        return Vec4(v, v, v, 1.0f);
-    });
-}
-
 // One window bay: a pane with a sky-lit gradient inside a frame; the frame stays white so the
 // band's vertex colour (the wall's) shows there. Lit bands use the pane alone (CityBuildings.cpp).
 std::shared_ptr<Bitmap> WindowBay() {
@@ -100,10 +92,9 @@ CityMaterials CityMaterials::Create() {
     CityMaterials m;
     m.road = Lit(Asphalt(), 0.15f);
     m.paving = Lit(Slabs(), 0.1f);
-    m.walls = Lit(Plaster(), 0.08f);
     auto bay = WindowBay();
-    m.windows = Lit(bay, 0.7f);
-    m.litWindows = Lit(bay, 0.7f);
+    m.facade = Lit(bay, 0.3f);
+    m.litWindows = Lit(bay, 0.3f);
     m.ground = Lit(Grass(), 0.05f);
     m.water = Lit(Ripples(), 0.85f);
     m.water->SetColor({0.16f, 0.36f, 0.48f, 1.0f});

@@ -10,9 +10,8 @@
 struct CityMaterials {
     std::shared_ptr<engine::Material> road;       // asphalt, and the white and yellow markings on it
     std::shared_ptr<engine::Material> paving;     // sidewalks, kerbs, quays, plazas
-    std::shared_ptr<engine::Material> walls;      // building walls and roofs
-    std::shared_ptr<engine::Material> windows;    // window bands that stay dark
-    std::shared_ptr<engine::Material> litWindows; // window bands that light up at night (raise "_EmissionColor")
+    std::shared_ptr<engine::Material> facade;     // building walls, roofs and windows
+    std::shared_ptr<engine::Material> litWindows; // the window panes that light up at night (raise "_EmissionColor")
     std::shared_ptr<engine::Material> ground;     // grass and earth
     std::shared_ptr<engine::Material> water;
     std::shared_ptr<engine::Material> painted;    // props, rails, bridge, trees: plain vertex colours
@@ -29,4 +28,3 @@ struct CityMaterials {
 inline constexpr float kRoadTextureMetres = 8.0f;
 inline constexpr float kPavingTextureMetres = 2.0f;
 inline constexpr float kGroundTextureMetres = 12.0f;
-inline constexpr float kWallTextureMetres = 6.0f;

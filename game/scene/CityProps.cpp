@@ -26,10 +26,12 @@ struct PropModel {
     MeshMerger::Merged look;
     Vec3 colliderCenter{0.0f};
     Vec3 colliderSize{1.0f};
+    bool castShadows = true;
 };
 
 PropModel Finish(MeshMerger& m, const CityMaterials& materials, Vec3 center, Vec3 size) {
-    return {m.Finish({materials.painted, materials.lamps}), center, size};
+    // Only props above knee height cast shadows: the small ones would cost a draw call for a smudge.
+    return {m.Finish({materials.painted, materials.lamps}), center, size, size.y > 1.0f};
 }
 
 const Vec4 kMetal = Rgb(0.28f, 0.3f, 0.32f);
@@ -151,13 +153,15 @@ MeshMerger::Merged Conifer(const CityMaterials& mats, const Vec4& needles) {
     return m.Finish({mats.painted, mats.lamps});
 }
 
-GameObject* Place(const char* name, const MeshMerger::Merged& look, const Pose& pose, float scale, Transform& parent) {
+GameObject* Place(const char* name, const MeshMerger::Merged& look, const Pose& pose, float scale, Transform& parent,
+                  bool castShadows = true) {
     GameObject* o = GameObject::Create(name, &parent);
     o->transform().SetLocalPosition(pose.position);
     o->transform().SetLocalRotation(AngleAxis(pose.yaw, kUp));
     if (scale != 1.0f) o->transform().SetLocalScale(Vec3(scale));
     auto* r = o->AddComponent<MeshRenderer>(look.mesh, look.materials.front());
     r->materials = look.materials;
+    r->castShadows = castShadows;
     return o;
 }
 
@@ -182,7 +186,8 @@ CityPropObjects AddProps(const CityData& city, const CityMaterials& materials, T
         if (prop.kind == "container") model = &containers[i % std::size(containers)];
         else if (auto it = models.find(prop.kind); it != models.end()) model = &it->second;
         if (!model) continue; // a kind this game draws no model for
-        GameObject* o = Place(prop.kind.c_str(), model->look, prop.pose, 1.0f, prop.breakable ? out.breakable->transform() : out.fixed->transform());
+        GameObject* o = Place(prop.kind.c_str(), model->look, prop.pose, 1.0f,
+                              prop.breakable ? out.breakable->transform() : out.fixed->transform(), model->castShadows);
         auto* box = o->AddComponent<BoxCollider>();
         box->SetCenter(model->colliderCenter);
         box->SetSize(model->colliderSize);

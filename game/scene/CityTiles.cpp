@@ -45,7 +45,7 @@ void CityTiles::Build(Transform& parent, const CityMaterials& m) {
             AddCollider(*streets, std::move(tile.roadCollider), m.asphalt);
             AddCollider(*streets, std::move(tile.pavingCollider), m.pavement);
             GameObject* buildings = GameObject::Create(name + " Buildings", &parent);
-            tile.buildings.AttachRenderer(*buildings, {m.walls, m.windows, m.litWindows}, true);
+            tile.buildings.AttachRenderer(*buildings, {m.facade, m.litWindows}, true);
             AddCollider(*buildings, std::move(tile.buildingCollider), m.hard);
             tile = Tile(); // the meshes live on in the renderers and colliders
         }

@@ -18,7 +18,7 @@ struct CityMaterials;
 class CityTiles {
 public:
     enum StreetSlot { kRoad, kPaving, kStreetSlots };
-    enum BuildingSlot { kWalls, kWindows, kLitWindows, kBuildingSlots };
+    enum BuildingSlot { kFacade, kLitWindows, kBuildingSlots }; // walls, roofs and windows; the panes lit at night
 
     struct Tile {
         MeshMerger streets{kStreetSlots};     // flat: casts no shadows

@@ -12,7 +12,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/core/Random.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/scene/GameScenes.h"
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +185,59 @@ TEST_F(CityScene, TheTrainWayIsOpenOnlyAtTheCrossing) {
     EXPECT_FALSE(hitsFence(crossing.position));
     EXPECT_TRUE(hitsFence(crossing.position + Vec3(0, 0, 40.0f)));
     EXPECT_TRUE(hitsFence(crossing.position - Vec3(0, 0, 40.0f)));
+}
+
+} // namespace
+
+namespace {
+
+// The "city" scene as the game starts it: the player's car at a spawn point, on the road.
+class CityDriving : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Random::InitState(7);
+        engine.AddSystem(std::make_unique<PhysicsWorld>());
+        RegisterGameScenes(engine);
+        engine.LoadSceneNow(GameSceneIndex("city"));
+        engine.Frame(0.02f);
+        std::string error;
+        ASSERT_TRUE(LoadCity(CityFile().string(), data, error)) << error;
+    }
+
+    TestProfile profile;
+    Engine engine;
+    CityData data;
+};
+
+TEST_F(CityDriving, ThePlayersCarStartsAtASpawnPointAndDrivesDownTheRoadOnAsphalt) {
+    GameObject* car = GameObject::FindWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    auto* vc = car->GetComponent<VehicleController>();
+    ASSERT_NE(vc, nullptr);
+    const Vec3 start = car->transform().Position();
+    const auto spawn = std::min_element(data.spawnPoints.begin(), data.spawnPoints.end(), [&](const Pose& a, const Pose& b) {
+        return glm::length(a.position - start) < glm::length(b.position - start);
+    });
+    EXPECT_LT(glm::length(Vec3(spawn->position.x - start.x, 0, spawn->position.z - start.z)), 0.5f);
+    EXPECT_EQ(engine.FindObjectOfType<ChaseCamera>()->target.get(), vc);
+
+    for (int i = 0; i < 50; ++i) engine.Frame(0.02f);
+    for (auto& w : vc->wheels) {
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        ASSERT_NE(hit.collider, nullptr);
+        ASSERT_NE(hit.collider->Material(), nullptr);
+        EXPECT_EQ(hit.collider->Material()->name, "Asphalt");
+    }
+    const Vec3 rest = car->transform().Position();
+    vc->playerControlled = false;
+    vc->gasInput = 1.0f;
+    vc->handbrakeInput = 0.0f; // held at a standstill by the car assistant
+    for (int i = 0; i < 150; ++i) engine.Frame(0.02f);
+    EXPECT_GT(vc->Speed(), 40.0f);
+    const Vec3 travelled = car->transform().Position() - rest;
+    EXPECT_GT(glm::dot(travelled, AngleAxis(spawn->yaw, kUp) * kForward), 20.0f) << "along the spawn point's heading";
+    EXPECT_NEAR(car->transform().Position().y, rest.y, 0.5f) << "on the road, not through it";
 }
 
 } // namespace
