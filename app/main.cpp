@@ -12,10 +12,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderComponentTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/ShapedTextMeasurer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/garage/GarageComponentTypes.h"
 #include "game/localization/LocalizationComponentTypes.h"
 #include "game/scene/GameScenes.h"
 
@@ -189,6 +191,8 @@ int main(int argc, char** argv) {
     }
     // Layout files and templates may carry the game's own components.
     Vantrel::RegisterLocalizationComponentTypes();
+    engine::RegisterRenderComponentTypes();
+    RegisterGarageComponentTypes();
     int status = Run(opt, dataFolder, text.get(), started);
     engine::TextMeasurer::SetCurrent(nullptr);
     engine::PlayerPrefs::Unbind();

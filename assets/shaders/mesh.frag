@@ -10,6 +10,10 @@ uniform sampler2D u_mainTex;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform float u_glossiness;
+uniform float u_reflection;  // how much of the surroundings the surface mirrors (paint, glass)
+uniform vec3 u_envTop;       // the surroundings: sky above, horizon, ground below
+uniform vec3 u_envHorizon;
+uniform vec3 u_envGround;
 uniform vec3 u_sunDirection; // the way the light travels
 uniform vec3 u_sunColor;     // colour times intensity
 uniform vec3 u_ambient;
@@ -52,6 +56,14 @@ void main() {
     float power = exp2(10.0 * u_glossiness + 1.0);
     float highlight = u_glossiness * pow(max(dot(n, halfway), 0.0), power) * step(0.0, dot(n, toLight));
     color = albedo.rgb * (u_ambient + u_sunColor * lambert * sun) + u_sunColor * highlight * sun + u_emission;
+    if (u_reflection > 0.0) {
+        // The sky gradient seen in the mirror direction, stronger at grazing angles.
+        vec3 r = reflect(-toEye, n);
+        vec3 env = r.y >= 0.0 ? mix(u_envHorizon, u_envTop, sqrt(r.y)) : mix(u_envHorizon, u_envGround, sqrt(-r.y));
+        float facing = max(dot(n, toEye), 0.0);
+        float fresnel = u_reflection * (0.15 + 0.85 * pow(1.0 - facing, 3.0));
+        color = mix(color, env, fresnel) + u_sunColor * highlight * sun * u_reflection;
+    }
 #endif
     float distance = length(u_eye - v_worldPosition);
     float clear = clamp((u_fog.y - distance) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);

@@ -1,8 +1,11 @@
 #include "engine/assets/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace engine {
 
@@ -267,6 +270,215 @@ MeshData MeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments) {
     return m;
 }
 
+namespace {
+
+// A triangle of a loft before its vertices are made: corners, their UVs, the face it belongs to.
+struct LoftTriangle {
+    Vec3 p[3];
+    Vec2 uv[3];
+    Vec3 faceNormal;
+    size_t face; // the quad or cap it is part of
+    int material;
+};
+
+std::tuple<long, long, long> PositionKey(const Vec3& p) {
+    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
+
+// Turns triangles into vertices and indices: one vertex per corner, its normal the average of the
+// faces at that corner, weighted by their areas, with the same material and bending away by less
+// than the smoothing angle.
+MeshData LoftMesh(const std::vector<LoftTriangle>& tris, const std::vector<float>& faceAreas, float smoothAngle) {
+    std::map<std::tuple<long, long, long>, std::vector<size_t>> atPosition;
+    if (smoothAngle > 0)
+        for (size_t t = 0; t < tris.size(); ++t)
+            for (const Vec3& p : tris[t].p) atPosition[PositionKey(p)].push_back(t);
+    const float minDot = std::cos(smoothAngle * kPi / 180.0f);
+    int materials = 0;
+    for (const LoftTriangle& t : tris) materials = std::max(materials, t.material + 1);
+
+    MeshData m;
+    for (int material = 0; material < materials; ++material) {
+        uint32_t first = static_cast<uint32_t>(m.indices.size());
+        for (size_t t = 0; t < tris.size(); ++t) {
+            const LoftTriangle& tri = tris[t];
+            if (tri.material != material) continue;
+            uint32_t v[3];
+            for (int k = 0; k < 3; ++k) {
+                Vec3 n = tri.faceNormal;
+                if (smoothAngle > 0) {
+                    Vec3 sum(0.0f);
+                    std::vector<size_t> faces; // each face once, however many of its triangles meet here
+                    for (size_t o : atPosition[PositionKey(tri.p[k])]) {
+                        const LoftTriangle& other = tris[o];
+                        if (other.material != material || glm::dot(other.faceNormal, tri.faceNormal) < minDot) continue;
+                        if (std::find(faces.begin(), faces.end(), other.face) != faces.end()) continue;
+                        faces.push_back(other.face);
+                        sum += other.faceNormal * faceAreas[other.face];
+                    }
+                    n = SafeNormalize(sum);
+                }
+                v[k] = AddVertex(m, tri.p[k], n, tri.uv[k]);
+            }
+            AddTriangle(m, v[0], v[1], v[2]);
+        }
+        m.submeshes.push_back({first, static_cast<uint32_t>(m.indices.size()) - first});
+    }
+    if (m.submeshes.size() == 1) m.submeshes.clear();
+    return m;
+}
+
+} // namespace
+
+MeshData MeshBuilder::Loft(const std::vector<LoftSection>& sections, const LoftOptions& options) {
+    if (sections.size() < 2) throw std::invalid_argument("a loft needs at least 2 sections");
+    const size_t n = sections[0].points.size();
+    if (n < (options.mirror ? 2u : 3u)) throw std::invalid_argument("a loft section needs more points");
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (sections[i].points.size() != n) throw std::invalid_argument("every loft section needs the same number of points");
+        if (i > 0 && sections[i].z < sections[i - 1].z) throw std::invalid_argument("loft sections must be in order of z");
+        if (options.mirror)
+            for (const Vec2& p : sections[i].points)
+                if (p.x < 0) throw std::invalid_argument("a mirrored loft's points cannot have a negative x");
+    }
+    const size_t ringEdges = options.mirror ? 2 * n - 2 : n;
+    const size_t givenEdges = options.mirror ? n - 1 : n;
+    auto checkMaterials = [&](const std::vector<int>& list) {
+        if (!list.empty() && list.size() != givenEdges)
+            throw std::invalid_argument("a loft needs one material per ring edge");
+        for (int mat : list)
+            if (mat < 0) throw std::invalid_argument("loft materials cannot be negative");
+    };
+    checkMaterials(options.edgeMaterials);
+    for (const LoftSection& s : sections) checkMaterials(s.materials);
+    if (options.capMaterial < 0) throw std::invalid_argument("loft materials cannot be negative");
+
+    // Full rings, counter-clockwise seen from +Z; v around the ring; the material of each edge.
+    std::vector<std::vector<Vec2>> rings;
+    std::vector<std::vector<float>> vs;
+    for (const LoftSection& s : sections) {
+        std::vector<Vec2> ring = s.points;
+        if (options.mirror)
+            for (size_t j = n - 2; j >= 1; --j) ring.push_back({-s.points[j].x, s.points[j].y});
+        rings.push_back(std::move(ring));
+        // v: run along the path (the half path when mirrored), as a fraction.
+        const size_t pathPoints = options.mirror ? n : n + 1;
+        std::vector<float> run(pathPoints, 0.0f);
+        for (size_t j = 1; j < pathPoints; ++j) run[j] = run[j - 1] + glm::distance(s.points[j - 1], s.points[j % n]);
+        std::vector<float> v(pathPoints);
+        for (size_t j = 0; j < pathPoints; ++j) v[j] = run.back() > 0 ? run[j] / run.back() : float(j) / float(pathPoints - 1);
+        if (options.mirror)
+            for (size_t j = n - 2; j >= 1; --j) v.push_back(v[j]);
+        vs.push_back(std::move(v));
+    }
+    // A clockwise ring (as written, unmirrored) is walked backwards: its edges' materials follow.
+    bool reversed = false;
+    if (!options.mirror) {
+        float area = 0;
+        for (auto& ring : rings) area += SignedArea(ring);
+        if (area == 0) throw std::invalid_argument("the loft encloses no area");
+        reversed = area < 0;
+    }
+    auto edgeMaterial = [&](const LoftSection& s, size_t edge) {
+        const std::vector<int>& list = s.materials.empty() ? options.edgeMaterials : s.materials;
+        if (list.empty()) return 0;
+        if (options.mirror) return list[edge < n - 1 ? edge : ringEdges - 1 - edge];
+        return list[edge];
+    };
+
+    const float z0 = sections.front().z, length = sections.back().z - z0;
+    auto u = [&](float z) { return length > 0 ? (z - z0) / length : 0.0f; };
+    std::vector<LoftTriangle> tris;
+    std::vector<float> faceAreas;
+    // A triangle of the current face (faceAreas.back()); its normal is the face's for a flat cap.
+    auto addTriangle = [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec2& ua, const Vec2& ub, const Vec2& uc,
+                           const Vec3& outward, int material) {
+        Vec3 cross = glm::cross(b - a, c - a);
+        float area = glm::length(cross) * 0.5f;
+        if (area < 1e-9f) return;
+        Vec3 normal = cross / (2.0f * area);
+        if (glm::dot(normal, outward) < 0) normal = -normal;
+        tris.push_back({{a, b, c}, {ua, ub, uc}, normal, faceAreas.size() - 1, material});
+        faceAreas.back() += area;
+    };
+    for (size_t i = 0; i + 1 < sections.size(); ++i) {
+        const auto &r0 = rings[i], &r1 = rings[i + 1];
+        const float za = sections[i].z, zb = sections[i + 1].z;
+        for (size_t e = 0; e < ringEdges; ++e) {
+            size_t j = e, k = (e + 1) % ringEdges;
+            Vec3 a(r0[j], za), b(r0[k], za), c(r1[k], zb), d(r1[j], zb);
+            // Outward: to the right of the edge in the ring's plane, from whichever section has it.
+            Vec2 dir = r0[k] - r0[j];
+            if (glm::length(dir) < 1e-6f) dir = r1[k] - r1[j];
+            if (reversed) dir = -dir;
+            Vec3 outward(dir.y, -dir.x, 0.0f);
+            if (glm::length(outward) < 1e-6f) continue;
+            // v of the closing edge of an unmirrored ring ends at 1, not back at 0.
+            float vj0 = vs[i][j], vj1 = vs[i + 1][j];
+            float vk0 = (!options.mirror && k == 0) ? 1.0f : vs[i][k], vk1 = (!options.mirror && k == 0) ? 1.0f : vs[i + 1][k];
+            Vec2 ua(u(za), vj0), ub(u(za), vk0), uc(u(zb), vk1), ud(u(zb), vj1);
+            size_t edge = reversed ? (2 * ringEdges - 2 - e) % ringEdges : e;
+            int material = edgeMaterial(sections[i], edge);
+            faceAreas.push_back(0.0f);
+            addTriangle(a, b, c, ua, ub, uc, outward, material);
+            addTriangle(a, c, d, ua, uc, ud, outward, material);
+        }
+    }
+    // Caps: the end rings without their repeated points, triangulated, facing -Z and +Z.
+    for (size_t end : {size_t(0), sections.size() - 1}) {
+        std::vector<Vec2> ring;
+        for (const Vec2& p : rings[end])
+            if (ring.empty() || glm::distance(ring.back(), p) > 1e-6f) ring.push_back(p);
+        while (ring.size() > 1 && glm::distance(ring.front(), ring.back()) <= 1e-6f) ring.pop_back();
+        if (ring.size() < 3 || std::fabs(SignedArea(ring)) < 1e-9f) continue;
+        if (SignedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
+        Vec2 lo = ring[0], hi = ring[0];
+        for (const Vec2& p : ring) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        Vec2 span = glm::max(hi - lo, Vec2(1e-6f));
+        const float z = sections[end].z;
+        const Vec3 outward(0, 0, end == 0 ? -1.0f : 1.0f);
+        faceAreas.push_back(0.0f);
+        std::vector<uint32_t> caps;
+        try {
+            caps = Triangulate(ring);
+        } catch (const std::invalid_argument&) {
+            // Points in a straight line with their neighbours can stall the ear clipping: without them.
+            for (size_t j = 0; ring.size() > 3 && j < ring.size();) {
+                if (std::fabs(Cross2(ring[(j + ring.size() - 1) % ring.size()], ring[j], ring[(j + 1) % ring.size()])) < 1e-9f)
+                    ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(j));
+                else
+                    ++j;
+            }
+            caps = Triangulate(ring);
+        }
+        for (size_t t = 0; t < caps.size(); t += 3) {
+            const Vec2 &a = ring[caps[t]], &b = ring[caps[t + 1]], &c = ring[caps[t + 2]];
+            addTriangle(Vec3(a, z), Vec3(b, z), Vec3(c, z), (a - lo) / span, (b - lo) / span, (c - lo) / span, outward,
+                        options.capMaterial);
+        }
+    }
+    if (tris.empty()) throw std::invalid_argument("the loft has no surface");
+    return LoftMesh(tris, faceAreas, options.smoothAngle);
+}
+
+namespace {
+
+std::vector<int> ReadMaterials(FieldReader& r, std::string_view key) {
+    std::vector<float> values;
+    r.Read(key, values);
+    std::vector<int> out;
+    for (float v : values) {
+        if (v != std::floor(v) || v < 0) r.Fail(key, "expected material numbers (0, 1, ...)");
+        out.push_back(static_cast<int>(v));
+    }
+    return out;
+}
+
+} // namespace
+
 MeshData MeshBuilder::FromDescription(FieldReader& r) {
     std::string shape;
     r.Read("shape", shape);
@@ -301,10 +513,26 @@ MeshData MeshBuilder::FromDescription(FieldReader& r) {
             r.Read("segments", segments);
             return Lathe(profile, segments);
         }
+        if (shape == "loft") {
+            std::vector<LoftSection> sections;
+            LoftOptions options;
+            r.ReadList("sections", [&](FieldReader& s) {
+                LoftSection section;
+                s.Read("z", section.z);
+                s.Read("points", section.points);
+                section.materials = ReadMaterials(s, "materials");
+                sections.push_back(std::move(section));
+            });
+            r.Read("mirror", options.mirror);
+            r.Read("smooth", options.smoothAngle);
+            options.edgeMaterials = ReadMaterials(r, "materials");
+            r.Read("capMaterial", options.capMaterial);
+            return Loft(sections, options);
+        }
     } catch (const std::invalid_argument& e) {
         r.Fail("shape", shape + ": " + e.what());
     }
-    r.Fail("shape", "expected box, bevelledBox, cylinder, extrusion or lathe");
+    r.Fail("shape", "expected box, bevelledBox, cylinder, extrusion, lathe or loft");
 }
 
 } // namespace engine

@@ -247,6 +247,15 @@ void GpuRenderer::SetFog(GpuProgram& p, const RenderSettings& settings, const Ve
     p.Set("u_fog", Vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f));
 }
 
+void GpuRenderer::SetSurroundings(GpuProgram& p, const RenderSettings& settings) {
+    // The sky's gradient when there is one; else a grey world lit by the ambient light.
+    const Material* sky = settings.skybox && settings.skybox->Shader() == "Sky" ? settings.skybox.get() : nullptr;
+    const Vec3 ambient(settings.ambientLight);
+    p.Set("u_envTop", sky ? Vec3(sky->GetColor("_TopColor")) : ambient * 1.4f);
+    p.Set("u_envHorizon", sky ? Vec3(sky->GetColor("_HorizonColor")) : ambient * 1.8f);
+    p.Set("u_envGround", sky ? Vec3(sky->GetColor("_GroundColor")) : ambient * 0.5f);
+}
+
 void GpuRenderer::DrawBatches(const SceneView& view, const std::vector<DrawBatch>& batches,
                               const RenderSettings& settings, const Light* sun) {
     GpuProgram* current = nullptr;
@@ -260,6 +269,7 @@ void GpuRenderer::DrawBatches(const SceneView& view, const std::vector<DrawBatch
             p->Set("u_sunDirection", SunDirection(sun));
             p->Set("u_sunColor", SunColor(sun));
             p->Set("u_ambient", Vec3(settings.ambientLight));
+            SetSurroundings(*p, settings);
             p->Set("u_mainTex", 0);
             if (p == litShadowed_.get()) {
                 p->Set("u_lightViewProjection", view.lightViewProjection);
@@ -279,6 +289,7 @@ void GpuRenderer::DrawBatches(const SceneView& view, const std::vector<DrawBatch
         p->Set("u_color", m.Color());
         p->Set("u_emission", Vec3(m.GetColor("_EmissionColor")));
         p->Set("u_glossiness", m.GetFloat("_Glossiness"));
+        p->Set("u_reflection", m.GetFloat("_Reflection"));
         Vec2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
         p->Set("u_mainTexST", Vec4(scale, offset));
         glBindTexture(GL_TEXTURE_2D, resources_->Use(m.GetTexture("_MainTex").get()));

@@ -62,6 +62,8 @@ private:
     void DrawUi(const UiGeometry& list, const Mat4& transform, const FrameSizes* screen);
     void BindInstances(uint32_t firstInstance);
     void SetFog(GpuProgram& program, const RenderSettings& settings, const Vec3& eye, bool additive);
+    // The colours mirrored by reflective materials ("_Reflection").
+    void SetSurroundings(GpuProgram& program, const RenderSettings& settings);
     void Draw(GLenum mode, GLsizei count, GLenum type, const void* offset, GLsizei instances);
 
     std::unique_ptr<GpuProgram> lit_, litShadowed_, unlit_, shadow_, sky_, particle_, line_, ui_;

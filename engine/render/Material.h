@@ -15,7 +15,8 @@ enum class BlendMode : uint8_t { Opaque, Transparent, Additive };
 
 // A shader and its properties by name, shared by every renderer that uses it. The shaders:
 //   "Lit"   sun, ambient and fog: "_Color" (alpha for Transparent), "_MainTex", "_EmissionColor"
-//           (added light), "_Glossiness" (0 matte .. 1 mirror-like highlight)
+//           (added light), "_Glossiness" (0 matte .. 1 mirror-like highlight), "_Reflection" (0 none
+//           .. 1: how much of the sky's gradient the surface mirrors, most at grazing angles)
 //   "Unlit" "_Color" and "_MainTex" only, with fog
 //   "Sky"   a gradient sky with a sun disc: "_TopColor", "_HorizonColor", "_GroundColor",
 //           "_Exponent" (how fast the horizon colour gives way), "_SunSize"

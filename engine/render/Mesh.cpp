@@ -67,6 +67,7 @@ std::shared_ptr<Mesh> Mesh::FromData(const MeshData& data) {
     m->normals = data.normals;
     m->uvs = data.uvs;
     m->indices = data.indices;
+    for (const IndexRange& r : data.submeshes) m->submeshes.push_back({r.first, r.count});
     m->MarkChanged();
     return m;
 }

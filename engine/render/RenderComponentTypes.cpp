@@ -4,6 +4,7 @@
 #include "engine/assets/MeshBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -30,6 +31,11 @@ std::shared_ptr<T> Shared(const Json& description, const std::string& where, con
 }
 
 std::shared_ptr<Material> ReadMaterial(const Json& description, const std::string& where) {
+    if (description.is_string()) {
+        auto named = MaterialLibrary::Get(description.get<std::string>());
+        if (!named) throw AssetError(where + ": no material '" + description.get<std::string>() + "'");
+        return named;
+    }
     return Shared<Material>(description, where, [](FieldReader& m) {
         std::string shader = "Lit";
         m.Read("shader", shader);

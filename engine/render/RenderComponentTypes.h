@@ -12,10 +12,11 @@ namespace engine {
 //                     gravity, drag, direction, coneAngle, radius, playing
 //   "Light":          color, intensity, shadows
 //   "Camera":         fieldOfView, nearClip, farClip, depth
-// A material is {"shader": "Lit", "color": [r, g, b, a], "emission": [r, g, b, a],
-// "glossiness": g, "blend": "Opaque" | "Transparent" | "Additive"}. Equal mesh descriptions give
-// one shared mesh, and equal material descriptions one shared material, so they draw together.
-// Calling it again does no harm.
+// A material is a name of the MaterialLibrary ("CarBody": the one shared material of that name,
+// which the game may recolour), or a description {"shader": "Lit", "color": [r, g, b, a],
+// "emission": [r, g, b, a], "glossiness": g, "blend": "Opaque" | "Transparent" | "Additive"}.
+// Equal mesh descriptions give one shared mesh, and equal material descriptions one shared
+// material, so they draw together. Calling it again does no harm.
 void RegisterRenderComponentTypes();
 
 } // namespace engine

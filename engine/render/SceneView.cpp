@@ -82,7 +82,7 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
         float distance = glm::length(box.center - eye);
         for (int s = 0; s < r->mesh->SubMeshCount(); ++s) {
             const Material* m = r->materials[std::min(size_t(s), r->materials.size() - 1)].get();
-            if (!m) continue;
+            if (!m || r->mesh->GetSubMesh(s).indexCount == 0) continue;
             bool opaqueMaterial = m->Blend() == BlendMode::Opaque;
             if (seen) (opaqueMaterial ? opaqueItems_ : transparentItems_).push_back({m, r->mesh.get(), s, model, distance});
             if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, model, distance});

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+
+namespace engine {
+class GameObject;
+class Material;
+class MeshRenderer;
+} // namespace engine
+
+// What a car model says about itself: where its wheels, plate, spoiler and underglow go, its
+// lights and flames, its camera numbers and what kind of vehicle it is. Every "Cars/<code>" model
+// carries one on its root; the appearance applier reads it when it builds the car. Transforms are
+// the objects that carry them.
+class CarInfo : public engine::Component {
+public:
+    engine::Vec3 BodyPos{0.0f};
+    engine::Vec3 BodyScale{1.0f};
+    engine::Ref<engine::GameObject> SpoilerPosition;
+    engine::Ref<engine::GameObject> PlatePosition;
+    engine::Ref<engine::GameObject> FlameParent;
+    engine::Ref<engine::GameObject> ExhaustFlame;
+    engine::Ref<engine::GameObject> NitroFlame;
+    engine::Vec3 SpoilerScale{1.0f};
+    engine::Vec3 FRWheelPosition{0.0f};
+    engine::Vec3 FLWheelPosition{0.0f};
+    engine::Vec3 RRWheelPosition{0.0f};
+    engine::Vec3 RLWheelPosition{0.0f};
+    engine::Vec3 WheelScale{1.0f};
+    engine::Vec3 NeonPosition{0.0f};
+    engine::Vec3 NeonScale{1.0f};
+    bool isSpecialCar = false;
+    engine::Ref<engine::MeshRenderer> CarLightMesh;
+    std::shared_ptr<engine::Material> LightNormal;
+    std::shared_ptr<engine::Material> LightBrake;
+    bool isMotorcycle = false;
+    engine::Vec3 CarColliderScale{1.0f};
+    engine::Ref<engine::GameObject> MotoWheel1;
+    engine::Ref<engine::GameObject> MotoWheel2;
+    engine::Ref<engine::GameObject> MotorRider;
+    engine::Ref<engine::GameObject> TruckTrailer;
+    engine::Ref<engine::GameObject> LimousinePassanger;
+    engine::Ref<engine::GameObject> MotorPassangerRider;
+    float PassengerInCarTimer = 0.0f;
+    float CarCameraDistance = 5.4f;
+    float CarCameraHeight = 1.0f;
+};
