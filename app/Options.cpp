@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -18,6 +19,20 @@ bool ParseResolution(const std::string& text, int& width, int& height) {
     return width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
 }
 
+// "x,y,z,yaw,pitch": five finite numbers.
+bool ParseCamera(const std::string& text, std::array<float, 5>& out) {
+    size_t start = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        size_t comma = text.find(',', start);
+        if ((comma == std::string::npos) != (i + 1 == out.size())) return false;
+        if (!ParseNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start), out[i]) ||
+            !std::isfinite(out[i]))
+            return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string Usage() {
@@ -28,7 +43,10 @@ std::string Usage() {
            "  --fixed-dt SECONDS each frame advances exactly this much game time\n"
            "  --seed N           seed the random source\n"
            "  --data DIR         folder for saves (default: $XDG_DATA_HOME/citydrive)\n"
-           "  --scene NAME|N     start in this scene, by name (start, main, drive, demo) or build index\n"
+           "  --scene NAME|N     start in this scene, by name (start, main, drive, city, city-fly, demo) or\n"
+           "                     build index\n"
+           "  --camera X,Y,Z,YAW,PITCH\n"
+           "                     put the main camera there once the scene is built (metres, degrees)\n"
            "  --windowed         play in a window (the game keeps it a window)\n"
            "  --fullscreen       play full screen\n"
            "  --resolution WxH   window size, or the full-screen resolution (e.g. 1280x720)\n"
@@ -74,6 +92,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) break;
         } else if (a == "--scene") {
             if (!value(o.scene)) break;
+        } else if (a == "--camera") {
+            std::array<float, 5> pose{};
+            if (!value(v)) break;
+            if (!ParseCamera(v, pose)) r.error = "--camera takes X,Y,Z,YAW,PITCH, not '" + v + "'";
+            o.camera = pose;
         } else if (a == "--windowed") {
             o.windowed = true;
         } else if (a == "--fullscreen") {

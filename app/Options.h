@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,13 +14,14 @@ struct Options {
     bool seedGiven = false;
     std::string dataDir;
     std::string scene;   // --scene: a name or a build index; empty: the game's first scene
+    // --camera x,y,z,yaw,pitch: where the main camera stands once the scene is built (metres, degrees)
+    std::optional<std::array<float, 5>> camera;
     bool help = false;
     bool windowed = false;
     bool fullscreen = false;
     int width = 0, height = 0; // --resolution; 0: the default size
     std::string screenshot;    // PNG of the last frame
     std::string report;        // JSON figures of the run
-
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextEngine.h"
@@ -41,6 +42,16 @@ std::string ScreenshotPath(const std::filesystem::path& dataFolder) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     return (dataFolder / ("screenshot-" + std::string(stamp) + ".png")).string();
+}
+
+// --camera: the main camera stands at (x, y, z) turned by yaw and pitch.
+void PlaceCamera(const std::array<float, 5>& pose) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        engine::Log::Warning("citydrive: --camera: the scene has no camera");
+        return;
+    }
+    camera->transform().SetPositionAndRotation({pose[0], pose[1], pose[2]}, engine::EulerToQuat({pose[4], pose[3], 0.0f}));
 }
 
 // Runs the game until it quits; the exit status. started: when the process began, for the start-up time.
@@ -96,6 +107,7 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
         return 2;
     }
     engine.LoadSceneNow(scene);
+    if (opt.camera) PlaceCamera(*opt.camera);
 
     FrameReport report;
     double startupMs = 0;

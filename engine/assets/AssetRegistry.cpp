@@ -107,9 +107,19 @@ GameObject* AssetRegistry::Instantiate(std::string_view name, Transform* parent)
     return Logged([&] { return ObjectTree::Build(*description, file.generic_string(), parent); });
 }
 
+bool AssetRegistry::NameTexture(std::string name, std::string_view relativeFile) {
+    if (!SafeRelative(relativeFile)) {
+        Log::Error("refused texture file '", relativeFile, "' for '", name, "': files are relative paths inside the asset folder");
+        return false;
+    }
+    namedTextureFiles_[std::move(name)] = std::string(relativeFile);
+    return true;
+}
+
 const Texture* AssetRegistry::LoadTexture(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
-    fs::path file = Resolve("resources", name, ".png");
+    auto named = namedTextureFiles_.find(name);
+    fs::path file = named != namedTextureFiles_.end() ? root_ / named->second : Resolve("resources", name, ".png");
     if (file.empty()) return nullptr;
     return Logged([&]() -> const Texture* {
         std::optional<std::string> bytes = ReadFile(file);

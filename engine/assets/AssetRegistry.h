@@ -19,7 +19,8 @@ namespace engine {
 //   "AILocalize"  resources/AILocalize.*  a resource's bytes (or LoadResourceJson for .json)
 // A missing asset gives null. A damaged one throws an AssetError naming the file (and logs it).
 // Names that would leave the folder ("../x", "/etc/x") are refused: null and an error in the log.
-// Loaded files are kept until SetRoot.
+// A texture may also be named after a PNG elsewhere under the root (NameTexture), e.g. a picture
+// a tool generates beside its data. Loaded files are kept until SetRoot; names given to files stay.
 class AssetRegistry {
 public:
     explicit AssetRegistry(std::filesystem::path root = DefaultRoot());
@@ -37,6 +38,10 @@ public:
 
     GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
     const Texture* LoadTexture(std::string_view name);
+    // From now on LoadTexture(name) reads the PNG at relativeFile under the root ("city/map.png")
+    // instead of resources/<name>.png (a name already loaded keeps what it loaded: pointers handed
+    // out stay good). A path that would leave the root is refused (false, logged).
+    bool NameTexture(std::string name, std::string_view relativeFile);
     const std::string* LoadResource(std::string_view name);
     const Json* LoadResourceJson(std::string_view name);
 
@@ -50,6 +55,7 @@ private:
     std::map<std::string, std::string, std::less<>> resources_;
     std::map<std::string, Json, std::less<>> json_;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, std::string, std::less<>> namedTextureFiles_; // name -> path under the root
 };
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/ui/GameUiController.h"
 
 engine::Ref<GameControl> GameControl::instance;
 
@@ -15,4 +17,8 @@ void GameControl::SpawnPlayer(engine::Transform& PlayerSpawnPos) {
     transform().SetEulerAngles(PlayerSpawnPos.EulerAngles());
     if (body) body->SetIsKinematic(false);
     ReSpawn = true;
+}
+
+void GameControl::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().CompareTag("Garage") && GameUiController::instance) GameUiController::instance->OpenGarage();
 }

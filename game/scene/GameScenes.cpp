@@ -2,13 +2,14 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/core/Log.h"
+#include "game/scene/CityScene.h"
 #include "game/scene/DriveScene.h"
 
 #include <charconv>
 
 namespace {
 
-constexpr int kStartScene = 0, kMainScene = 1, kDriveScene = 2;
+constexpr int kStartScene = 0, kMainScene = 1, kDriveScene = 2, kCityScene = 3, kCityFlyScene = 4;
 
 // Damaged content is reported (the error names the file and the place) instead of ending the game.
 engine::Engine::SceneBuilder Reported(const char* scene, void (*build)(engine::Engine&)) {
@@ -26,7 +27,9 @@ engine::Engine::SceneBuilder Reported(const char* scene, void (*build)(engine::E
 const std::vector<GameScene>& GameScenes() {
     static const std::vector<GameScene> scenes{{kStartScene, "start", Reported("start", BuildStartScene)},
                                                {kMainScene, "main", Reported("main", BuildMainScene)},
-                                               {kDriveScene, "drive", BuildDriveScene}};
+                                               {kDriveScene, "drive", BuildDriveScene},
+                                               {kCityScene, "city", BuildCityScene},
+                                               {kCityFlyScene, "city-fly", BuildCityFlyScene}};
     return scenes;
 }
 

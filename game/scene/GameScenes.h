@@ -5,7 +5,8 @@
 #include <vector>
 
 // The game's scenes by build index and name: 0 "start" (the splash, then the main scene), 1 "main"
-// (the garage and the player's car), 2 "drive" (the test ground).
+// (the city with the garage and the player's car), 2 "drive" (the test ground), 3 "city" (the city
+// and a car, no garage), 4 "city-fly" (the city seen by a free camera).
 struct GameScene {
     int buildIndex;
     const char* name;

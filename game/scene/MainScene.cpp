@@ -1,8 +1,7 @@
-// Scene 1: the player's car, the garage and, until the city exists, the test ground to drive on.
+// Scene 1: the city, the player's car and the garage, which opens first.
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Bloom.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
@@ -13,10 +12,11 @@
 #include "game/garage/GarageController.h"
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
-#include "game/scene/DriveScene.h"
+#include "game/scene/CityScene.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/SceneComponentTypes.h"
+#include "game/scene/SceneContent.h"
 #include "game/scene/SceneParts.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
@@ -26,6 +26,9 @@ using engine::GameObject;
 using engine::Ref;
 
 namespace {
+
+// The city's sky, light, tyre grip, sun and chase camera.
+constexpr const char* kCityContent = "scenes/City.json";
 
 // The driving view's canvas: the touch controls with the way back to the garage and the loading
 // overlay (GameHud) on them, faded as one.
@@ -57,14 +60,25 @@ void ConnectAssistant(CarAssistant& assistant, GarageController& garage) {
 
 void BuildMainScene(engine::Engine& engine) {
     RegisterSceneComponentTypes();
-    if (!engine.GetSystem<engine::PhysicsWorld>()) engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    const engine::Json* content = engine::AssetRegistry::Default().LoadJson(kCityContent);
+    if (!content) throw engine::AssetError(std::string(kCityContent) + ": missing");
+    CityObjects city;
+    if (!AddCityToScene(engine, &city)) throw engine::AssetError("the main scene has no city (see the error above)");
     std::vector<Ref<GameObject>> made;
-    TestGround ground = BuildTestGround(engine, made);
+    engine::FieldReader r(*content, std::string(kCityContent) + ": ");
+    ReadEnvironment(r, engine);
+    const CityMaterials& m = city.materials;
+    ReadGroundFriction(r, {m.asphalt, m.pavement, m.grass, m.hard});
+    ReadObjects(r, kCityContent, made);
+    r.Finish();
 
-    // The car first: its look is built before the garage refreshes from it.
-    GameObject* car = BuildPlayerCar(ground.spawn, ground.heading);
+    // The car first: its look is built before the garage refreshes from it. The garage view puts
+    // it in the garage at once.
+    GameObject* car = BuildPlayerCar(engine::Vec3(0.0f), 0.0f);
     CarAndUpgrades* applier = AttachCarAndUpgrades(*car);
     auto* control = car->AddComponent<GameControl>();
+    for (engine::Transform* spawn : city.markers.spawnPoints->transform().Children())
+        control->PlayerSpawnPosList.push_back(&spawn->gameObject());
     GameObject* showroom = engine::AssetRegistry::Default().Instantiate("Garage/Showroom");
     if (!showroom) throw engine::AssetError("no garage (resources/Garage/Showroom.json)");
     GarageController* garage = BuildGarage(*showroom, *applier);
@@ -75,19 +89,13 @@ void BuildMainScene(engine::Engine& engine) {
     parts.Add(engine.Find("GarageCanvas"));
     engine::FadeGroup* gameCanvas = BuildGameCanvas(parts);
 
-    // The spawn point of the driving view where the test ground puts the car.
-    GameObject* spawn = GameObject::Create("DriveSpawnPoint");
-    spawn->transform().SetPositionAndRotation(ground.spawn, engine::EulerToQuat({0.0f, ground.heading, 0.0f}));
-    control->PlayerSpawnPosList.push_back(spawn);
-
     auto* assistant = car->GetComponent<CarAssistant>();
     if (assistant) ConnectAssistant(*assistant, *garage);
-    GameObject* gameCamera = parts.Get("Main Camera");
-    if (auto* chase = gameCamera ? gameCamera->GetComponent<engine::ChaseCamera>() : nullptr) {
+    auto* chase = engine.FindObjectOfType<engine::ChaseCamera>();
+    if (chase) {
         chase->target = car->GetComponent<engine::VehicleController>();
-        gameCamera->AddComponent<engine::AudioListener>();
+        chase->gameObject().AddComponent<engine::AudioListener>();
         if (assistant) assistant->ChaseCameraMain = chase;
-        chase->Snap();
     }
     if (GameObject* menuCamera = parts.Get("MenuCamera")) {
         menuCamera->AddComponent<engine::Bloom>()->threshold = 0.85f;
@@ -101,9 +109,10 @@ void BuildMainScene(engine::Engine& engine) {
     ui->GarageCanvas = parts.Get<engine::FadeGroup>("GarageCanvas");
     ui->GameLoading = parts.Get<engine::FadeGroup>("GameLoading");
     ui->GarageLoading = parts.Get<engine::FadeGroup>("LoadingPanelGarage");
-    ui->GameCamera = gameCamera;
+    ui->GameCamera = chase ? &chase->gameObject() : nullptr;
     ui->MenuCamera = parts.Get("MenuCamera");
     ui->GarageModel = showroom;
-    ui->IsPlayerInGarage = true; // the garage view until the city exists
+    ui->IsPlayerInGarage = true; // the scene opens in the garage
+    if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");
     parts.ReportMissing("the main scene");
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/GarageController.h"
@@ -82,6 +83,7 @@ void GameUiController::OpenGame() {
         auto r = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(control->PlayerSpawnPosList.size())));
         if (engine::GameObject* spawn = control->PlayerSpawnPosList[r].get()) control->SpawnPlayer(spawn->transform());
     }
+    if (auto* chase = GameCamera ? GameCamera->GetComponent<engine::ChaseCamera>() : nullptr) chase->Snap();
     if (auto* renderer = gameObject().engine().GetSystem<engine::Renderer>()) {
         engine::RenderSettings& s = renderer->Settings();
         s.fog = sceneFog_;

@@ -96,16 +96,14 @@ RoadStation StationFromEnd(const RoadData& road, RoadEnd end, float distance) {
     return station;
 }
 
-// How far along each road from the junction its plate reaches: the widest road's half width
-// and a metre, so the plate covers where the carriageways cross.
-float PlateReach(const CityData& city, const JunctionData& junction) {
+} // namespace
+
+float JunctionPlateReach(const CityData& city, const JunctionData& junction) {
     float widest = 0.0f;
     for (const RoadEndRef& ref : junction.connectPoints)
         if (const RoadData* road = FindRoad(city, ref.road)) widest = std::max(widest, road->width * 0.5f);
     return widest + 1.0f;
 }
-
-} // namespace
 
 RoadSurface::RoadSurface(const CityData& city) {
     for (const RoadData& road : city.roads) {
@@ -137,7 +135,7 @@ void RoadSurface::AddPatch(std::vector<glm::vec3> outline, RoadKind kind) {
 }
 
 void RoadSurface::AddJunctionPlate(const CityData& city, const JunctionData& junction) {
-    const float reach = PlateReach(city, junction);
+    const float reach = JunctionPlateReach(city, junction);
     std::vector<glm::vec3> points;
     RoadKind kind = RoadKind::Lane;
     for (const RoadEndRef& ref : junction.connectPoints) {

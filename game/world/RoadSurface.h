@@ -11,6 +11,10 @@
 // between two waypoints, one plate per junction (the hull of its road ends) and a turning circle at
 // each dead end. The navigation mesh is baked from it, the map is painted from it, and tests use it
 // to tell whether a point is on the road.
+// How far along each of a junction's roads, from the junction, its plate reaches: the widest
+// road's half width and a metre, so the plate covers where the carriageways cross.
+float JunctionPlateReach(const CityData& city, const JunctionData& junction);
+
 class RoadSurface {
 public:
     struct Patch {

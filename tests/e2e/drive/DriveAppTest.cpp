@@ -1,4 +1,4 @@
-// The citydrive executable in the test ground: chosen by name, the default scene, and its picture
+// The citydrive executable: scenes chosen by name or number, the city first; the test ground's picture
 // from the chase camera.
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=
 
 } // namespace
 
-TEST(DriveApp, TheDriveSceneIsTheDefaultAndIsFoundByNameOrNumber) {
-    for (const char* args : {"", "--scene drive", "--scene 2"}) {
+TEST(DriveApp, TheGameStartsInTheCityAndFindsScenesByNameOrNumber) {
+    for (const char* args : {"", "--scene drive", "--scene 2", "--scene city-fly"}) {
         SCOPED_TRACE(args);
         Outcome r = Citydrive(std::string("--headless --frames 100 --fixed-dt 0.02 ") + args);
         EXPECT_EQ(r.exitCode, 0) << r.output;

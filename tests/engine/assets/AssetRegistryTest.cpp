@@ -184,6 +184,23 @@ TEST_F(Assets, TexturesDecodeFromPng) {
     EXPECT_EQ(registry.LoadTexture("Skins/2"), t) << "loaded once";
 }
 
+TEST_F(Assets, ATextureCanBeNamedAfterAFileOutsideTheResources) {
+    const unsigned char pixels[] = {1, 2, 3, 255, 4, 5, 6, 255};
+    fs::create_directories(root / "city");
+    ASSERT_TRUE(stbi_write_png((root / "city/map.png").c_str(), 2, 1, 4, pixels, 2 * 4));
+    ASSERT_TRUE(registry.NameTexture("City/Map", "city/map.png"));
+    const Texture* t = registry.LoadTexture("City/Map");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 2);
+    EXPECT_EQ(t->pixels[4], 4);
+
+    ScopedLogCapture log;
+    EXPECT_FALSE(registry.NameTexture("Escape", "../outside.png"));
+    EXPECT_FALSE(registry.NameTexture("Absolute", "/etc/passwd"));
+    EXPECT_TRUE(log.Contains("refused"));
+    EXPECT_EQ(registry.LoadTexture("Escape"), nullptr);
+}
+
 TEST_F(Assets, TheDefaultRootIsTheBuildsAssetFolder) {
     if (std::getenv("CITYDRIVE_ASSETS_DIR")) GTEST_SKIP() << "overridden by the environment";
     EXPECT_EQ(AssetRegistry::DefaultRoot(), fs::path(CITYDRIVE_ASSETS_DIR));

@@ -45,7 +45,7 @@ const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=
 TEST(CitydriveApp, BadCommandLinesExitWithTheUsage) {
     const char* cases[] = {"--frobnicate", "--resolution 1280", "--resolution 0x720", "--resolution 12x7x3",
                            "--windowed --fullscreen", "--headless --screenshot a.png", "--report",
-                           "--frames ten"};
+                           "--frames ten", "--camera 1,2,3", "--camera 1,2,3,4,5,6", "--camera 1,2,x,4,5"};
     for (const char* args : cases) {
         SCOPED_TRACE(args);
         Outcome r = Citydrive(args);
@@ -54,7 +54,7 @@ TEST(CitydriveApp, BadCommandLinesExitWithTheUsage) {
     }
     Outcome help = Citydrive("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--windowed", "--fullscreen", "--resolution", "--screenshot", "--report"})
+    for (const char* flag : {"--windowed", "--fullscreen", "--resolution", "--screenshot", "--report", "--camera"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
 }
 
@@ -135,4 +135,42 @@ TEST(CitydriveApp, HeadlessReportHoldsTheRunsFigures) {
     EXPECT_EQ(j["objects"]["uiItems"], 200);
     EXPECT_GT(j["peakMemoryKb"].get<long>(), 0);
     EXPECT_GE(j["startupMs"].get<double>(), 0.0);
+}
+
+// The city with a free camera, placed by --camera high above the harbour looking north: the sea
+// fills the bottom of the picture, the city lies beyond it.
+TEST(CitydriveApp, OffscreenShotOfTheCityFromWhereTheCameraFlagPutsIt) {
+    fs::path shot = fs::path(testing::TempDir()) / "citydrive-city.png";
+    fs::path report = fs::path(testing::TempDir()) / "citydrive-city.json";
+    fs::remove(shot);
+    Outcome r = Citydrive("--scene city-fly --frames 2 --resolution 320x180 --camera 0,900,-1500,0,40 --screenshot '" +
+                              shot.string() + "' --report '" + report.string() + "'",
+                          kOffscreen);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    int w = 0, h = 0, channels = 0;
+    uint8_t* data = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(data, nullptr) << "no PNG at " << shot;
+    std::vector<uint8_t> rgb(data, data + size_t(w) * size_t(h) * 3);
+    stbi_image_free(data);
+    auto at = [&](int x, int y) {
+        size_t i = (size_t(y) * size_t(w) + size_t(x)) * 3;
+        return std::array<int, 3>{rgb[i], rgb[i + 1], rgb[i + 2]};
+    };
+    for (int x = 10; x < w; x += 50) {
+        auto c = at(x, h - 4);
+        EXPECT_GT(c[2], c[0] + 30) << "sea at the bottom, x " << x;
+    }
+    std::set<int> colours;
+    for (int y = h / 4; y < h * 3 / 4; ++y)
+        for (int x = w / 4; x < w * 3 / 4; ++x) {
+            auto c = at(x, y);
+            colours.insert(c[0] << 16 | c[1] << 8 | c[2]);
+        }
+    EXPECT_GT(colours.size(), 300u) << "the city's middle has streets, roofs and trees";
+
+    std::ifstream in(report);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_GT(j["drawCallsPerFrame"]["max"].get<double>(), 0.0);
+    EXPECT_GE(j["objects"]["gameObjects"].get<int>(), 10000);
 }

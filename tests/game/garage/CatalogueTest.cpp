@@ -128,8 +128,11 @@ TEST_F(Catalogue, BuyingNeedsThePriceExactlyAndOwnsTheCarUnderTheSpacedKey) {
     EXPECT_FALSE(GameUiController::instance->IsPlayerInGarage);
     EXPECT_EQ(GameUiController::instance->GarageCanvas->alpha, 0.0f);
     EXPECT_TRUE(GameUiController::instance->GameCamera->ActiveInHierarchy());
-    engine::Vec3 spawn = game.Find("DriveSpawnPoint")->transform().Position();
-    EXPECT_LT(glm::distance(game.Find("PlayerCar")->transform().Position(), spawn), 1.5f) << "on the driving ground";
+    const engine::Vec3 at = game.Find("PlayerCar")->transform().Position();
+    float nearest = 1e9f;
+    for (engine::Transform* spawn : game.Find("Player Spawn Points")->transform().Children())
+        nearest = std::min(nearest, glm::distance(at, spawn->Position()));
+    EXPECT_LT(nearest, 1.5f) << "out in the city, at one of its spawn points";
 }
 
 TEST_F(Catalogue, TheFreeFirstCarCostsNothing) {

@@ -31,7 +31,8 @@ TEST(GameScenes, AreFoundByNameOrBuildIndex) {
         const char* text;
         int index;
     };
-    for (Case c : {Case{"drive", 2}, Case{"2", 2}, Case{"Drive", -1}, Case{"", -1}, Case{"7", -1}, Case{"2x", -1}})
+    for (Case c : {Case{"drive", 2}, Case{"2", 2}, Case{"city", 3}, Case{"city-fly", 4}, Case{"Drive", -1}, Case{"", -1},
+                   Case{"7", -1}, Case{"2x", -1}})
         EXPECT_EQ(GameSceneIndex(c.text), c.index) << c.text;
     Engine engine;
     RegisterGameScenes(engine);

@@ -1,0 +1,18 @@
+#pragma once
+#include "game/world/CityData.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}
+struct CityMaterials;
+
+struct CityLandObjects {
+    engine::GameObject* ground = nullptr; // the land, the water surface and the sea bed, with their colliders
+    engine::GameObject* sea = nullptr;    // tagged "Sea": trigger boxes from the sea bed up to the surface
+};
+
+// The land and the sea: ground everywhere outside the shore polygon (reaching well past the city's
+// bounds, so no edge shows), grass in the parks, the water surface, quay walls along the shore
+// and a solid sea bed. What lies below the water level inside the shore is a trigger tagged "Sea".
+CityLandObjects AddLand(const CityData& city, const CityMaterials& materials, engine::Transform& parent);

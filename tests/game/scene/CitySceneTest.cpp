@@ -1,0 +1,243 @@
+// The city scene on the shipped city: its systems, tagged objects, colliders and triggers.
+#include "game/scene/CityScene.h"
+
+#include "game/world/CityLoader.h"
+#include "game/world/CityMap.h"
+#include "game/world/RoadGeometry.h"
+
+#include "engine/assets/AssetRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/core/Random.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/scene/GameScenes.h"
+#include "support/TestProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Remembers the tag and the name of everything its body enters.
+struct TriggerLog : Component {
+    std::vector<std::string> tags, names;
+    void OnTriggerEnter(Collider& other) override {
+        tags.push_back(other.gameObject().Tag());
+        names.push_back(other.gameObject().Name());
+    }
+    bool Entered(const std::string& tagOrName) const {
+        return std::find(tags.begin(), tags.end(), tagOrName) != tags.end() ||
+               std::find(names.begin(), names.end(), tagOrName) != names.end();
+    }
+};
+
+class CityScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(AddCityToScene(engine, &city));
+        std::string error;
+        ASSERT_TRUE(LoadCity(CityFile().string(), data, error)) << error;
+        engine.Frame(0.02f);
+    }
+
+    // A one-metre box body with its bottom at `bottom`.
+    GameObject* DropBox(const Vec3& bottom) {
+        GameObject* o = GameObject::Create("Test Box");
+        o->transform().SetPosition(bottom + Vec3(0, 0.5f, 0));
+        o->AddComponent<BoxCollider>();
+        o->AddComponent<RigidBody>()->SetMass(50.0f);
+        o->AddComponent<TriggerLog>();
+        return o;
+    }
+
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) engine.Frame(0.02f);
+    }
+
+    Engine engine;
+    CityObjects city;
+    CityData data;
+};
+
+TEST_F(CityScene, BuildsItsSystemsAndTheObjectsTheGameLooksFor) {
+    ASSERT_NE(engine.GetSystem<PhysicsWorld>(), nullptr);
+    ASSERT_NE(NavMeshSystem::Current(), nullptr);
+    EXPECT_GT(NavMeshSystem::Current()->TileCount(), 1);
+
+    // Every waypoint is tagged and carries a trigger.
+    const std::size_t waypoints = std::accumulate(data.roads.begin(), data.roads.end(), std::size_t{0},
+                                                  [](std::size_t n, const RoadData& r) { return n + r.waypoints.size(); });
+    const std::vector<GameObject*> tagged = engine.FindAllWithTag("Waypoint");
+    EXPECT_EQ(tagged.size(), waypoints);
+    for (GameObject* w : tagged) {
+        auto* c = w->GetComponent<Collider>();
+        ASSERT_NE(c, nullptr) << w->Name();
+        EXPECT_TRUE(c->IsTrigger());
+    }
+    // Sidewalks: a zone of triggers and one point per pedestrian each.
+    const std::vector<GameObject*> walks = engine.FindAllWithTag("Sidewalk");
+    EXPECT_EQ(walks.size(), data.sidewalks.size());
+    for (GameObject* w : walks) {
+        EXPECT_FALSE(w->GetComponents<Collider>().empty()) << w->Name();
+        for (Collider* c : w->GetComponents<Collider>()) EXPECT_TRUE(c->IsTrigger());
+        EXPECT_GT(w->transform().ChildCount(), 0u) << w->Name();
+    }
+    for (const char* tag : {"Sea", "Garage"}) {
+        GameObject* o = engine.FindWithTag(tag);
+        ASSERT_NE(o, nullptr) << tag;
+        ASSERT_FALSE(o->GetComponents<Collider>().empty()) << tag;
+        for (Collider* c : o->GetComponents<Collider>()) EXPECT_TRUE(c->IsTrigger()) << tag;
+    }
+    for (const char* name : {"GoalCollider", "Ball", "GaragePoint", "TrainWayCollider", "Player Spawn Points", "Junctions"})
+        EXPECT_NE(engine.Find(name), nullptr) << name;
+    EXPECT_EQ(city.markers.spawnPoints->transform().ChildCount(), data.spawnPoints.size());
+    EXPECT_EQ(city.network.junctions->transform().ChildCount(), data.junctions.size());
+    // Every prop and tree has its renderer and collider; breakable props let a car through.
+    EXPECT_EQ(city.props.breakable->transform().ChildCount() + city.props.fixed->transform().ChildCount(), data.props.size());
+    for (Transform* prop : city.props.breakable->transform().Children()) {
+        ASSERT_NE(prop->gameObject().GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_TRUE(prop->gameObject().GetComponent<Collider>()->IsTrigger());
+    }
+    EXPECT_EQ(city.props.trees->transform().ChildCount(), data.trees.size());
+
+    const Texture* map = AssetRegistry::Default().LoadTexture(kCityMapTexture);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->width, static_cast<int>(data.map.size.x * data.map.pixelsPerMetre));
+}
+
+// Where a dropped box comes to rest: on the road, the raised overpass, a sidewalk, open ground,
+// a roof, or the sea bed.
+TEST_F(CityScene, ABoxDroppedOnTheCityRestsOnWhatIsThere) {
+    const BuildingData& building = data.buildings.back();
+    const RoadData* overpass = nullptr;
+    for (const RoadData& r : data.roads)
+        if (r.name == data.bridges.front().road) overpass = &r;
+    ASSERT_NE(overpass, nullptr);
+    const Vec3 top = *std::max_element(overpass->waypoints.begin(), overpass->waypoints.end(),
+                                       [](const Vec3& a, const Vec3& b) { return a.y < b.y; });
+    const glm::vec2 sea = data.sea.shore.front() + glm::vec2(100.0f, 50.0f);
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float restsAt;
+    } cases[] = {
+        {"spawn point on a road", data.spawnPoints.front().position, data.spawnPoints.front().position.y},
+        {"top of the overpass", top, top.y},
+        {"sidewalk", data.sidewalks.front().points.front().position, data.sidewalks.front().points.front().position.y},
+        {"roof", {building.center.x, 0.0f, building.center.y}, building.height},
+        {"sea bed", {sea.x, data.sea.level, sea.y}, data.sea.level - 4.0f},
+    };
+    std::vector<GameObject*> boxes;
+    for (const Case& c : cases) boxes.push_back(DropBox(Vec3(c.at.x, c.restsAt + 1.5f, c.at.z)));
+    Run(3.0f);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_NEAR(boxes[i]->transform().Position().y - 0.5f, cases[i].restsAt, 0.1f);
+        // Near where it fell: it may brush a tree or a kerb, but it does not slide off.
+        EXPECT_NEAR(boxes[i]->transform().Position().x, cases[i].at.x, 0.75f);
+        EXPECT_NEAR(boxes[i]->transform().Position().z, cases[i].at.z, 0.75f);
+    }
+}
+
+TEST_F(CityScene, TriggersReportTheirTagsAndTheGoalItsName) {
+    const Vec3 waypoint = data.roads.front().waypoints[1];
+    const glm::vec2 sea = data.sea.shore.front() + glm::vec2(100.0f, 50.0f);
+    struct Case {
+        const char* tagOrName;
+        Vec3 at;
+    } cases[] = {
+        {"Waypoint", waypoint + Vec3(0, 0.5f, 0)},
+        {"Sidewalk", data.sidewalks.front().points.front().position + Vec3(0, 0.5f, 0)},
+        {"Garage", data.garage.trigger.center},
+        {"Sea", {sea.x, data.sea.level + 1.0f, sea.y}},
+        {"GoalCollider", data.pitch.goalTrigger.center},
+    };
+    std::vector<TriggerLog*> logs;
+    for (const Case& c : cases) logs.push_back(DropBox(c.at - Vec3(0, 0.5f, 0))->GetComponent<TriggerLog>());
+    Run(1.0f);
+    for (std::size_t i = 0; i < logs.size(); ++i) EXPECT_TRUE(logs[i]->Entered(cases[i].tagOrName)) << cases[i].tagOrName;
+}
+
+// The train way blocks the line except at the level crossing.
+TEST_F(CityScene, TheTrainWayIsOpenOnlyAtTheCrossing) {
+    auto* physics = engine.GetSystem<PhysicsWorld>();
+    const Pose crossing = data.railway.crossings.front();
+    const Vec3 across = RightOf(Vec3(0, 0, 1)); // the track runs along z here
+    ASSERT_NEAR(crossing.yaw, 0.0f, 1e-3f);
+    auto hitsFence = [&](const Vec3& from) {
+        // From just beside the track bed (buildings stand close to the line) across it.
+        const float reach = data.railway.width * 0.5f + 1.5f;
+        auto hit = physics->Raycast(from - across * reach + Vec3(0, 1.0f, 0), across, 2.0f * reach);
+        return hit && hit->collider->gameObject().Name() == "TrainWayCollider";
+    };
+    EXPECT_FALSE(hitsFence(crossing.position));
+    EXPECT_TRUE(hitsFence(crossing.position + Vec3(0, 0, 40.0f)));
+    EXPECT_TRUE(hitsFence(crossing.position - Vec3(0, 0, 40.0f)));
+}
+
+} // namespace
+
+namespace {
+
+// The "city" scene as the game starts it: the player's car at a spawn point, on the road.
+class CityDriving : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Random::InitState(7);
+        engine.AddSystem(std::make_unique<PhysicsWorld>());
+        RegisterGameScenes(engine);
+        engine.LoadSceneNow(GameSceneIndex("city"));
+        engine.Frame(0.02f);
+        std::string error;
+        ASSERT_TRUE(LoadCity(CityFile().string(), data, error)) << error;
+    }
+
+    TestProfile profile;
+    Engine engine;
+    CityData data;
+};
+
+TEST_F(CityDriving, ThePlayersCarStartsAtASpawnPointAndDrivesDownTheRoadOnAsphalt) {
+    GameObject* car = GameObject::FindWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    auto* vc = car->GetComponent<VehicleController>();
+    ASSERT_NE(vc, nullptr);
+    const Vec3 start = car->transform().Position();
+    const auto spawn = std::min_element(data.spawnPoints.begin(), data.spawnPoints.end(), [&](const Pose& a, const Pose& b) {
+        return glm::length(a.position - start) < glm::length(b.position - start);
+    });
+    EXPECT_LT(glm::length(Vec3(spawn->position.x - start.x, 0, spawn->position.z - start.z)), 0.5f);
+    EXPECT_EQ(engine.FindObjectOfType<ChaseCamera>()->target.get(), vc);
+
+    for (int i = 0; i < 50; ++i) engine.Frame(0.02f);
+    for (auto& w : vc->wheels) {
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        ASSERT_NE(hit.collider, nullptr);
+        ASSERT_NE(hit.collider->Material(), nullptr);
+        EXPECT_EQ(hit.collider->Material()->name, "Asphalt");
+    }
+    const Vec3 rest = car->transform().Position();
+    vc->playerControlled = false;
+    vc->gasInput = 1.0f;
+    vc->handbrakeInput = 0.0f; // held at a standstill by the car assistant
+    for (int i = 0; i < 150; ++i) engine.Frame(0.02f);
+    EXPECT_GT(vc->Speed(), 40.0f);
+    const Vec3 travelled = car->transform().Position() - rest;
+    EXPECT_GT(glm::dot(travelled, AngleAxis(spawn->yaw, kUp) * kForward), 20.0f) << "along the spawn point's heading";
+    EXPECT_NEAR(car->transform().Position().y, rest.y, 0.5f) << "on the road, not through it";
+}
+
+} // namespace
