@@ -147,6 +147,13 @@ void GarageController::BackToMenuFromShopButton() {
     ShowOnly(ShopPanel.get(), false);
     ShowOnly(MainMenuPanel.get(), true);
     ButtonClickSound();
+    // The shop may have opened over a browsed car or a preview: the main menu shows the stored car
+    // in its stored look, or the drive button would take out a car or a part never bought.
+    SelectedCarCode = PlayerPrefs::GetInt(Keys::SelectedCar);
+    CarAndUpgrades* car = CarAndUpgrades::instance.get();
+    if (car && car->SelectedCarNo != SelectedCarCode) car->OpenSelectedCar(SelectedCarCode);
+    AllUpgradesChecking();
+    GarageTextChange(true, "STORE");
 }
 
 void GarageController::FreeCoinButton() {

@@ -2,6 +2,7 @@
 #include "GarageTest.h"
 
 #include "engine/core/Random.h"
+#include "engine/render/Material.h"
 #include "engine/render/OrbitCamera.h"
 
 #include <set>
@@ -56,4 +57,25 @@ TEST_F(PoliceAndShop, TheShopOpensFromAnyScreenAndReturnsToTheMainMenu) {
     game.Find("NotEnoughCoinPanel")->SetActive(true);
     Garage().FreeCoinRewardedComplete();
     EXPECT_FALSE(game.IsShown("NotEnoughCoinPanel"));
+}
+
+TEST_F(PoliceAndShop, LeavingTheShopPutsBackTheStoredCarAndLook) {
+    // Opened over a browsed car, or over a colour being tried, the shop must not let them drive off.
+    SetInt("FIRST OPEN 1", 1);
+    SetInt("PAINT0", 2);
+    Open();
+    ASSERT_TRUE(game.Press("GarageMenuButton"));
+    ASSERT_TRUE(game.Press("CarRightButton"));
+    ASSERT_TRUE(game.Press("ShopButtonMenu"));
+    ASSERT_TRUE(game.Press("ShopBackButton"));
+    EXPECT_EQ(Garage().SelectedCarCode, 0);
+    EXPECT_EQ(Car().SelectedCarNo, 0);
+
+    ASSERT_TRUE(game.Press("ModifyMenuButton"));
+    ASSERT_TRUE(game.Press("PaintHubButton"));
+    ASSERT_TRUE(game.Press("PaintItem5"));
+    ASSERT_TRUE(game.Press("ShopButtonMenu"));
+    ASSERT_TRUE(game.Press("ShopBackButton"));
+    EXPECT_EQ(Car().BodyMaterial->Color(), Car().CarBodyColor[2]);
+    EXPECT_EQ(Title(), "white " + Word("STORE"));
 }
