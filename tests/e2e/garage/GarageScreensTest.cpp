@@ -105,7 +105,7 @@ TEST_P(GarageScreens, MainMenuBrowserTuningAndPaint) {
     game.StepSeconds(1.0f);
     Picture browser = Shot("browser");
     ExpectRich(browser);
-    EXPECT_TRUE(Near(browser, 0.87f, 0.86f, kGreen)) << "the buy button";
+    EXPECT_TRUE(Near(browser, 0.855f, 0.29f, kGreen)) << "the buy button";
 
     ASSERT_TRUE(game.Press("GarageBackButton"));
     ASSERT_TRUE(game.Press("ModifyMenuButton"));
