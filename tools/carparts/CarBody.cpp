@@ -23,7 +23,7 @@ enum Material { kPaint = 0, kGlass = 1, kTrim = 2, kAccent = 3 };
 
 } // namespace
 
-CarBody::CarBody(const BodySpec& spec) : b_(spec) {
+CarBody::CarBody(const BodyPlan& plan) : b_(plan) {
     if (b_.sideGlassEnd < 0) b_.sideGlassEnd = b_.cabBack > 0 ? b_.cabBack : b_.deck;
 }
 

@@ -7,9 +7,9 @@ namespace carparts {
 // from the nose (s = 0, z = +length/2) to the tail (s = length, z = -length/2).
 class CarBody {
 public:
-    explicit CarBody(const BodySpec& spec);
+    explicit CarBody(const BodyPlan& plan);
 
-    const BodySpec& Spec() const { return b_; }
+    const BodyPlan& Plan() const { return b_; }
     float Z(float s) const { return b_.length * 0.5f - s; }
     // The loft description (materials: 0 paint, 1 glass, 2 trim, 3 second colour).
     Json LoftDescription() const;
@@ -40,7 +40,7 @@ private:
     std::vector<int> Materials(float s) const;
     std::vector<std::pair<float, int>> Stations() const;
 
-    BodySpec b_;
+    BodyPlan b_;
 };
 
 } // namespace carparts

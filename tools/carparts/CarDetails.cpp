@@ -32,7 +32,7 @@ Json FlameCone(const std::string& name, const std::string& material, float lengt
 }
 
 Json CarInfoJson(const CarSpec& car, const CarBody& body, const Vec3& colliderScale) {
-    const BodySpec& b = body.Spec();
+    const BodyPlan& b = body.Plan();
     const float scale = b.wheelRadius / kWheelRadius;
     const float halfTrack = body.HalfTrack(), wheelY = b.wheelRadius + kSuspensionRest * scale;
     const float front = body.Z(body.FrontAxle()), rear = body.Z(body.RearAxle());
@@ -67,7 +67,7 @@ Json CarInfoJson(const CarSpec& car, const CarBody& body, const Vec3& colliderSc
 
 // Roof rails, scoops, intakes, light bars and the rest of what sets some cars apart.
 void AddExtras(Json& root, const CarBody& body) {
-    const BodySpec& b = body.Spec();
+    const BodyPlan& b = body.Plan();
     const float len = b.length;
     const float roofEnd = b.cabBack > 0 ? b.cabBack : b.roofRear;
     const float roofMid = (b.roofFront + roofEnd) * 0.5f;
@@ -208,7 +208,7 @@ void AddExtras(Json& root, const CarBody& body) {
 }
 
 void AddCarDetails(Json& root, const CarBody& body) {
-    const BodySpec& b = body.Spec();
+    const BodyPlan& b = body.Plan();
     const float len = b.length;
     const float zF = body.Z(0), zR = body.Z(len);
 
@@ -403,7 +403,7 @@ void AddCarDetails(Json& root, const CarBody& body) {
 
 Json BuildCar(const CarSpec& car) {
     CarBody body(car.body);
-    const BodySpec& b = car.body;
+    const BodyPlan& b = car.body;
     Json root = Node("Car " + std::to_string(car.code) + " (" + car.kind + ")");
     float top = 0;
     for (float s = 0; s <= b.length; s += 0.1f) top = std::max(top, body.Top(s));

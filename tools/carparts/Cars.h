@@ -15,7 +15,7 @@ enum class Extra {
 
 // One car body: its plan, its side profile as distances from the nose and heights above the
 // ground, and its looks. Numbers are metres.
-struct BodySpec {
+struct BodyPlan {
     float length = 4.4f, width = 1.8f;
     float frontOverhang = 0.9f, rearOverhang = 0.85f; // axle to nose, axle to tail
     float wheelRadius = 0.33f, tyreWidth = 1.0f;      // tyreWidth: the wheel model's width scale
@@ -47,7 +47,7 @@ struct BodySpec {
 struct CarSpec {
     int code = 0;
     std::string kind; // hatchback, saloon, ... (a comment in the file)
-    BodySpec body;
+    BodyPlan body;
     bool special = false;
     float cameraDistance = 5.4f, cameraHeight = 1.0f;
 };

@@ -33,7 +33,7 @@ Json Root(const CarSpec& car) { return Node("Car " + std::to_string(car.code) + 
 
 // A wing of its own colour on the tail of a fixed-look car.
 void AddFixedWing(Json& root, const CarBody& body, int style, const std::string& material) {
-    const BodySpec& b = body.Spec();
+    const BodyPlan& b = body.Plan();
     const float s = b.length - 0.2f;
     AddChild(root, Named(Recolour(BuildSpoiler(style), Mat::SpoilerPaint, material), "FixedWing",
                          {0, body.Top(s) - 0.01f, body.Z(s)}, {}, {b.width / 1.8f, 1, 1}));
@@ -168,7 +168,7 @@ Json BuildLimousine(const CarSpec& car) {
 Json BuildTruck(const CarSpec& car) {
     Json root = BuildCar(car);
     CarBody body(car.body);
-    const BodySpec& b = car.body;
+    const BodyPlan& b = car.body;
     const float r = b.wheelRadius;
     // A second driven axle behind the rig's rear wheels.
     const float axle2 = body.RearAxle() + 1.35f;
