@@ -127,25 +127,25 @@ void GarageController::ButtonClickSound() {
 }
 
 void GarageController::ShopButton() {
-    ShowOnly(ShopPanel.get(), true);
+    SetShown(ShopPanel.get(), true);
     HideCosmeticPanels();
     for (auto* panel : {UpgradePanel.get(), CarSetupPanel.get(), MainMenuPanel.get(), GaragePanel.get()})
-        ShowOnly(panel, false);
+        SetShown(panel, false);
     SetCameraTarget(CameraMainMenu);
     ButtonClickSound();
     RefreshLanguage();
 }
 
 void GarageController::GoToStoreButton() {
-    ShowOnly(NotEnoughCoinPanel.get(), false);
+    SetShown(NotEnoughCoinPanel.get(), false);
     ShopButton();
     ButtonClickSound();
 }
 
 void GarageController::BackToMenuFromShopButton() {
     CoinControl();
-    ShowOnly(ShopPanel.get(), false);
-    ShowOnly(MainMenuPanel.get(), true);
+    SetShown(ShopPanel.get(), false);
+    SetShown(MainMenuPanel.get(), true);
     ButtonClickSound();
     // The shop may have opened over a browsed car or a preview: the main menu shows the stored car
     // in its stored look, or the drive button would take out a car or a part never bought.
@@ -161,7 +161,7 @@ void GarageController::FreeCoinButton() {
 }
 
 void GarageController::FreeCoinRewardedComplete() {
-    ShowOnly(NotEnoughCoinPanel.get(), false);
+    SetShown(NotEnoughCoinPanel.get(), false);
     engine::Log::Debug("REWARDED COMPLETE  !!!");
 }
 
@@ -183,14 +183,14 @@ void GarageController::PoliceModeOff() {
     AllUpgradesChecking();
 }
 
-void GarageController::ShowOnly(engine::GameObject* panel, bool shown) {
+void GarageController::SetShown(engine::GameObject* panel, bool shown) {
     if (panel) panel->SetActive(shown);
 }
 
 void GarageController::HideCosmeticPanels() {
     for (auto* panel : {PaintPanel.get(), SkinPanel.get(), WheelPanel.get(), CamberPanel.get(), SpoilerPanel.get(),
                         NeonPanel.get(), PlatePanel.get(), WindowPanel.get(), SmokePanel.get()})
-        ShowOnly(panel, false);
+        SetShown(panel, false);
 }
 
 void GarageController::RefreshLanguage() {

@@ -234,7 +234,7 @@ private:
     engine::GameObject* ItemButton(int kind, int index) const;
     void PlaceTick(int kind, int index);
     void SyncLayout();
-    void ShowOnly(engine::GameObject* panel, bool shown);
+    void SetShown(engine::GameObject* panel, bool shown);
     void HideCosmeticPanels();
     void RefreshLanguage();
     void SetGarageSmoke(bool shown);

@@ -20,16 +20,16 @@ bool Owned(int car) { return PlayerPrefs::GetInt(Keys::PerCar(Keys::CarStatus, c
 } // namespace
 
 void GarageController::GarageButton() {
-    ShowOnly(MainMenuPanel.get(), false);
-    ShowOnly(GaragePanel.get(), true);
+    SetShown(MainMenuPanel.get(), false);
+    SetShown(GaragePanel.get(), true);
     GetCarStatsForGarage();
     ButtonClickSound();
 }
 
 void GarageController::GetCarStatsForGarage() {
     bool owned = Owned(SelectedCarCode);
-    ShowOnly(GarageBuyButton.get(), !owned);
-    ShowOnly(GarageUseButton.get(), owned);
+    SetShown(GarageBuyButton.get(), !owned);
+    SetShown(GarageUseButton.get(), owned);
     GarageTextChange(!owned, owned ? "BUYED" : "STORE");
     SelectedCarPrice = CatalogueEntry(CarPrice, SelectedCarCode);
     if (CarPriceText) CarPriceText->text = engine::FormatGrouped(SelectedCarPrice);
@@ -49,8 +49,8 @@ void GarageController::CarChange(bool Left) {
     SelectedCarCode = code;
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(code);
     bool owned = Owned(code);
-    ShowOnly(GarageUseButton.get(), owned);
-    ShowOnly(GarageBuyButton.get(), !owned);
+    SetShown(GarageUseButton.get(), owned);
+    SetShown(GarageBuyButton.get(), !owned);
     GetCarStatsForGarage();
     AllUpgradesChecking();
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->PlateOpen();
@@ -61,21 +61,21 @@ void GarageController::CarChange(bool Left) {
 
 void GarageController::CarBuyButton() {
     if (PlayerPrefs::GetInt(Keys::TotalCoin) < SelectedCarPrice) {
-        ShowOnly(NotEnoughCoinPanel.get(), true);
+        SetShown(NotEnoughCoinPanel.get(), true);
     } else {
         PlayerPrefs::SetInt(Keys::SelectedCar, SelectedCarCode);
         PlayerPrefs::SetInt(Keys::RealSelectedCar, SelectedCarCode);
         PlayerPrefs::SetInt(Keys::PerCar(Keys::CarStatus, SelectedCarCode), 1);
         PlayerPrefs::SetInt(Keys::TotalCoin, PlayerPrefs::GetInt(Keys::TotalCoin) - SelectedCarPrice);
         CoinControl();
-        ShowOnly(GarageBuyButton.get(), false);
-        ShowOnly(GarageUseButton.get(), true);
+        SetShown(GarageBuyButton.get(), false);
+        SetShown(GarageUseButton.get(), true);
         GarageTextChange(false, "BUYED");
         // The presentation; it does not block the other buttons.
-        ShowOnly(NewCarCamera.get(), true);
-        if (GameUiController::instance) ShowOnly(GameUiController::instance->MenuCamera.get(), false);
-        ShowOnly(MainMenuPanel.get(), false);
-        ShowOnly(ShopButtonMenu.get(), false);
+        SetShown(NewCarCamera.get(), true);
+        if (GameUiController::instance) SetShown(GameUiController::instance->MenuCamera.get(), false);
+        SetShown(MainMenuPanel.get(), false);
+        SetShown(ShopButtonMenu.get(), false);
         SetGarageSmoke(true);
         Invoke("NewCarAnimationClose", 6.0f);
     }
@@ -83,10 +83,10 @@ void GarageController::CarBuyButton() {
 }
 
 void GarageController::NewCarAnimationClose() {
-    ShowOnly(NewCarCamera.get(), false);
-    if (GameUiController::instance) ShowOnly(GameUiController::instance->MenuCamera.get(), true);
-    ShowOnly(MainMenuPanel.get(), true);
-    ShowOnly(ShopButtonMenu.get(), true);
+    SetShown(NewCarCamera.get(), false);
+    if (GameUiController::instance) SetShown(GameUiController::instance->MenuCamera.get(), true);
+    SetShown(MainMenuPanel.get(), true);
+    SetShown(ShopButtonMenu.get(), true);
     if (!PlayerPrefs::HasKey(Keys::FirstOpen)) {
         // The end of a new profile's first-car flow: off to the city. The phone and its dialogue
         // continue here once they exist.
@@ -105,8 +105,8 @@ void GarageController::CarUseButton() {
 }
 
 void GarageController::BackToMenuFromGarageButton() {
-    ShowOnly(MainMenuPanel.get(), true);
-    ShowOnly(GaragePanel.get(), false);
+    SetShown(MainMenuPanel.get(), true);
+    SetShown(GaragePanel.get(), false);
     SelectedCarCode = PlayerPrefs::GetInt(Keys::SelectedCar);
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
     AllUpgradesChecking();

@@ -112,16 +112,16 @@ void GarageController::SyncLayout() {
 void GarageController::OpenCosmeticPanel(int kind) {
     const Cosmetic& c = CosmeticKind(kind);
     if (c.closedOnSpecialCars && SelectedCarIsSpecial()) return;
-    ShowOnly(UpgradePanel.get(), false);
-    ShowOnly((this->*c.panel).get(), true);
+    SetShown(UpgradePanel.get(), false);
+    SetShown((this->*c.panel).get(), true);
     SetCameraTarget(this->*c.camera);
-    ShowOnly((this->*c.buy).get(), false);
+    SetShown((this->*c.buy).get(), false);
     int equipped = Equipped(c.equippedKey, SelectedCarCode);
     if (kind == kSpoiler && equipped == 0) {
-        ShowOnly(SpoilerTik.get(), false);
+        SetShown(SpoilerTik.get(), false);
     } else {
         PlaceTick(kind, equipped);
-        if (kind == kSpoiler) ShowOnly(SpoilerTik.get(), true);
+        if (kind == kSpoiler) SetShown(SpoilerTik.get(), true);
     }
     ButtonClickSound();
     GarageTextChange(true, c.panelTitle);
@@ -138,7 +138,7 @@ void GarageController::SelectCosmetic(int kind, int index) {
     engine::GameObject* buy = (this->*c.buy).get();
     const std::string cover = Keys::PerCar(Keys::PaintOrSkin, car);
     bool equipped = index == Equipped(c.equippedKey, car);
-    ShowOnly(buy, !equipped);
+    SetShown(buy, !equipped);
     if (equipped && kind == kPaint && PlayerPrefs::GetInt(cover) == 1) PlayerPrefs::SetInt(cover, 0);
     if (equipped && kind == kSkin && PlayerPrefs::GetInt(cover) == 0) PlayerPrefs::SetInt(cover, 1);
 
@@ -155,7 +155,7 @@ void GarageController::SelectCosmetic(int kind, int index) {
                                    [&](const auto& b) { return button && b.get() == button; });
         WheelPrice = premium ? 15000 : 4500;
         if (WheelPriceText) WheelPriceText->text = premium ? "15.000" : "4.500";
-        ShowOnly(WheelPaintButtonPanel.get(), !premium);
+        SetShown(WheelPaintButtonPanel.get(), !premium);
     } else if (kind == kSpoiler) {
         SpoilerPaintButton(Equipped(Keys::SpoilerPaint, car));
     }
@@ -164,9 +164,9 @@ void GarageController::SelectCosmetic(int kind, int index) {
         PlayerPrefs::SetInt(Keys::PerCar(c.equippedKey, car), index);
         if (kind == kPaint) PlayerPrefs::SetInt(cover, 0);
         if (kind == kSkin) PlayerPrefs::SetInt(cover, 1);
-        ShowOnly(buy, false);
+        SetShown(buy, false);
         PlaceTick(kind, index);
-        if (kind == kSpoiler) ShowOnly(SpoilerTik.get(), true);
+        if (kind == kSpoiler) SetShown(SpoilerTik.get(), true);
     }
     GarageTextChange(true, c.selectTitle);
 }
@@ -175,7 +175,7 @@ void GarageController::BuyCosmetic(int kind) {
     const Cosmetic& c = CosmeticKind(kind);
     const int price = this->*c.price;
     if (PlayerPrefs::GetInt(Keys::TotalCoin) < price) {
-        ShowOnly(NotEnoughCoinPanel.get(), true);
+        SetShown(NotEnoughCoinPanel.get(), true);
     } else {
         const int car = SelectedCarCode, index = this->*c.selected;
         PlayerPrefs::SetInt(Keys::PerCar(c.equippedKey, car), index);
@@ -184,9 +184,9 @@ void GarageController::BuyCosmetic(int kind) {
         PlayerPrefs::SetInt(Keys::Owned(c.ownedKey, car, index), 1);
         PlayerPrefs::SetInt(Keys::TotalCoin, PlayerPrefs::GetInt(Keys::TotalCoin) - price);
         CoinControl();
-        ShowOnly((this->*c.buy).get(), false);
+        SetShown((this->*c.buy).get(), false);
         PlaceTick(kind, index);
-        if (kind == kSpoiler) ShowOnly(SpoilerTik.get(), true);
+        if (kind == kSpoiler) SetShown(SpoilerTik.get(), true);
         GarageTextChange(c.buyTitleWhite, c.buyTitle);
     }
     ButtonClickSound();
@@ -202,8 +202,8 @@ void GarageController::WindowButton() { OpenCosmeticPanel(kWindow); }
 void GarageController::SmokeButton() { OpenCosmeticPanel(kSmoke); }
 
 void GarageController::PlateButton() {
-    ShowOnly(UpgradePanel.get(), false);
-    ShowOnly(PlatePanel.get(), true);
+    SetShown(UpgradePanel.get(), false);
+    SetShown(PlatePanel.get(), true);
     SetCameraTarget(CameraPlate);
     ButtonClickSound();
     GarageTextChange(true, "PLATE");

@@ -53,8 +53,8 @@ float GarageController::EffectiveStat(const std::vector<float>& base, const char
 }
 
 void GarageController::UpgradeButton() {
-    ShowOnly(MainMenuPanel.get(), false);
-    ShowOnly(UpgradePanel.get(), true);
+    SetShown(MainMenuPanel.get(), false);
+    SetShown(UpgradePanel.get(), true);
     SelectedCarCode = PlayerPrefs::GetInt(Keys::SelectedCar);
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
     AllUpgradesChecking();
@@ -62,18 +62,18 @@ void GarageController::UpgradeButton() {
     ButtonClickSound();
     GarageTextChange(true, "MODIFY");
     bool locked = SelectedCarIsSpecial();
-    for (auto& lock : UpgradeLockImages) ShowOnly(lock.get(), locked);
+    for (auto& lock : UpgradeLockImages) SetShown(lock.get(), locked);
     RefreshLanguage();
 }
 
 void GarageController::CarSetupButton() {
-    ShowOnly(UpgradePanel.get(), false);
-    ShowOnly(CarSetupPanel.get(), true);
+    SetShown(UpgradePanel.get(), false);
+    SetShown(CarSetupPanel.get(), true);
     SetCameraTarget(CameraCarSetup);
     GetCarStatsForCarSetup();
     ButtonClickSound();
     GarageTextChange(true, "TUNING");
-    ShowOnly(TuningUpgradeAnimation.get(), false);
+    SetShown(TuningUpgradeAnimation.get(), false);
 }
 
 void GarageController::GetCarStatsForCarSetup() {
@@ -87,15 +87,15 @@ void GarageController::GetCarStatsForCarSetup() {
                 i < static_cast<int>(markers.size()) ? markers[static_cast<size_t>(i)].get() : nullptr;
             if (level >= i) {
                 if (engine::Label* caption = (this->*u.caption).get()) caption->text = lvl + " " + std::to_string(i + 1);
-                ShowOnly(marker, true);
+                SetShown(marker, true);
             } else {
-                ShowOnly(marker, false);
+                SetShown(marker, false);
             }
         }
     for (int kind = 0; kind < kUpgradeKinds; ++kind) {
         const Upgrade& u = UpgradeKind(kind);
         int level = PlayerPrefs::GetInt(Keys::PerCar(u.levelKey, SelectedCarCode));
-        ShowOnly((this->*u.button).get(), level < 4);
+        SetShown((this->*u.button).get(), level < 4);
         if (engine::Image* bar = (this->*u.bar).get()) bar->fillAmount = EffectiveStat(this->*u.stats, u.levelKey);
     }
 }
@@ -103,7 +103,7 @@ void GarageController::GetCarStatsForCarSetup() {
 void GarageController::BuyUpgrade(int kind) {
     const Upgrade& u = UpgradeKind(kind);
     if (PlayerPrefs::GetInt(Keys::TotalCoin) < CarSetupUpgradePrice) {
-        ShowOnly(NotEnoughCoinPanel.get(), true);
+        SetShown(NotEnoughCoinPanel.get(), true);
     } else {
         const std::string key = Keys::PerCar(u.levelKey, SelectedCarCode);
         int level = PlayerPrefs::GetInt(key) + 1;
@@ -113,8 +113,8 @@ void GarageController::BuyUpgrade(int kind) {
         GetCarStatsForCarSetup();
         GarageTextChange(false, "UPGRADED");
         if (level == 2 || level == 4) {
-            ShowOnly(TuningUpgradeAnimation.get(), false); // hiding and showing restarts it
-            ShowOnly(TuningUpgradeAnimation.get(), true);
+            SetShown(TuningUpgradeAnimation.get(), false); // hiding and showing restarts it
+            SetShown(TuningUpgradeAnimation.get(), true);
             const auto& pictures = this->*u.pictures;
             if (UpgradedPartImage && level < static_cast<int>(pictures.size()))
                 UpgradedPartImage->sprite = pictures[static_cast<size_t>(level)];
@@ -130,8 +130,8 @@ void GarageController::NitroUpgradeButton() { BuyUpgrade(kNitro); }
 void GarageController::EcuUpgradeButton() { BuyUpgrade(kEcu); }
 
 void GarageController::BackToUpgradeButton() {
-    ShowOnly(UpgradePanel.get(), true);
-    ShowOnly(CarSetupPanel.get(), false);
+    SetShown(UpgradePanel.get(), true);
+    SetShown(CarSetupPanel.get(), false);
     HideCosmeticPanels();
     SetCameraTarget(CameraUpgrade);
     AllUpgradesChecking();
@@ -141,8 +141,8 @@ void GarageController::BackToUpgradeButton() {
 }
 
 void GarageController::BackToMenuFromUpgradeButton() {
-    ShowOnly(MainMenuPanel.get(), true);
-    ShowOnly(UpgradePanel.get(), false);
+    SetShown(MainMenuPanel.get(), true);
+    SetShown(UpgradePanel.get(), false);
     SetCameraTarget(CameraMainMenu);
     GetCarStatsForGarage();
     ButtonClickSound();

@@ -14,7 +14,7 @@
 
 class GarageTest : public ::testing::Test {
 protected:
-    // Keys to write before the scene starts (the store as a previous run left it).
+    // Starts the main scene on the store as the test left it (a previous run's profile).
     void Open() {
         game.Load(1);
         game.Step();
