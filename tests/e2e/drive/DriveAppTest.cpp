@@ -1,5 +1,7 @@
 // The citydrive executable: scenes chosen by name or number, the city first; the test ground's picture
 // from the chase camera.
+#include "support/CitydriveProcess.h"
+
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -16,26 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int exitCode;
-    std::string output;
-};
-
-Outcome Citydrive(const std::string& args, const std::string& env = "") {
-    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::path log = fs::path(testing::TempDir()) / ("citydrive-drive-" + test + ".txt");
-    fs::path saves = fs::path(testing::TempDir()) / ("citydrive-drive-" + test + "-saves");
-    std::string command = env + " '" CITYDRIVE_BIN_DIR "/citydrive' --data '" + saves.string() + "' " + args + " > '" +
-                          log.string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-}
-
-const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1";
 
 } // namespace
 

@@ -1,4 +1,6 @@
 // The citydrive executable: its flags, its screenshot of the demo and its report.
+#include "support/CitydriveProcess.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,28 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int exitCode;
-    std::string output; // stdout and stderr
-};
-
-Outcome Citydrive(const std::string& args, const std::string& env = "") {
-    // Each test its own save folder and output: tests run at once, and never touch the real saves.
-    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::path log = fs::path(testing::TempDir()) / ("citydrive-" + test + ".txt");
-    fs::path saves = fs::path(testing::TempDir()) / ("citydrive-" + test + "-saves");
-    std::string command = env + " '" CITYDRIVE_BIN_DIR "/citydrive' --data '" + saves.string() + "' " + args + " > '" +
-                          log.string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-}
-
-// Offscreen GL without a display; Mesa's software rasterizer keeps the pictures the same everywhere.
-const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1";
 
 } // namespace
 

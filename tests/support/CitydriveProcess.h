@@ -1,0 +1,33 @@
+#pragma once
+// Runs the built citydrive executable the way a player or CI would, and collects what it printed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+struct Outcome {
+    int exitCode;
+    std::string output; // stdout and stderr
+};
+
+// Each test gets its own save folder and output: tests run at once, and never touch the real saves.
+inline Outcome Citydrive(const std::string& args, const std::string& env = "") {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = std::string(info->test_suite_name()) + "-" + info->name();
+    std::filesystem::path log = std::filesystem::path(testing::TempDir()) / ("citydrive-" + test + ".txt");
+    std::filesystem::path saves = std::filesystem::path(testing::TempDir()) / ("citydrive-" + test + "-saves");
+    std::string command = env + " '" CITYDRIVE_BIN_DIR "/citydrive' --data '" + saves.string() + "' " + args +
+                          " > '" + log.string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+// Offscreen GL without a display; Mesa's software rasterizer keeps the pictures the same everywhere.
+inline const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1";
