@@ -1,5 +1,6 @@
 #include "game/scene/SceneComponentTypes.h"
 
+#include "engine/animation/AnimationComponentTypes.h"
 #include "engine/assets/ComponentTypes.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/OrbitCamera.h"
@@ -88,6 +89,7 @@ void RegisterSceneComponentTypes() {
     engine::RegisterUiComponentTypes();
     engine::RegisterRenderComponentTypes();
     engine::RegisterPhysicsComponentTypes();
+    engine::RegisterAnimationComponentTypes();
     RegisterCarComponentTypes();
     Vantrel::RegisterLocalizationComponentTypes();
     RegisterGarageComponentTypes();
