@@ -36,6 +36,9 @@ engine::FadeGroup* BuildGameCanvas(SceneParts& parts) {
     engine::LayoutFile touch = engine::LayoutFile::Load("TouchDrive");
     if (!touch.Root()) throw engine::AssetError("no touch controls (assets/ui/TouchDrive.json)");
     engine::LayoutFile::Load("GameHud", &touch.Root()->transform());
+    // Dragging anywhere the controls leave free turns the camera.
+    engine::LayoutFile look = engine::LayoutFile::Load("GameLookArea", &touch.Root()->transform());
+    if (look.Root()) look.Root()->transform().SetAsFirstSibling();
     parts.Add(touch.Root());
     auto* fade = touch.Root()->AddComponent<engine::FadeGroup>();
     fade->alpha = 0;
