@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutFile.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/ads/AdSupport.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/CarAndUpgradesSetup.h"
 #include "game/garage/GarageController.h"
@@ -105,6 +106,7 @@ void BuildMainScene(engine::Engine& engine) {
         menuCamera->AddComponent<engine::AudioListener>();
     }
 
+    GameObject::Create("AdSupport")->AddComponent<AdSupport>();
     GameObject* hub = GameObject::Create("GameUiController");
     auto* ui = hub->AddComponent<GameUiController>();
     ui->LanguageScript = hub->AddComponent<Vantrel::UIFillDropdown>();
