@@ -53,6 +53,10 @@ std::string Usage() {
            "  --screenshot FILE  write the last frame as a PNG (needs a window; SDL_VIDEODRIVER=offscreen\n"
            "                     works without a display)\n"
            "  --report FILE      write frame times, draw calls, object counts and peak memory as JSON\n"
+           "  --ads local|off    the house ads that ship with the game, or none (default: ads.json in the\n"
+           "                     data folder, else local)\n"
+           "  --ad-interstitial ID, --ad-rewarded ID\n"
+           "                     the ad units to ask for\n"
            "keys: F11 full screen, F12 screenshot (next to the saves), Escape quits\n";
 }
 
@@ -108,6 +112,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) break;
         } else if (a == "--report") {
             if (!value(o.report)) break;
+        } else if (a == "--ads") {
+            if (!value(o.adsProvider)) break;
+            if (o.adsProvider != "local" && o.adsProvider != "off") r.error = "--ads takes local or off, not '" + o.adsProvider + "'";
+        } else if (a == "--ad-interstitial") {
+            if (!value(o.adInterstitial)) break;
+        } else if (a == "--ad-rewarded") {
+            if (!value(o.adRewarded)) break;
         } else {
             r.error = "unknown flag '" + a + "'";
         }

@@ -1,6 +1,7 @@
 #include "app/DemoScene.h"
 #include "app/FrameReport.h"
 #include "app/Options.h"
+#include "engine/ads/AdsService.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,11 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
         std::fprintf(stderr, "citydrive: the renderer cannot start (see the log)\n");
         return 1;
     }
+    engine::AdsSettings ads = engine::AdsSettings::Read(dataFolder / "ads.json");
+    if (!opt.adsProvider.empty()) ads.provider = opt.adsProvider;
+    if (!opt.adInterstitial.empty()) ads.interstitialAdUnit = opt.adInterstitial;
+    if (!opt.adRewarded.empty()) ads.rewardedAdUnit = opt.adRewarded;
+    engine.AddSystem(std::make_unique<engine::AdsService>(engine, std::move(ads)));
     // The UI after input: it reads the frame's pointer events.
     engine::UiSystem::Of(engine);
     renderer->SetTextEngine(text);

@@ -20,14 +20,14 @@ bool Component::HasOperation(std::string_view name) const {
     return ops && ops->Find(name);
 }
 
-bool Component::CallOperation(std::string_view name) {
+bool Component::CallOperation(std::string_view name, float argument) {
     const Operations* ops = GetOperations();
     const Operations::Call* call = ops ? ops->Find(name) : nullptr;
     if (!call) {
         Log::Error("'", owner_ ? owner_->Name() : std::string("?"), "' has no operation named '", name, "'");
         return false;
     }
-    (*call)(*this);
+    (*call)(*this, argument);
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
     virtual const Operations* GetOperations() const { return nullptr; }
     bool HasOperation(std::string_view name) const;
     // Runs the named operation; false (and a logged error) when the class has none by that name.
-    bool CallOperation(std::string_view name);
+    bool CallOperation(std::string_view name, float argument = 0.0f);
 
     // Delayed calls of named operations, in scaled game time. They keep running while the object
     // is hidden and end with the component.

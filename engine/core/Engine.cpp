@@ -484,6 +484,7 @@ void Engine::Frame(float unscaledDelta) {
     timing_ = {};
 
     for (auto& s : systems_) s->BeginFrame();
+    mainThread_.RunPosted();
 
     double t0 = NowMs();
     double physicsMs = 0;

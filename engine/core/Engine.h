@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
@@ -71,6 +72,10 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+
+    // Safe from any thread: the work runs on the main thread at the start of the next frame, after
+    // the systems' BeginFrame.
+    void PostToMainThread(std::function<void()> work) { mainThread_.Post(std::move(work)); }
 
     const FrameTiming& LastFrameTiming() const { return timing_; }
     void RequestQuit() { quitRequested_ = true; }
@@ -150,6 +155,7 @@ private:
     std::vector<Ref<GameObject>>* collecting_ = nullptr; // objects created while awakes are deferred
     bool liveHasHoles_ = false;
     bool quitRequested_ = false;
+    MainThreadQueue mainThread_; // outlives the systems, whose threads may still post
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     Engine* previous_ = nullptr;
 };

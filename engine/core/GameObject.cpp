@@ -50,10 +50,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, Cloner cloner) {
     return raw;
 }
 
-void GameObject::SendMessage(std::string_view operation) {
+void GameObject::SendMessage(std::string_view operation, float argument) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.IsDestroyed() && c.HasOperation(operation)) c.CallOperation(operation);
+        if (!c.IsDestroyed() && c.HasOperation(operation)) c.CallOperation(operation, argument);
     }
 }
 

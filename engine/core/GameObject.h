@@ -57,7 +57,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     // Runs the named operation on every component of this object that has it.
-    void SendMessage(std::string_view operation);
+    void SendMessage(std::string_view operation, float argument = 0.0f);
     // The same on this object and every active descendant.
     void BroadcastMessage(std::string_view operation);
 

@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -14,15 +13,21 @@ class Component;
 // layout files, and named messages sent to an object and its children all look them up here.
 class Operations {
 public:
-    using Call = std::function<void(Component&)>;
+    // Operations take no argument or one number (a UI binding's "argument"; 0 from elsewhere).
+    using Call = std::function<void(Component&, float)>;
 
-    template <class C>
-    static Operations Of(std::initializer_list<std::pair<std::string_view, void (C::*)()>> entries,
-                         const Operations* base = nullptr) {
+    template <class C> struct Entry {
+        Entry(std::string_view n, void (C::*method)()) : name(n), call([method](Component& c, float) { (static_cast<C&>(c).*method)(); }) {}
+        Entry(std::string_view n, void (C::*method)(float))
+            : name(n), call([method](Component& c, float argument) { (static_cast<C&>(c).*method)(argument); }) {}
+        std::string_view name;
+        Call call;
+    };
+
+    template <class C> static Operations Of(std::initializer_list<Entry<C>> entries, const Operations* base = nullptr) {
         Operations ops;
         ops.base_ = base;
-        for (auto& [name, method] : entries)
-            ops.entries_.emplace_back(std::string(name), [method](Component& c) { (static_cast<C&>(c).*method)(); });
+        for (const Entry<C>& e : entries) ops.entries_.emplace_back(std::string(e.name), e.call);
         return ops;
     }
 

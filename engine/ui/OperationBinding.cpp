@@ -15,7 +15,7 @@ void OperationBinding::Invoke(Engine& engine) const {
         const auto& components = o->Components();
         if (std::any_of(components.begin(), components.end(),
                         [&](const auto& c) { return !c->IsDestroyed() && c->HasOperation(operation); })) {
-            o->SendMessage(operation);
+            o->SendMessage(operation, argument);
             return;
         }
     }

@@ -11,6 +11,7 @@ class Engine;
 struct OperationBinding {
     std::string object;
     std::string operation;
+    float argument = 0.0f; // for operations that take a number
 
     void Invoke(Engine& engine) const;
 };

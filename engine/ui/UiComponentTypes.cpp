@@ -58,6 +58,7 @@ std::vector<OperationBinding> ReadBindings(FieldReader& r, std::string_view key)
         if (!b.Has("object") || !b.Has("operation")) b.Fail("object", "a binding names an object and an operation");
         b.Read("object", binding.object);
         b.Read("operation", binding.operation);
+        b.Read("argument", binding.argument);
         out.push_back(std::move(binding));
     });
     return out;

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Input.h"
 #include "engine/vehicle/VehicleController.h"
 
 #include <cmath>
@@ -13,7 +14,27 @@ namespace engine {
 namespace {
 constexpr float kLagPerAcceleration = 0.08f; // metres of lag per m/s² of the car's acceleration
 constexpr float kTiltPerDegree = 0.3f;       // degrees of roll per degree of velocity angle
+
+ChaseCamera::LookAxisProvider& LookProvider() {
+    static ChaseCamera::LookAxisProvider provider;
+    return provider;
+}
+
+float LookAxis(std::string_view axis) { return LookProvider() ? LookProvider()(axis) : Input::GetAxis(axis); }
 } // namespace
+
+void ChaseCamera::SetLookAxisProvider(LookAxisProvider provider) { LookProvider() = std::move(provider); }
+
+void ChaseCamera::Look(float dt) {
+    lookYaw_ += LookAxis("Mouse X") * lookDegreesPerUnit;
+    lookPitch_ = Mathf::Clamp(lookPitch_ - LookAxis("Mouse Y") * lookDegreesPerUnit, minLookPitch, maxLookPitch);
+    lookYaw_ = Mathf::Repeat(lookYaw_ + 180.0f, 360.0f) - 180.0f;
+    if (recentre) {
+        float back = Mathf::Clamp01(dt * recentreRate);
+        lookYaw_ -= lookYaw_ * back;
+        lookPitch_ -= lookPitch_ * back;
+    }
+}
 
 void ChaseCamera::Snap() { Follow(0.0f, true); }
 
@@ -39,20 +60,23 @@ void ChaseCamera::Follow(float dt, bool snap) {
         yaw_ = carYaw;
         y_ = carPosition.y;
         tilt_ = tilt;
+        lookYaw_ = lookPitch_ = 0.0f;
         placed_ = true;
     } else {
+        if (freeLook) Look(dt);
         yaw_ += Mathf::DeltaAngle(yaw_, carYaw) * Mathf::Clamp01(dt * rotationDamping);
         y_ = Mathf::Lerp(y_, carPosition.y, dt * heightDamping);
         tilt_ = Mathf::Lerp(tilt_, tilt, dt * 4.0f);
     }
 
-    float yaw = yaw_ * Mathf::Deg2Rad;
+    float yaw = (yaw_ + lookYaw_) * Mathf::Deg2Rad;
     Vec3 back(-std::sin(yaw), 0.0f, -std::cos(yaw));
     Vec3 right(std::cos(yaw), 0.0f, -std::sin(yaw));
     float lag = Mathf::Clamp(acceleration_ * kLagPerAcceleration, -0.3f * distance, maximumDistanceOffset * 0.01f * distance);
     Vec3 pivot(carPosition.x, y_ + lookHeight, carPosition.z);
     Vec3 wanted = Vec3(carPosition.x, y_, carPosition.z) + back * (distance + lag) + right * lateralOffset +
                   kUp * (height + verticalOffset);
+    if (lookPitch_ != 0.0f) wanted = pivot + AngleAxis(lookPitch_, right) * (wanted - pivot);
 
     if (const PhysicsWorld* world = PhysicsWorld::Current()) {
         Vec3 toCamera = wanted - pivot;

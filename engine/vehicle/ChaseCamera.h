@@ -4,6 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 
+#include <functional>
+#include <string_view>
+
 namespace engine {
 
 class VehicleController;
@@ -16,6 +19,10 @@ class VehicleController;
 // most maximumDistanceOffset percent of the distance. It never goes into the ground or through
 // walls: whatever obstacleMask sees between the car and the camera pulls it in, and it keeps
 // groundClearance above the ground under it.
+//
+// With freeLook on, the two look axes ("Mouse X", "Mouse Y") swing the camera round the car and up
+// or down; while recentre is on the swing eases back behind the car. The axes come from the look
+// provider when one is installed (the game's touch look), from the engine's named axes otherwise.
 class ChaseCamera : public Component {
 public:
     Ref<VehicleController> target;
@@ -30,6 +37,16 @@ public:
     float lookHeight = 1.0f;     // the point looked at, above the car's origin
     float groundClearance = 0.4f;
     LayerMask obstacleMask = kAllLayers;
+    bool freeLook = false;
+    bool recentre = true;
+    float lookDegreesPerUnit = 3.0f; // of look input
+    float minLookPitch = -15.0f;     // degrees the camera may sink below its resting place
+    float maxLookPitch = 40.0f;      // and rise above it
+    float recentreRate = 2.0f;       // fraction of the swing taken back per second
+
+    // One provider for every chase camera; null goes back to the engine's named axes.
+    using LookAxisProvider = std::function<float(std::string_view axis)>;
+    static void SetLookAxisProvider(LookAxisProvider provider);
 
     // Puts the camera in its place at once, without easing (a teleported car).
     void Snap();
@@ -39,11 +56,13 @@ public:
 
 private:
     void Follow(float dt, bool snap);
+    void Look(float dt);
 
     bool placed_ = false;
     float yaw_ = 0.0f;
     float y_ = 0.0f;
     float tilt_ = 0.0f;
+    float lookYaw_ = 0.0f, lookPitch_ = 0.0f; // the swing, degrees
     float lastForwardSpeed_ = 0.0f;
     float acceleration_ = 0.0f; // the car's, along its heading, eased
 };

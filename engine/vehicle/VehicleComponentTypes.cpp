@@ -70,6 +70,12 @@ void ReadCamera(ChaseCamera& c, FieldReader& r) {
     r.Read("heightDamping", c.heightDamping);
     r.Read("lookHeight", c.lookHeight);
     r.Read("groundClearance", c.groundClearance);
+    r.Read("freeLook", c.freeLook);
+    r.Read("recentre", c.recentre);
+    r.Read("lookDegreesPerUnit", c.lookDegreesPerUnit);
+    r.Read("minLookPitch", c.minLookPitch);
+    r.Read("maxLookPitch", c.maxLookPitch);
+    r.Read("recentreRate", c.recentreRate);
     std::vector<float> ignored;
     r.Read("ignoreLayers", ignored);
     for (float layer : ignored)

@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutFile.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/ads/AdSupport.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/CarAndUpgradesSetup.h"
 #include "game/garage/GarageController.h"
@@ -36,6 +37,9 @@ engine::FadeGroup* BuildGameCanvas(SceneParts& parts) {
     engine::LayoutFile touch = engine::LayoutFile::Load("TouchDrive");
     if (!touch.Root()) throw engine::AssetError("no touch controls (assets/ui/TouchDrive.json)");
     engine::LayoutFile::Load("GameHud", &touch.Root()->transform());
+    // Dragging anywhere the controls leave free turns the camera.
+    engine::LayoutFile look = engine::LayoutFile::Load("GameLookArea", &touch.Root()->transform());
+    if (look.Root()) look.Root()->transform().SetAsFirstSibling();
     parts.Add(touch.Root());
     auto* fade = touch.Root()->AddComponent<engine::FadeGroup>();
     fade->alpha = 0;
@@ -102,6 +106,7 @@ void BuildMainScene(engine::Engine& engine) {
         menuCamera->AddComponent<engine::AudioListener>();
     }
 
+    GameObject::Create("AdSupport")->AddComponent<AdSupport>();
     GameObject* hub = GameObject::Create("GameUiController");
     auto* ui = hub->AddComponent<GameUiController>();
     ui->LanguageScript = hub->AddComponent<Vantrel::UIFillDropdown>();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationComponentTypes.h"
 #include "engine/assets/ComponentTypes.h"
+#include "engine/vehicle/ChaseCamera.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/render/OrbitCamera.h"
 #include "engine/render/RenderComponentTypes.h"
@@ -17,6 +18,8 @@
 #include "game/ui/AppearAnimation.h"
 #include "game/ui/FollowCamera.h"
 #include "game/ui/JustRotate.h"
+#include "game/ui/MobileControlForCameraRig.h"
+#include "game/ui/buttonScaleAnim.h"
 #include "game/ui/ShowHide.h"
 #include "game/vehicle/CarComponentTypes.h"
 
@@ -68,6 +71,15 @@ void RegisterGarageParts() {
     ComponentTypes::Register<JustRotate>("JustRotate", [](JustRotate& j, FieldReader& r) {
         r.Read("canRotate", j.canRotate);
         r.Read("speed", j.speed);
+    });
+    ComponentTypes::Register<buttonScaleAnim>("buttonScaleAnim", [](buttonScaleAnim& b, FieldReader& r) {
+        r.Read("HalfDoze", b.HalfDoze);
+        r.Read("RotateZ", b.RotateZ);
+    });
+    ComponentTypes::Register<MobileControlForCameraRig>("MobileControlForCameraRig", [](MobileControlForCameraRig& m, FieldReader& r) {
+        r.Read("TouchSensitivity_x", m.TouchSensitivity_x);
+        r.Read("TouchSensitivity_y", m.TouchSensitivity_y);
+        r.ReadRef("Cfl", m.Cfl);
     });
     ComponentTypes::Register<ShowHide>("ShowHide", [](ShowHide&, FieldReader&) {});
     ComponentTypes::Register<AppearAnimation>("AppearAnimation", [](AppearAnimation& a, FieldReader& r) {

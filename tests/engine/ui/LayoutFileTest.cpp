@@ -21,11 +21,34 @@ struct GarageController : Component {
     CD_OPERATIONS(GarageController, {"CarBuyButton", &GarageController::CarBuyButton})
 };
 
+// Operations with and without a number.
+struct Car : Component {
+    float throttle = -1;
+    int releases = 0;
+    void Throttle(float value) { throttle = value; }
+    void Release() { ++releases; }
+    CD_OPERATIONS(Car, {"Throttle", &Car::Throttle}, {"Release", &Car::Release})
+};
+
 class LayoutFiles : public ::testing::Test {
 protected:
     Engine engine;
     AssetRegistry assets{CITYDRIVE_SOURCE_DIR "/tests/engine/ui/data"};
 };
+
+TEST_F(LayoutFiles, BindingsPassTheirNumberToTheOperation) {
+    auto* car = GameObject::Create("Car")->AddComponent<Car>();
+    LayoutFile pedal = LayoutFile::Load("Pedal", nullptr, assets);
+    ASSERT_TRUE(pedal.Root());
+    UiSystem& ui = UiSystem::Of(engine);
+    ui.SetScreenSize({1920, 1080});
+    engine.Frame(0.02f);
+    ui.Events().PointerDown(0, {100, 100});
+    EXPECT_FLOAT_EQ(car->throttle, 0.75f);
+    ui.Events().PointerUp(0, {100, 100});
+    EXPECT_FLOAT_EQ(car->throttle, 0.0f);
+    EXPECT_EQ(car->releases, 1);
+}
 
 TEST_F(LayoutFiles, AScreenLoadsAndItsElementsAreFoundByNameAndType) {
     auto* controller = GameObject::Create("GarageController")->AddComponent<GarageController>();

@@ -81,6 +81,32 @@ TEST_F(Chase, NeverGoesThroughTheGroundOrAWall) {
     }
 }
 
+TEST_F(Chase, FreeLookSwingsRoundTheCarAndRecentringBringsItBack) {
+    float x = 0.0f, y = 0.0f;
+    ChaseCamera::SetLookAxisProvider([&](std::string_view axis) { return axis == "Mouse X" ? x : y; });
+    cam->freeLook = true;
+    cam->recentre = false;
+    Steps(2);
+    x = 30.0f; // a look 90 degrees to the right in one frame
+    Steps(1);
+    x = 0.0f;
+    Steps(10);
+    Vec3 side = Camera() - Car();
+    EXPECT_GT(glm::dot(SafeNormalize(Vec3(side.x, 0, side.z)), -car->transform().Right()), 0.95f) << "left of the car";
+    EXPECT_GT(glm::dot(cam->transform().Forward(), car->transform().Right()), 0.9f) << "looking right";
+    y = -5.0f; // the finger goes down: the camera rises, up to its limit
+    Steps(5);
+    y = 0.0f;
+    Steps(1);
+    EXPECT_GT(Camera().y - Car().y, 2.5f);
+
+    cam->recentre = true;
+    Steps(240);
+    EXPECT_NEAR(Behind(), 6.0f, 0.2f) << "back behind the car";
+    EXPECT_NEAR(Camera().y - Car().y, 2.0f, 0.2f);
+    ChaseCamera::SetLookAxisProvider(nullptr);
+}
+
 TEST_F(VehicleScene, EngineSoundPitchFollowsTheEngineAndItsVolumeTheThrottle) {
     GameObject* o = GameObject::Create("EngineSound", &car->transform());
     auto* sound = o->AddComponent<EngineSound>();
