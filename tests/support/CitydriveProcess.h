@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 struct Outcome {
     int exitCode;
@@ -17,7 +18,8 @@ struct Outcome {
 // Each test gets its own save folder and output: tests run at once, and never touch the real saves.
 inline Outcome Citydrive(const std::string& args, const std::string& env = "") {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string test = std::string(info->test_suite_name()) + "-" + info->name();
+    // The process id too: the same test may run in several build trees at once.
+    std::string test = std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(getpid());
     std::filesystem::path log = std::filesystem::path(testing::TempDir()) / ("citydrive-" + test + ".txt");
     std::filesystem::path saves = std::filesystem::path(testing::TempDir()) / ("citydrive-" + test + "-saves");
     std::string command = env + " '" CITYDRIVE_BIN_DIR "/citydrive' --data '" + saves.string() + "' " + args +
