@@ -10,7 +10,9 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/ui/Text3D.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/garage/GarageController.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/StoredValues.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <string>
@@ -43,8 +45,8 @@ GameObject* InstantiateOrFirst(const std::string& folder, int index, Transform* 
 void CarAndUpgrades::Awake() { engine::RegisterSingleInstance(instance, this); }
 
 void CarAndUpgrades::Start() {
-    PlayerPrefs::SetInt(ProfileKeys::SelectedCar, PlayerPrefs::GetInt(ProfileKeys::RealSelectedCar));
-    const int car = PlayerPrefs::GetInt(ProfileKeys::SelectedCar);
+    PlayerPrefs::SetInt(ProfileKeys::SelectedCar, GarageController::StoredCarCode(ProfileKeys::RealSelectedCar));
+    const int car = GarageController::StoredCarCode(ProfileKeys::SelectedCar);
     OpenSelectedCar(car);
     PlateOpen();
     if (StoredInt(ProfileKeys::PaintOrSkin, car) != 0) SkinSet(StoredInt(ProfileKeys::Skin, car));
@@ -128,7 +130,7 @@ void CarAndUpgrades::PlateOpen() {
         PlateObj->transform().SetPositionAndRotation(at.Position(), at.Rotation());
         PlateObj->transform().SetLocalScale(at.LocalScale());
     }
-    if (PlateText) PlateText->text = PlayerPrefs::GetString(ProfileKeys::Plate);
+    if (PlateText) PlateText->text = StoredPlate();
 }
 
 void CarAndUpgrades::BodyPaint(int ColorIndex) {

@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/StoredValues.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <algorithm>
@@ -238,9 +239,10 @@ void GarageController::SpoilerPaintButton(int SpoilerPaintIndex) {
 }
 
 void GarageController::SetPlateCode(engine::InputField& PlateComponent) {
-    PlayerPrefs::SetString(Keys::Plate, PlateComponent.Text());
+    const std::string plate = PlateText(PlateComponent.Text());
+    PlayerPrefs::SetString(Keys::Plate, plate);
     CarAndUpgrades* applier = CarAndUpgrades::instance.get();
-    if (applier && applier->PlateText) applier->PlateText->text = PlateComponent.Text();
+    if (applier && applier->PlateText) applier->PlateText->text = plate;
     GarageTextChange(true, "PLATE");
 }
 

@@ -178,6 +178,19 @@ TEST_F(Cosmetics, ThePlateIsOneTextForAllCars) {
     EXPECT_EQ(Car().PlateText->text, "RACER") << "every car carries it";
 }
 
+TEST_F(Cosmetics, ThePlateKeepsEightCharacters) {
+    // A huge stored plate (an edited save) shows its first eight characters, whole UTF-8 ones.
+    std::string huge;
+    for (int i = 0; i < 50000; ++i) huge += "\u00C4B";
+    engine::PlayerPrefs::SetString("PLATE", huge);
+    OpenHub(0);
+    EXPECT_EQ(Car().PlateText->text, "\u00C4B\u00C4B\u00C4B\u00C4B");
+    ASSERT_TRUE(game.Press("PlateHubButton"));
+    game.Type("PlateInput", "ABCDEFGHIJKL");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PLATE"), "ABCDEFGH");
+    EXPECT_EQ(Car().PlateText->text, "ABCDEFGH");
+}
+
 TEST_F(Cosmetics, TheRefreshReappliesEveryKindAndEndsOnTheSmokeTitle) {
     SetInt("CAMBER0", 6);
     SetInt("NEON0", 5);
