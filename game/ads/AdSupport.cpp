@@ -8,6 +8,6 @@ engine::Ref<AdSupport> AdSupport::instance;
 void AdSupport::Awake() { engine::RegisterSingleInstance(instance, this); }
 
 void AdSupport::WatchVideoForFreeCoin(int RewardedAmount) {
-    engine::Log::Debug("SHOW REWARDED ADS  !!!");
+    engine::Log::Info("SHOW REWARDED ADS  !!!");
     RewardedAdsAmount = RewardedAmount;
 }

@@ -163,7 +163,7 @@ void GarageController::FreeCoinButton() {
 
 void GarageController::FreeCoinRewardedComplete() {
     SetShown(NotEnoughCoinPanel.get(), false);
-    engine::Log::Debug("REWARDED COMPLETE  !!!");
+    engine::Log::Info("REWARDED COMPLETE  !!!");
 }
 
 void GarageController::CameraPositionSet(engine::GameObject* NewPosition) { TargetTransform = NewPosition; }
