@@ -239,6 +239,7 @@ private:
     void SelectCosmetic(int kind, int index);
     void BuyCosmetic(int kind);
     engine::GameObject* ItemButton(int kind, int index) const;
+    bool PanelShown(int kind) const;
     void PlaceTick(int kind, int index);
     void SyncLayout();
     void SetShown(engine::GameObject* panel, bool shown);

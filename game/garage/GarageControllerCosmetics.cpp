@@ -94,10 +94,16 @@ engine::GameObject* GarageController::ItemButton(int kind, int index) const {
     return button;
 }
 
+bool GarageController::PanelShown(int kind) const {
+    engine::GameObject* panel = (this->*CosmeticKind(kind).panel).get();
+    return panel && panel->ActiveInHierarchy();
+}
+
 void GarageController::PlaceTick(int kind, int index) {
     engine::GameObject* tick = (this->*CosmeticKind(kind).tick).get();
-    // A hidden panel is placed when it opens: its layout is not current before.
-    if (!tick || !tick->ActiveInHierarchy()) return;
+    // A hidden panel's layout is not current, so it is placed when it opens. On a shown panel the
+    // tick is placed even while hidden: the spoiler's is shown after it is placed.
+    if (!tick || !PanelShown(kind)) return;
     engine::GameObject* button = ItemButton(kind, index);
     if (!button) return;
     SyncLayout();
@@ -144,7 +150,7 @@ void GarageController::SelectCosmetic(int kind, int index) {
     if (equipped && kind == kSkin && PlayerPrefs::GetInt(cover) == 0) PlayerPrefs::SetInt(cover, 1);
 
     engine::GameObject* button = ItemButton(kind, index);
-    if (button && buy && buy->ActiveInHierarchy()) { // a hidden panel is placed when it opens
+    if (button && buy && PanelShown(kind)) { // a hidden panel is placed when it opens
         SyncLayout();
         buy->transform().SetPosition({button->transform().Position().x, buy->transform().Position().y, 0.0f});
     }

@@ -143,6 +143,34 @@ TEST_F(Cosmetics, SpoilerZeroIsTheEmptyChoiceAndHasItsOwnPrice) {
     ASSERT_TRUE(Car().OpenedaSpoilerObject);
 }
 
+TEST_F(Cosmetics, TheSpoilerTickComesUpAtTheItemEquippedOnAnEmptyCar) {
+    // The tick is hidden while no spoiler is equipped; equipping one shows it at that item,
+    // whether the item was bought before or is bought now.
+    struct Case {
+        const char* how;
+        int item;
+        bool owned;
+    } cases[] = {{"owned before", 5, true}, {"bought now", 7, false}};
+    SetInt("SPOILER0", 0);
+    SetInt("BUYED SPOILER05", 1);
+    OpenHub(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetInt("SPOILER0", 0);
+        ASSERT_TRUE(game.Press("SpoilerHubButton"));
+        ASSERT_FALSE(game.IsShown("SpoilerTik"));
+        const std::string item = "SpoilerItem" + std::to_string(c.item);
+        ASSERT_TRUE(game.Press(item));
+        if (!c.owned) {
+            ASSERT_TRUE(game.Press("SpoilerBuyButton"));
+        }
+        EXPECT_EQ(Int("SPOILER0"), c.item);
+        EXPECT_TRUE(game.IsShown("SpoilerTik"));
+        EXPECT_FLOAT_EQ(TickX("SpoilerTik"), ButtonX(item));
+        ASSERT_TRUE(game.Press("SpoilerBackButton"));
+    }
+}
+
 TEST_F(Cosmetics, FixedLookCarsOpenOnlySmokeAndPlate) {
     OpenHub(22);
     ASSERT_TRUE(Car().SelectedCarInfo->isSpecialCar);
