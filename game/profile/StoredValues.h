@@ -1,6 +1,7 @@
 #pragma once
 // Stored values with a range of their own, read the one way every reader agrees on. An edited
-// save can hold anything; what comes out of here is in range.
+// save can hold anything; what comes out of here is in range, and a value brought into range is
+// logged.
 #include <string>
 #include <string_view>
 
