@@ -348,7 +348,7 @@ GarageController* BuildGarage(GameObject& showroom, CarAndUpgrades& applier) {
                                 {"SmokePriceText", g->SmokePrice}})
         w.Text(label, engine::FormatGrouped(price));
     if (auto* field = p.Get<engine::InputField>("PlateInput")) {
-        field->characterLimit = kPlateLength; // what the plate keeps of a stored text
+        field->characterLimit = kPlateLength; // no more than the plate shows
         Ref<engine::InputField> plate(field);
         w.Tap("PlateOkButton", [garage, plate] { if (garage && plate) garage->SetPlateCode(*plate); });
         field->onEndEdit.push_back([garage, plate](const std::string&) { if (garage && plate) garage->SetPlateCode(*plate); });
