@@ -8,9 +8,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Text3D.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/garage/GarageController.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/StoredValues.h"
+#include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <string>
@@ -43,8 +47,8 @@ GameObject* InstantiateOrFirst(const std::string& folder, int index, Transform* 
 void CarAndUpgrades::Awake() { engine::RegisterSingleInstance(instance, this); }
 
 void CarAndUpgrades::Start() {
-    PlayerPrefs::SetInt(ProfileKeys::SelectedCar, PlayerPrefs::GetInt(ProfileKeys::RealSelectedCar));
-    const int car = PlayerPrefs::GetInt(ProfileKeys::SelectedCar);
+    PlayerPrefs::SetInt(ProfileKeys::SelectedCar, GarageController::StoredCarCode(ProfileKeys::RealSelectedCar));
+    const int car = GarageController::StoredCarCode(ProfileKeys::SelectedCar);
     OpenSelectedCar(car);
     PlateOpen();
     if (StoredInt(ProfileKeys::PaintOrSkin, car) != 0) SkinSet(StoredInt(ProfileKeys::Skin, car));
@@ -128,7 +132,7 @@ void CarAndUpgrades::PlateOpen() {
         PlateObj->transform().SetPositionAndRotation(at.Position(), at.Rotation());
         PlateObj->transform().SetLocalScale(at.LocalScale());
     }
-    if (PlateText) PlateText->text = PlayerPrefs::GetString(ProfileKeys::Plate);
+    if (PlateText) PlateText->text = StoredPlate();
 }
 
 void CarAndUpgrades::BodyPaint(int ColorIndex) {
@@ -225,7 +229,10 @@ void CarAndUpgrades::NeonOpen(int NeonIndex) {
     Transform* mount = shown->transform().Parent();
     if (!mount || !SelectedCarInfo) return;
     mount->SetLocalScale(SelectedCarInfo->NeonScale);
-    mount->SetLocalPosition(SelectedCarInfo->NeonPosition);
+    // Outside the garage view (its canvas not fully shown) the underglow sits 0.1 higher.
+    const GameUiController* ui = GameUiController::instance.get();
+    const bool garageShown = !ui || !ui->GarageCanvas || ui->GarageCanvas->alpha == 1.0f;
+    mount->SetLocalPosition(SelectedCarInfo->NeonPosition + Vec3(0.0f, garageShown ? 0.0f : 0.1f, 0.0f));
 }
 
 void CarAndUpgrades::WindowPaint(int WindowIndex) {

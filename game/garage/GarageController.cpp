@@ -18,6 +18,7 @@
 #include "game/garage/CarAndUpgrades.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/localization/UIFillDropdown.h"
+#include "game/profile/CoinsAndXp.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
@@ -35,8 +36,8 @@ void GarageController::Awake() {
 }
 
 void GarageController::Start() {
-    PlayerPrefs::SetInt(Keys::SelectedCar, PlayerPrefs::GetInt(Keys::RealSelectedCar));
-    SelectedCarCode = PlayerPrefs::GetInt(Keys::SelectedCar);
+    PlayerPrefs::SetInt(Keys::SelectedCar, StoredCarCode(Keys::RealSelectedCar));
+    SelectedCarCode = StoredCarCode(Keys::SelectedCar);
     CoinControl();
     AllUpgradesChecking();
     Invoke("ResulationSet", 1.0f);
@@ -118,7 +119,7 @@ void GarageController::CoinControl() {
 }
 
 void GarageController::CoinAdd(int AddedCoin) {
-    PlayerPrefs::SetInt(Keys::TotalCoin, AddedCoin + PlayerPrefs::GetInt(Keys::TotalCoin));
+    AddToTotalCoin(AddedCoin);
     CoinControl();
 }
 
@@ -149,7 +150,7 @@ void GarageController::BackToMenuFromShopButton() {
     ButtonClickSound();
     // The shop may have opened over a browsed car or a preview: the main menu shows the stored car
     // in its stored look, or the drive button would take out a car or a part never bought.
-    SelectedCarCode = PlayerPrefs::GetInt(Keys::SelectedCar);
+    SelectedCarCode = StoredCarCode(Keys::SelectedCar);
     CarAndUpgrades* car = CarAndUpgrades::instance.get();
     if (car && car->SelectedCarNo != SelectedCarCode) car->OpenSelectedCar(SelectedCarCode);
     AllUpgradesChecking();
@@ -162,7 +163,7 @@ void GarageController::FreeCoinButton() {
 
 void GarageController::FreeCoinRewardedComplete() {
     SetShown(NotEnoughCoinPanel.get(), false);
-    engine::Log::Debug("REWARDED COMPLETE  !!!");
+    engine::Log::Info("REWARDED COMPLETE  !!!");
 }
 
 void GarageController::CameraPositionSet(engine::GameObject* NewPosition) { TargetTransform = NewPosition; }
@@ -177,7 +178,7 @@ void GarageController::PoliceModeOn() {
 
 void GarageController::PoliceModeOff() {
     isPoliceModeOn = false;
-    SelectedCarCode = PlayerPrefs::GetInt(Keys::RealSelectedCar);
+    SelectedCarCode = StoredCarCode(Keys::RealSelectedCar);
     PlayerPrefs::SetInt(Keys::SelectedCar, SelectedCarCode);
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
     AllUpgradesChecking();

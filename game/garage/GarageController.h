@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "game/vehicle/CarStats.h"
 
 #include <memory>
 #include <string>
@@ -174,6 +175,12 @@ public:
     void PoliceModeOn();
     void PoliceModeOff();
 
+    // "SELECTED CAR" or "REAL SELECTED CAR". A code outside the catalogue (an edited save) reads as
+    // car 0, logged; without a garage it reads as stored.
+    static int StoredCarCode(const char* key);
+    // The car's five base stats from the catalogue.
+    CarStats BaseStats(int car) const;
+
     // A catalogue entry; a code outside the list (an edited save) reads as an empty entry, logged.
     template <class T> static T CatalogueEntry(const std::vector<T>& list, int car) {
         if (car >= 0 && car < static_cast<int>(list.size())) return list[static_cast<size_t>(car)];
@@ -232,6 +239,7 @@ private:
     void SelectCosmetic(int kind, int index);
     void BuyCosmetic(int kind);
     engine::GameObject* ItemButton(int kind, int index) const;
+    bool PanelShown(int kind) const;
     void PlaceTick(int kind, int index);
     void SyncLayout();
     void SetShown(engine::GameObject* panel, bool shown);

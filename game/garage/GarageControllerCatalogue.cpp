@@ -19,6 +19,14 @@ bool Owned(int car) { return PlayerPrefs::GetInt(Keys::PerCar(Keys::CarStatus, c
 
 } // namespace
 
+int GarageController::StoredCarCode(const char* key) {
+    const int car = PlayerPrefs::GetInt(key);
+    const GarageController* garage = instance.get();
+    if (!garage || (car >= 0 && car < static_cast<int>(garage->CarName.size()))) return car;
+    engine::Log::Warning("Garage: no car ", car, " in the catalogue (\"", key, "\"): using car 0");
+    return 0;
+}
+
 void GarageController::GarageButton() {
     SetShown(MainMenuPanel.get(), false);
     SetShown(GaragePanel.get(), true);
@@ -107,7 +115,7 @@ void GarageController::CarUseButton() {
 void GarageController::BackToMenuFromGarageButton() {
     SetShown(MainMenuPanel.get(), true);
     SetShown(GaragePanel.get(), false);
-    SelectedCarCode = PlayerPrefs::GetInt(Keys::SelectedCar);
+    SelectedCarCode = StoredCarCode(Keys::SelectedCar);
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
     AllUpgradesChecking();
     ButtonClickSound();

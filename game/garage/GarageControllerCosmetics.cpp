@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/StoredValues.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <algorithm>
@@ -93,10 +94,16 @@ engine::GameObject* GarageController::ItemButton(int kind, int index) const {
     return button;
 }
 
+bool GarageController::PanelShown(int kind) const {
+    engine::GameObject* panel = (this->*CosmeticKind(kind).panel).get();
+    return panel && panel->ActiveInHierarchy();
+}
+
 void GarageController::PlaceTick(int kind, int index) {
     engine::GameObject* tick = (this->*CosmeticKind(kind).tick).get();
-    // A hidden panel is placed when it opens: its layout is not current before.
-    if (!tick || !tick->ActiveInHierarchy()) return;
+    // A hidden panel's layout is not current, so it is placed when it opens. On a shown panel the
+    // tick is placed even while hidden: the spoiler's is shown after it is placed.
+    if (!tick || !PanelShown(kind)) return;
     engine::GameObject* button = ItemButton(kind, index);
     if (!button) return;
     SyncLayout();
@@ -143,7 +150,7 @@ void GarageController::SelectCosmetic(int kind, int index) {
     if (equipped && kind == kSkin && PlayerPrefs::GetInt(cover) == 0) PlayerPrefs::SetInt(cover, 1);
 
     engine::GameObject* button = ItemButton(kind, index);
-    if (button && buy && buy->ActiveInHierarchy()) { // a hidden panel is placed when it opens
+    if (button && buy && PanelShown(kind)) { // a hidden panel is placed when it opens
         SyncLayout();
         buy->transform().SetPosition({button->transform().Position().x, buy->transform().Position().y, 0.0f});
     }
@@ -238,9 +245,10 @@ void GarageController::SpoilerPaintButton(int SpoilerPaintIndex) {
 }
 
 void GarageController::SetPlateCode(engine::InputField& PlateComponent) {
-    PlayerPrefs::SetString(Keys::Plate, PlateComponent.Text());
+    const std::string plate = PlateText(PlateComponent.Text());
+    PlayerPrefs::SetString(Keys::Plate, plate);
     CarAndUpgrades* applier = CarAndUpgrades::instance.get();
-    if (applier && applier->PlateText) applier->PlateText->text = PlateComponent.Text();
+    if (applier && applier->PlateText) applier->PlateText->text = plate;
     GarageTextChange(true, "PLATE");
 }
 

@@ -8,6 +8,7 @@
 #include "game/garage/CarAndUpgrades.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/StoredValues.h"
 
 #include <array>
 
@@ -47,15 +48,19 @@ const GarageController::Upgrade& GarageController::UpgradeKind(int kind) {
     return kinds[static_cast<size_t>(kind)];
 }
 
+CarStats GarageController::BaseStats(int car) const {
+    return {CatalogueEntry(CarSpeed, car), CatalogueEntry(CarBrake, car), CatalogueEntry(CarHandling, car),
+            CatalogueEntry(CarNitro, car), CatalogueEntry(CarEcu, car)};
+}
+
 float GarageController::EffectiveStat(const std::vector<float>& base, const char* levelKey) const {
-    return CatalogueEntry(base, SelectedCarCode) +
-           0.04f * static_cast<float>(PlayerPrefs::GetInt(Keys::PerCar(levelKey, SelectedCarCode)));
+    return CatalogueEntry(base, SelectedCarCode) + 0.04f * static_cast<float>(StoredUpgradeLevel(levelKey, SelectedCarCode));
 }
 
 void GarageController::UpgradeButton() {
     SetShown(MainMenuPanel.get(), false);
     SetShown(UpgradePanel.get(), true);
-    SelectedCarCode = PlayerPrefs::GetInt(Keys::SelectedCar);
+    SelectedCarCode = StoredCarCode(Keys::SelectedCar);
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
     AllUpgradesChecking();
     SetCameraTarget(CameraUpgrade);
@@ -81,7 +86,7 @@ void GarageController::GetCarStatsForCarSetup() {
     for (int i = 0; i < 5; ++i)
         for (int kind = 0; kind < kUpgradeKinds; ++kind) {
             const Upgrade& u = UpgradeKind(kind);
-            int level = PlayerPrefs::GetInt(Keys::PerCar(u.levelKey, SelectedCarCode));
+            int level = StoredUpgradeLevel(u.levelKey, SelectedCarCode);
             const auto& markers = this->*u.markers;
             engine::GameObject* marker =
                 i < static_cast<int>(markers.size()) ? markers[static_cast<size_t>(i)].get() : nullptr;
@@ -94,8 +99,8 @@ void GarageController::GetCarStatsForCarSetup() {
         }
     for (int kind = 0; kind < kUpgradeKinds; ++kind) {
         const Upgrade& u = UpgradeKind(kind);
-        int level = PlayerPrefs::GetInt(Keys::PerCar(u.levelKey, SelectedCarCode));
-        SetShown((this->*u.button).get(), level < 4);
+        int level = StoredUpgradeLevel(u.levelKey, SelectedCarCode);
+        SetShown((this->*u.button).get(), level < kMaxUpgradeLevel);
         if (engine::Image* bar = (this->*u.bar).get()) bar->fillAmount = EffectiveStat(this->*u.stats, u.levelKey);
     }
 }
@@ -105,9 +110,8 @@ void GarageController::BuyUpgrade(int kind) {
     if (PlayerPrefs::GetInt(Keys::TotalCoin) < CarSetupUpgradePrice) {
         SetShown(NotEnoughCoinPanel.get(), true);
     } else {
-        const std::string key = Keys::PerCar(u.levelKey, SelectedCarCode);
-        int level = PlayerPrefs::GetInt(key) + 1;
-        PlayerPrefs::SetInt(key, level);
+        int level = StoredUpgradeLevel(u.levelKey, SelectedCarCode) + 1;
+        PlayerPrefs::SetInt(Keys::PerCar(u.levelKey, SelectedCarCode), level);
         PlayerPrefs::SetInt(Keys::TotalCoin, PlayerPrefs::GetInt(Keys::TotalCoin) - CarSetupUpgradePrice);
         CoinControl();
         GetCarStatsForCarSetup();

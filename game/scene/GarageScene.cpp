@@ -18,6 +18,7 @@
 #include "engine/ui/Text3D.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/GarageController.h"
+#include "game/profile/StoredValues.h"
 #include "game/scene/SceneParts.h"
 
 #include <algorithm>
@@ -347,6 +348,7 @@ GarageController* BuildGarage(GameObject& showroom, CarAndUpgrades& applier) {
                                 {"SmokePriceText", g->SmokePrice}})
         w.Text(label, engine::FormatGrouped(price));
     if (auto* field = p.Get<engine::InputField>("PlateInput")) {
+        field->characterLimit = kPlateLength; // no more than the plate shows
         Ref<engine::InputField> plate(field);
         w.Tap("PlateOkButton", [garage, plate] { if (garage && plate) garage->SetPlateCode(*plate); });
         field->onEndEdit.push_back([garage, plate](const std::string&) { if (garage && plate) garage->SetPlateCode(*plate); });

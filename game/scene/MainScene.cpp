@@ -10,7 +10,6 @@
 #include "game/ads/AdSupport.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/CarAndUpgradesSetup.h"
-#include "game/garage/GarageController.h"
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
@@ -48,18 +47,6 @@ engine::FadeGroup* BuildGameCanvas(SceneParts& parts) {
     return fade;
 }
 
-// The garage's side of the car assistant: the shown car and its catalogue stats.
-void ConnectAssistant(CarAssistant& assistant, GarageController& garage) {
-    Ref<GarageController> g(&garage);
-    assistant.garage.selectedCarCode = [g] { return g ? g->SelectedCarCode : 0; };
-    assistant.garage.baseStats = [g](int car) {
-        if (!g) return CarStats{};
-        return CarStats{GarageController::CatalogueEntry(g->CarSpeed, car), GarageController::CatalogueEntry(g->CarBrake, car),
-                        GarageController::CatalogueEntry(g->CarHandling, car), GarageController::CatalogueEntry(g->CarNitro, car),
-                        GarageController::CatalogueEntry(g->CarEcu, car)};
-    };
-}
-
 } // namespace
 
 void BuildMainScene(engine::Engine& engine) {
@@ -85,7 +72,7 @@ void BuildMainScene(engine::Engine& engine) {
         control->PlayerSpawnPosList.push_back(&spawn->gameObject());
     GameObject* showroom = engine::AssetRegistry::Default().Instantiate("Garage/Showroom");
     if (!showroom) throw engine::AssetError("no garage (resources/Garage/Showroom.json)");
-    GarageController* garage = BuildGarage(*showroom, *applier);
+    BuildGarage(*showroom, *applier);
 
     SceneParts parts;
     parts.Add(showroom);
@@ -94,7 +81,6 @@ void BuildMainScene(engine::Engine& engine) {
     engine::FadeGroup* gameCanvas = BuildGameCanvas(parts);
 
     auto* assistant = car->GetComponent<CarAssistant>();
-    if (assistant) ConnectAssistant(*assistant, *garage);
     auto* chase = engine.FindObjectOfType<engine::ChaseCamera>();
     if (chase) {
         chase->target = car->GetComponent<engine::VehicleController>();

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/garage/GarageController.h"
 
 #include <cmath>
 
@@ -35,9 +36,10 @@ void CarAssistant::SetStats(const CarStats& stats) {
 }
 
 void CarAssistant::TuningRefresh() {
-    if (!garage.selectedCarCode || !garage.baseStats) return;
-    int code = garage.selectedCarCode();
-    SetStats(CarStats::Effective(garage.baseStats(code), code));
+    GarageController* garage = GarageController::instance.get();
+    if (!garage) return;
+    const int code = garage->SelectedCarCode;
+    SetStats(CarStats::Effective(garage->BaseStats(code), code));
 }
 
 void CarAssistant::FixedUpdate() {

@@ -24,8 +24,8 @@ class VehicleController;
 // roof; after each frame it pulls the handbrake of a car standing still with no pedal pressed.
 // One instance, registered as CarAssistant::instance.
 //
-// The game classes it touches come in through the seams below (HUD, current car, garage, coin
-// pop-up); each part is skipped while its seam is empty.
+// The game classes it touches come in through the seams below (HUD, current car, coin pop-up);
+// each part is skipped while its seam is empty. The tuning follows the car the garage shows.
 class CarAssistant : public engine::Component {
 public:
     // Drift HUD, coin and level labels, and the HUD panel that sways with the car.
@@ -44,12 +44,6 @@ public:
         float cameraDistance = 6.2f;
         engine::Ref<engine::MeshRenderer> tailLights;
         std::shared_ptr<engine::Material> lightNormal, lightBrake;
-    };
-    // The garage's side of TuningRefresh: the code of the car it shows, and that car's catalogue
-    // stats. Empty while there is no garage.
-    struct Garage {
-        std::function<int()> selectedCarCode;
-        std::function<CarStats(int carCode)> baseStats;
     };
 
     static engine::Ref<CarAssistant> instance;
@@ -82,13 +76,13 @@ public:
     // The seams.
     Hud hud;
     CarData car;
-    Garage garage;
     // The earned-coins pop-up of the gameplay controller (its PopupGoldTimer and
     // PopupEarnedCoinCount).
     std::function<void(int coins)> showEarnedCoins;
 
     // Sets the five stats from one set of effective stats.
     void SetStats(const CarStats& stats);
+    // The effective stats of the garage's shown car; without a garage the factors stay as they are.
     void TuningRefresh();
     void DriftControl();
 

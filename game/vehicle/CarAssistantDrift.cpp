@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/profile/CoinsAndXp.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/vehicle/CarAssistant.h"
 
@@ -72,8 +73,8 @@ void CarAssistant::BankChain() {
     // Coins and experience come from the raw score.
     int coins = Saturating(DriftScore) / 6;
     if (coins != 0) {
-        PlayerPrefs::SetInt(ProfileKeys::TotalCoin, PlayerPrefs::GetInt(ProfileKeys::TotalCoin) + coins);
-        PlayerPrefs::SetFloat(ProfileKeys::Xp, PlayerPrefs::GetFloat(ProfileKeys::Xp) + static_cast<float>(coins));
+        AddToTotalCoin(coins);
+        AddToXp(static_cast<float>(coins));
         if (hud.totalCoinText) hud.totalCoinText->text = FormatGrouped(PlayerPrefs::GetInt(ProfileKeys::TotalCoin));
         if (hud.levelText) hud.levelText->text = std::to_string(PlayerPrefs::GetInt(ProfileKeys::Level));
         if (showEarnedCoins) showEarnedCoins(coins);

@@ -1,8 +1,8 @@
 #include "game/vehicle/CarStats.h"
 
 #include "engine/assets/AssetRegistry.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/StoredValues.h"
 
 #include <string>
 
@@ -26,10 +26,7 @@ CarStats CarStats::Default(std::string_view file) {
 }
 
 CarStats CarStats::Effective(const CarStats& base, int carCode) {
-    using engine::PlayerPrefs;
-    auto level = [&](const char* prefix) {
-        return 0.04f * static_cast<float>(PlayerPrefs::GetInt(ProfileKeys::PerCar(prefix, carCode)));
-    };
+    auto level = [&](const char* prefix) { return 0.04f * static_cast<float>(StoredUpgradeLevel(prefix, carCode)); };
     return {base.speed + level(ProfileKeys::CarSpeedLevel), base.brake + level(ProfileKeys::CarBrakeLevel),
             base.handling + level(ProfileKeys::CarHandlingLevel), base.nitro + level(ProfileKeys::CarNitroLevel),
             base.ecu + level(ProfileKeys::CarEcuLevel)};

@@ -13,6 +13,6 @@ struct CarStats {
     // A damaged file throws an AssetError naming the file and the place.
     static CarStats Default(std::string_view file = "vehicle/CarStats.json");
     // The stats plus 0.04 per upgrade level the profile holds for the car ("CAR SPEED LEVEL" and
-    // the car code, and so on).
+    // the car code, and so on; a stored level outside 0..4 counts as the nearer end).
     static CarStats Effective(const CarStats& base, int carCode);
 };

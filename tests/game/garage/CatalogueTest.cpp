@@ -2,7 +2,11 @@
 #include "GarageTest.h"
 
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
 #include "game/ui/GameUiController.h"
+
+#include <limits>
 
 using Catalogue = GarageTest;
 
@@ -182,14 +186,41 @@ TEST_F(Catalogue, StatBarsRiseFourHundredthsALevel) {
     }
 }
 
-TEST_F(Catalogue, AStoredCarOutsideTheCatalogueDoesNotCrashTheGarage) {
+TEST_F(Catalogue, AStoredCarOutsideTheCatalogueFallsBackToCarZero) {
     SetInt("FIRST OPEN 1", 1);
-    SetInt("REAL SELECTED CAR", 99); // an edited save
+    SetInt("CAR STATUS 0", 1);
+    for (int stored : {9999, -1}) { // edited saves
+        SCOPED_TRACE(stored);
+        SetInt("REAL SELECTED CAR", stored);
+        Open();
+        EXPECT_EQ(Garage().SelectedCarCode, 0);
+        EXPECT_EQ(Int("SELECTED CAR"), 0);
+        EXPECT_EQ(Car().SelectedCarNo, 0);
+        EXPECT_TRUE(Car().CarBodyObj && Car().SelectedCarInfo) << "a body, not four wheels alone";
+        ASSERT_TRUE(game.Press("GarageMenuButton"));
+        EXPECT_EQ(Text("GarageCarName"), Garage().CarName[0]);
+        EXPECT_TRUE(game.IsShown("GarageUseButton")) << "car 0 is owned";
+        EXPECT_FALSE(game.IsShown("GarageBuyButton"));
+        ASSERT_TRUE(game.Press("CarRightButton"));
+        EXPECT_EQ(Garage().SelectedCarCode, 1);
+    }
+}
+
+TEST_F(Catalogue, TheLongestBalancesFitBesideTheShopButton) {
+    SetInt("FIRST OPEN 1", 1);
     Open();
-    EXPECT_EQ(Garage().SelectedCarCode, 99);
-    EXPECT_EQ(Text("CarPriceText"), "00");
-    EXPECT_EQ(Text("GarageCarName"), "");
-    ASSERT_TRUE(game.Press("GarageMenuButton"));
-    ASSERT_TRUE(game.Press("CarRightButton"));
-    EXPECT_EQ(Garage().SelectedCarCode, 0) << "browsing on from beyond the end starts again";
+    auto* label = game.Find<engine::Label>("CoinText");
+    ASSERT_TRUE(label);
+    const auto* rect = label->GetComponent<engine::RectTransform>();
+    const engine::Rect shop = game.Find<engine::RectTransform>("ShopButtonMenu")->ScreenBounds();
+    for (int coins : {1234567890, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(coins);
+        SetInt("TOTAL COIN", coins);
+        Garage().CoinControl();
+        game.Step();
+        EXPECT_LE(rect->ScreenBounds().max.x, shop.min.x) << "the text's place ends before the button";
+        const int size = label->DrawnFontSize();
+        const float width = engine::TextMeasurer::Current().Measure(label->text, size, 0.0f, false, label->Language()).x;
+        EXPECT_LE(width, rect->Size().x) << label->text << " drawn at size " << size;
+    }
 }

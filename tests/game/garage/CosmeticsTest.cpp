@@ -143,6 +143,34 @@ TEST_F(Cosmetics, SpoilerZeroIsTheEmptyChoiceAndHasItsOwnPrice) {
     ASSERT_TRUE(Car().OpenedaSpoilerObject);
 }
 
+TEST_F(Cosmetics, TheSpoilerTickComesUpAtTheItemEquippedOnAnEmptyCar) {
+    // The tick is hidden while no spoiler is equipped; equipping one shows it at that item,
+    // whether the item was bought before or is bought now.
+    struct Case {
+        const char* how;
+        int item;
+        bool owned;
+    } cases[] = {{"owned before", 5, true}, {"bought now", 7, false}};
+    SetInt("SPOILER0", 0);
+    SetInt("BUYED SPOILER05", 1);
+    OpenHub(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetInt("SPOILER0", 0);
+        ASSERT_TRUE(game.Press("SpoilerHubButton"));
+        ASSERT_FALSE(game.IsShown("SpoilerTik"));
+        const std::string item = "SpoilerItem" + std::to_string(c.item);
+        ASSERT_TRUE(game.Press(item));
+        if (!c.owned) {
+            ASSERT_TRUE(game.Press("SpoilerBuyButton"));
+        }
+        EXPECT_EQ(Int("SPOILER0"), c.item);
+        EXPECT_TRUE(game.IsShown("SpoilerTik"));
+        EXPECT_FLOAT_EQ(TickX("SpoilerTik"), ButtonX(item));
+        ASSERT_TRUE(game.Press("SpoilerBackButton"));
+    }
+}
+
 TEST_F(Cosmetics, FixedLookCarsOpenOnlySmokeAndPlate) {
     OpenHub(22);
     ASSERT_TRUE(Car().SelectedCarInfo->isSpecialCar);
@@ -176,6 +204,19 @@ TEST_F(Cosmetics, ThePlateIsOneTextForAllCars) {
     SetInt("REAL SELECTED CAR", 5);
     game.Load(1);
     EXPECT_EQ(Car().PlateText->text, "RACER") << "every car carries it";
+}
+
+TEST_F(Cosmetics, ThePlateKeepsEightCharacters) {
+    // A huge stored plate (an edited save) shows its first eight characters, whole UTF-8 ones.
+    std::string huge;
+    for (int i = 0; i < 50000; ++i) huge += "\u00C4B";
+    engine::PlayerPrefs::SetString("PLATE", huge);
+    OpenHub(0);
+    EXPECT_EQ(Car().PlateText->text, "\u00C4B\u00C4B\u00C4B\u00C4B");
+    ASSERT_TRUE(game.Press("PlateHubButton"));
+    game.Type("PlateInput", "ABCDEFGHIJKL");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("PLATE"), "ABCDEFGH");
+    EXPECT_EQ(Car().PlateText->text, "ABCDEFGH");
 }
 
 TEST_F(Cosmetics, TheRefreshReappliesEveryKindAndEndsOnTheSmokeTitle) {

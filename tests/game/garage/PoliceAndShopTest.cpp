@@ -1,10 +1,13 @@
 // The police preview, the shop and the not-enough-coins panel.
 #include "GarageTest.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/OrbitCamera.h"
+#include "game/ads/AdSupport.h"
 
+#include <algorithm>
 #include <set>
 
 using PoliceAndShop = GarageTest;
@@ -57,6 +60,21 @@ TEST_F(PoliceAndShop, TheShopOpensFromAnyScreenAndReturnsToTheMainMenu) {
     game.Find("NotEnoughCoinPanel")->SetActive(true);
     Garage().FreeCoinRewardedComplete();
     EXPECT_FALSE(game.IsShown("NotEnoughCoinPanel"));
+}
+
+TEST_F(PoliceAndShop, TheFreeCoinLogLinesReachTheDefaultLog) {
+    SetInt("FIRST OPEN 1", 1);
+    Open();
+    engine::GameObject::Create("AdSupport")->AddComponent<AdSupport>();
+    engine::ScopedLogCapture log;
+    Garage().FreeCoinButton();
+    Garage().FreeCoinRewardedComplete();
+    for (const char* line : {"SHOW REWARDED ADS  !!!", "REWARDED COMPLETE  !!!"}) {
+        auto& entries = log.Sink().Entries();
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.line == line; });
+        ASSERT_NE(it, entries.end()) << line;
+        EXPECT_GE(it->level, engine::LogLevel::Info) << line << " is below what the game's log shows";
+    }
 }
 
 TEST_F(PoliceAndShop, LeavingTheShopPutsBackTheStoredCarAndLook) {

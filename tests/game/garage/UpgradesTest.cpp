@@ -2,6 +2,9 @@
 #include "GarageTest.h"
 
 #include "engine/render/OrbitCamera.h"
+#include "game/vehicle/CarAssistant.h"
+
+#include <limits>
 
 class Upgrades : public GarageTest {
 protected:
@@ -119,4 +122,59 @@ TEST_F(Upgrades, TheCameraGlidesBetweenScreensAndOrbitsOnTheMainMenu) {
     EXPECT_LT(during, before);
     EXPECT_GT(during, 0.05f) << "a glide, not a jump";
     EXPECT_LT(after, 0.05f);
+}
+
+TEST_F(Upgrades, StoredLevelsOutsideZeroToFourCountAsTheNearerEnd) {
+    // An edited save: neither the tuning nor the screen may go past the five levels.
+    SetInt("CAR SPEED LEVEL0", 99);
+    SetInt("CAR BRAKE LEVEL0", 1000000);
+    SetInt("CAR HANDLING LEVEL0", -3);
+    SetInt("CAR NITRO LEVEL0", std::numeric_limits<int>::min());
+    SetInt("CAR ECU LEVEL0", 5);
+    OpenTuning();
+    const CarAssistant& car = *CarAssistant::instance;
+    const GarageController& g = Garage();
+    struct Case {
+        const char* kind;
+        float factor, base;
+        int level;
+        const char* caption;
+        const char* button;
+        const char* bar;
+    } cases[] = {
+        {"Speed", car.CarSpeedUpgrade, g.CarSpeed[0], 4, "SpeedLevelText", "SpeedUpgadeButton", "UpgradeCarSpeed"},
+        {"Brake", car.CarBrakeUpgrade, g.CarBrake[0], 4, "BrakeLevelText", "BrakeUpgadeButton", "UpgradeCarBrake"},
+        {"Handling", car.CarHandlingUpgrade, g.CarHandling[0], 0, "HanlingLevelText", "HandlingUpgadeButton", "UpgradeCarHanling"},
+        {"Nitro", car.CarNitroUpgrade, g.CarNitro[0], 0, "NitroLevelText", "NitroUpgadeButton", "UpgradeCarNitro"},
+        {"Ecu", car.CarEcuUpgrade, g.CarEcu[0], 4, "EcuLevelText", "EcuUpgadeButton", "UpgradeCarEcu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_FLOAT_EQ(c.factor, c.base + 0.04f * float(c.level));
+        EXPECT_FLOAT_EQ(Fill(c.bar), c.base + 0.04f * float(c.level));
+        EXPECT_EQ(Text(c.caption), Word("LVL") + " " + std::to_string(c.level + 1));
+        EXPECT_EQ(LitMarkers(c.kind), c.level + 1);
+        EXPECT_EQ(game.IsShown(c.button), c.level < 4);
+    }
+
+    // A negative level is bought from level 0, one level for one price.
+    const int price = Garage().CarSetupUpgradePrice;
+    ASSERT_TRUE(game.Press("HandlingUpgadeButton"));
+    EXPECT_EQ(Int("CAR HANDLING LEVEL0"), 1);
+    EXPECT_EQ(Int("TOTAL COIN"), 100000 - price);
+}
+
+TEST_F(Upgrades, WithoutTheGarageARefreshKeepsTheCarsTuning) {
+    SetInt("FIRST OPEN 1", 1);
+    SetInt("CAR SPEED LEVEL0", 2);
+    Open();
+    CarAssistant& car = *CarAssistant::instance;
+    const float speed = car.CarSpeedUpgrade, ecu = car.CarEcuUpgrade;
+    ASSERT_FLOAT_EQ(speed, Garage().CarSpeed[0] + 0.08f);
+    engine::Destroy(&Garage().gameObject());
+    game.Step();
+    ASSERT_FALSE(GarageController::instance);
+    car.TuningRefresh();
+    EXPECT_FLOAT_EQ(car.CarSpeedUpgrade, speed);
+    EXPECT_FLOAT_EQ(car.CarEcuUpgrade, ecu);
 }

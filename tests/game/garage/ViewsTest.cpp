@@ -38,3 +38,19 @@ TEST_F(Views, TheGarageOpensFirstAndTheCarDrivesOutAndBackIn) {
     EXPECT_TRUE(game.IsShown("MenuCamera"));
     EXPECT_LT(glm::distance(car.transform().Position(), garage), 1.0f);
 }
+
+TEST_F(Views, TheUnderglowSitsHigherInTheCityEvenAfterARefresh) {
+    SetInt("FIRST OPEN 1", 1);
+    SetInt("NEON0", 3);
+    Open();
+    const engine::Transform& mount = *Car().NeonObj[3]->transform().Parent();
+    const float garage = Car().SelectedCarInfo->NeonPosition.y;
+    EXPECT_FLOAT_EQ(mount.LocalPosition().y, garage);
+    ASSERT_TRUE(game.Press("DriveButton"));
+    EXPECT_FLOAT_EQ(mount.LocalPosition().y, garage + 0.1f);
+    Garage().AllUpgradesChecking(); // a refresh in the city, as a mission's car swap does
+    EXPECT_FLOAT_EQ(mount.LocalPosition().y, garage + 0.1f);
+    GameUiController::instance->OpenGarage();
+    Garage().AllUpgradesChecking();
+    EXPECT_FLOAT_EQ(mount.LocalPosition().y, garage);
+}

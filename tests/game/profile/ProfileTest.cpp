@@ -1,9 +1,12 @@
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/profile/CoinsAndXp.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 #include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using engine::PlayerPrefs;
 
@@ -56,4 +59,29 @@ TEST(Profile, SeedingAgainReplacesCoinsAndLeavesOtherKeys) {
 TEST(Profile, LevelCurve) {
     const float expected[] = {1250, 5000, 11250, 20000, 31250};
     for (int level = 0; level < 5; ++level) EXPECT_EQ(LevelUpXp(level), expected[level]) << level;
+}
+
+TEST(Profile, CoinAndExperienceSumsStopAtTheTypesLimits) {
+    TestProfile profile;
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int balance, amount, expected;
+    } coins[] = {{4400, 83, 4483},         {2147483646, 39, kMax}, {kMax, kMax, kMax}, {-40, 15, -25},
+                 {kMin + 5, -10, kMin},    {kMin, kMin, kMin},     {kMax, kMin, -1}};
+    for (const Case& c : coins) {
+        SCOPED_TRACE(testing::Message() << c.balance << " + " << c.amount);
+        PlayerPrefs::SetInt("TOTAL COIN", c.balance);
+        EXPECT_EQ(AddToTotalCoin(c.amount), c.expected);
+        EXPECT_EQ(PlayerPrefs::GetInt("TOTAL COIN"), c.expected);
+    }
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    struct XpCase {
+        float total, amount, expected;
+    } xp[] = {{50.0f, 83.0f, 133.0f}, {kLargest, kLargest, kLargest}, {-kLargest, -kLargest, -kLargest}};
+    for (const XpCase& c : xp) {
+        SCOPED_TRACE(testing::Message() << c.total << " + " << c.amount);
+        PlayerPrefs::SetFloat("XP", c.total);
+        EXPECT_EQ(AddToXp(c.amount), c.expected);
+        EXPECT_EQ(PlayerPrefs::GetFloat("XP"), c.expected);
+    }
 }

@@ -7,8 +7,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/ChaseCamera.h"
+#include "game/garage/GarageController.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -167,6 +169,14 @@ TEST_F(Assistant, AChainOfFiveHundredPaysEightyThreeCoinsOneAndAHalfSecondsAfter
     EXPECT_EQ(PlayerPrefs::GetInt("TOTAL COIN"), 1083) << "banked once";
 }
 
+TEST_F(Assistant, ADriftPaidNearTheCoinLimitStopsAtTheLimit) {
+    PlayerPrefs::SetInt("TOTAL COIN", 2147483646);
+    OpenChain(500.0f, 2, 0.01f);
+    Steps(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("TOTAL COIN"), std::numeric_limits<int>::max()) << "no wrap into debt";
+    EXPECT_EQ(assistant->hud.totalCoinText->text, "2,147,483,647");
+}
+
 TEST_F(Assistant, AChainUnderSixPointsIsBankedWithoutPay) {
     PlayerPrefs::SetInt("TOTAL COIN", 300);
     bool popup = false;
@@ -240,11 +250,21 @@ TEST_F(Assistant, TuningRefreshFollowsTheGarageAndItsUpgradeLevels) {
     assistant->TuningRefresh();
     EXPECT_EQ(assistant->CarSpeedUpgrade, 0.5f) << "no garage: the factors stay";
 
+    PlayerPrefs::SetInt("FIRST OPEN 1", 1);
+    PlayerPrefs::SetInt("REAL SELECTED CAR", 7);
     PlayerPrefs::SetInt("CAR SPEED LEVEL7", 2);
     PlayerPrefs::SetInt("CAR ECU LEVEL7", 4);
     PlayerPrefs::SetInt("CAR SPEED LEVEL1", 4); // another car's
-    assistant->garage.selectedCarCode = [] { return 7; };
-    assistant->garage.baseStats = [](int code) { return code == 7 ? CarStats{0.3f, 0.4f, 0.5f, 0.6f, 0.7f} : CarStats{}; };
+    GameObject* object = GameObject::Create("GarageController");
+    auto* garage = object->AddComponent<GarageController>();
+    garage->CarName.assign(8, "car");
+    garage->CarPrice.assign(8, 0);
+    for (auto [list, stat] : {std::pair{&garage->CarSpeed, 0.3f}, {&garage->CarBrake, 0.4f}, {&garage->CarHandling, 0.5f},
+                              {&garage->CarNitro, 0.6f}, {&garage->CarEcu, 0.7f}}) {
+        list->assign(8, 0.0f);
+        (*list)[7] = stat;
+    }
+    garage->SelectedCarCode = 7;
     assistant->TuningRefresh();
     EXPECT_FLOAT_EQ(assistant->CarSpeedUpgrade, 0.3f + 0.08f);
     EXPECT_FLOAT_EQ(assistant->CarBrakeUpgrade, 0.4f);
@@ -253,6 +273,13 @@ TEST_F(Assistant, TuningRefreshFollowsTheGarageAndItsUpgradeLevels) {
     EXPECT_FLOAT_EQ(assistant->CarEcuUpgrade, 0.7f + 0.16f);
     Steps(1);
     EXPECT_FLOAT_EQ(car->finalDriveRatio, 0.86f * 4 + 2.5f);
+
+    // The garage gone, the car keeps its tuning.
+    Destroy(object);
+    Steps(1);
+    assistant->TuningRefresh();
+    EXPECT_FLOAT_EQ(assistant->CarSpeedUpgrade, 0.3f + 0.08f);
+    EXPECT_FLOAT_EQ(assistant->CarEcuUpgrade, 0.7f + 0.16f);
 }
 
 TEST_F(Assistant, EachStepSetsGripDragLightsRatioSteeringAndCamera) {
