@@ -22,7 +22,7 @@ public:
         Operations ops;
         ops.base_ = base;
         for (auto& [name, method] : entries)
-            ops.entries_.emplace_back(std::string(name), [method](Component& c) { (static_cast<C&>(c).*method)(); });
+            ops.entries_.emplace_back(std::string(name), [m = method](Component& c) { (static_cast<C&>(c).*m)(); });
         return ops;
     }
 
