@@ -91,7 +91,10 @@ private:
         uint32_t state;
         Sequence();
         Sequence(const Sequence&) : Sequence() {}
-        Sequence& operator=(const Sequence&) { return *this = Sequence(); }
+        Sequence& operator=(const Sequence&) {
+            state = Sequence().state;
+            return *this;
+        }
     };
 
     float Random01();

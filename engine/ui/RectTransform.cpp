@@ -12,7 +12,7 @@ Rect RectTransform::ParentRect() const {
     return rt ? rt->LocalRect() : Rect{};
 }
 
-void RectTransform::Update(const Rect& p, const Vec2& anchored) {
+void RectTransform::Fit(const Rect& p, const Vec2& anchored) {
     Vec2 lo = p.min + anchorMin_ * p.Size();
     Vec2 hi = p.min + anchorMax_ * p.Size();
     size_ = (hi - lo) + sizeDelta_;
@@ -22,7 +22,7 @@ void RectTransform::Update(const Rect& p, const Vec2& anchored) {
     if (local.x != want.x || local.y != want.y) transform().SetLocalPosition(Vec3(want, local.z));
 }
 
-void RectTransform::Place(const Rect& parentRect) { Update(parentRect, AnchoredPosition()); }
+void RectTransform::Place(const Rect& parentRect) { Fit(parentRect, AnchoredPosition()); }
 
 void RectTransform::SetAnchorMin(const Vec2& v) { SetAnchors(v, anchorMax_); }
 void RectTransform::SetAnchorMax(const Vec2& v) { SetAnchors(anchorMin_, v); }
@@ -31,22 +31,22 @@ void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
     Vec2 anchored = AnchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
-    Update(ParentRect(), anchored);
+    Fit(ParentRect(), anchored);
 }
 
 void RectTransform::SetPivot(const Vec2& v) {
     Vec2 anchored = AnchoredPosition();
     pivot_ = v;
-    Update(ParentRect(), anchored);
+    Fit(ParentRect(), anchored);
 }
 
 void RectTransform::SetSizeDelta(const Vec2& v) {
     Vec2 anchored = AnchoredPosition();
     sizeDelta_ = v;
-    Update(ParentRect(), anchored);
+    Fit(ParentRect(), anchored);
 }
 
-void RectTransform::SetAnchoredPosition(const Vec2& v) { Update(ParentRect(), v); }
+void RectTransform::SetAnchoredPosition(const Vec2& v) { Fit(ParentRect(), v); }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect p = ParentRect();
@@ -54,14 +54,14 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     delta[axis] = size - (anchorMax_[axis] - anchorMin_[axis]) * p.Size()[axis];
     Vec2 anchored = AnchoredPosition();
     sizeDelta_ = delta;
-    Update(p, anchored);
+    Fit(p, anchored);
 }
 
 void RectTransform::SetSize(const Vec2& size) {
     Rect p = ParentRect();
     Vec2 anchored = AnchoredPosition();
     sizeDelta_ = size - (anchorMax_ - anchorMin_) * p.Size();
-    Update(p, anchored);
+    Fit(p, anchored);
 }
 
 void RectTransform::SetRectInParent(const Rect& r) {
@@ -70,7 +70,7 @@ void RectTransform::SetRectInParent(const Rect& r) {
     Vec2 hi = p.min + anchorMax_ * p.Size();
     sizeDelta_ = r.Size() - (hi - lo);
     Vec2 ref = lo + (hi - lo) * pivot_;
-    Update(p, r.min + pivot_ * r.Size() - ref);
+    Fit(p, r.min + pivot_ * r.Size() - ref);
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() const {

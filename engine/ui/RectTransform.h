@@ -59,7 +59,8 @@ public:
     Rect ParentRect() const;
 
 private:
-    void Update(const Rect& parentRect, const Vec2& anchored);
+    // Sizes the rect inside parentRect and puts its pivot at anchored from the anchors.
+    void Fit(const Rect& parentRect, const Vec2& anchored);
 
     Vec2 anchorMin_{0.5f};
     Vec2 anchorMax_{0.5f};

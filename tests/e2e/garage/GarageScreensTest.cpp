@@ -69,7 +69,7 @@ bool Near(const Picture& p, float fx, float fy, std::array<int, 3> colour, int t
     return true;
 }
 
-const std::array<int, 3> kOrange{240, 148, 31}, kGreen{41, 204, 102}, kGold{255, 209, 77};
+const std::array<int, 3> kOrange{240, 148, 31}, kGreen{41, 204, 102};
 
 class GarageScreens : public ::testing::TestWithParam<const char*> {
 protected:

@@ -109,9 +109,9 @@ TEST_F(Lifecycle, ReferencesBecomeNullAfterDestruction) {
 
 TEST_F(Lifecycle, DestroyingAComponentMidFrameKeepsOthersRunning) {
     struct Killer : Component {
-        Component* victim;
+        Ref<Component> victim; // reads as null once the victim is gone, so later frames destroy nothing
         explicit Killer(Component* v) : victim(v) {}
-        void Update() override { Destroy(victim); }
+        void Update() override { Destroy(victim.get()); }
     };
     GameObject* o = GameObject::Create("o");
     auto* victim = o->AddComponent<Recorder>("v");
