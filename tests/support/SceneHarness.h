@@ -10,8 +10,9 @@
 // test and dispatch decide what the tap reaches. The press fails the test, naming the button, when
 // the button is missing, hidden, not interactable or off-screen, or when the tap reaches something
 // else (a panel on top, a neighbour overlapping it); the message says what was hit instead.
-// An item further along a scrolling strip is first brought into view with ScrollTo(name), which
-// swipes the strip with a finger the same way.
+// Type(field, text) taps an input field the same way and types on the keyboard. An item further
+// along a scrolling strip is first brought into view with ScrollTo(name), which swipes the strip
+// with a finger the same way.
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -126,32 +127,7 @@ public:
             ADD_FAILURE() << "no button '" << buttonName << "'";
             return false;
         }
-        if (!button->gameObject().ActiveInHierarchy() || !button->IsInteractable()) {
-            ADD_FAILURE() << "the button '" << buttonName << "' cannot be pressed now (hidden or not interactable)";
-            return false;
-        }
-        engine::UiSystem& ui = engine::UiSystem::Of(engine_);
-        ui.Layout(); // what the player sees, with whatever the test changed since the last frame
-        const engine::Vec2 at = Centre(*button->GetComponent<engine::RectTransform>());
-        const engine::Vec2 screen = ui.ScreenSize();
-        if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y) {
-            ADD_FAILURE() << "the button '" << buttonName << "' is off-screen, its centre at (" << at.x << ", " << at.y
-                          << ") on a " << screen.x << " x " << screen.y << " screen";
-            return false;
-        }
-        const engine::Graphic* under = ui.HitTest(at);
-        const std::string hit = under ? under->gameObject().Name() : std::string("nothing");
-        Finger(SDL_FINGERDOWN, at);
-        Step();
-        const bool reached = ui.Events().PressedObject(0) == &button->gameObject();
-        Finger(SDL_FINGERUP, at);
-        Step();
-        if (!reached) {
-            ADD_FAILURE() << "tapping the button '" << buttonName << "' at (" << at.x << ", " << at.y << ") hit '" << hit
-                          << "' instead";
-            return false;
-        }
-        return true;
+        return Tap(*button, "button", buttonName);
     }
 
     // Swipes the scroll view that holds the object of that name until the object's centre lies
@@ -184,17 +160,73 @@ public:
         return false;
     }
 
-    // Types into the input field of that name and ends the editing, as Return would.
+    // Taps the input field of that name as Press does, erases what it holds with Backspace, types
+    // the text on the keyboard and ends the editing with Return.
     void Type(std::string_view fieldName, const std::string& text) {
         auto* field = Find<engine::InputField>(fieldName);
         ASSERT_NE(field, nullptr) << "no input field '" << fieldName << "'";
-        field->ActivateInputField();
-        field->SetText(text);
-        field->DeactivateInputField();
-        Step();
+        ASSERT_TRUE(Tap(*field, "input field", fieldName));
+        ASSERT_TRUE(field->IsEditing()) << "the tap on '" << fieldName << "' starts no editing";
+        const auto characters = std::count_if(field->Text().begin(), field->Text().end(), [](char c) { return (c & 0xC0) != 0x80; });
+        for (auto i = characters; i > 0; --i) KeyStroke(engine::Key::Backspace);
+        // SDL hands typed text over in pieces of at most 31 bytes, never inside a character.
+        for (size_t at = 0; at < text.size();) {
+            size_t end = std::min(text.size(), at + 31);
+            while (end < text.size() && (text[end] & 0xC0) == 0x80) --end;
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            e.text.windowID = WindowId();
+            text.copy(e.text.text, end - at, at);
+            window_->DispatchEvent(e);
+            Step();
+            at = end;
+        }
+        KeyStroke(engine::Key::Return);
     }
 
 private:
+    // A finger down on the control's centre and up a frame later; true when the UI gave the press
+    // to that control (see the top of this file).
+    bool Tap(const engine::Selectable& control, const char* kind, std::string_view name) {
+        if (!control.gameObject().ActiveInHierarchy() || !control.IsInteractable()) {
+            ADD_FAILURE() << "the " << kind << " '" << name << "' cannot be pressed now (hidden or not interactable)";
+            return false;
+        }
+        engine::UiSystem& ui = engine::UiSystem::Of(engine_);
+        ui.Layout(); // what the player sees, with whatever the test changed since the last frame
+        const engine::Vec2 at = Centre(*control.GetComponent<engine::RectTransform>());
+        const engine::Vec2 screen = ui.ScreenSize();
+        if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y) {
+            ADD_FAILURE() << "the " << kind << " '" << name << "' is off-screen, its centre at (" << at.x << ", " << at.y
+                          << ") on a " << screen.x << " x " << screen.y << " screen";
+            return false;
+        }
+        const engine::Graphic* under = ui.HitTest(at);
+        const std::string hit = under ? under->gameObject().Name() : std::string("nothing");
+        Finger(SDL_FINGERDOWN, at);
+        Step();
+        const bool reached = ui.Events().PressedObject(0) == &control.gameObject();
+        Finger(SDL_FINGERUP, at);
+        Step();
+        if (!reached) {
+            ADD_FAILURE() << "tapping the " << kind << " '" << name << "' at (" << at.x << ", " << at.y << ") hit '" << hit
+                          << "' instead";
+            return false;
+        }
+        return true;
+    }
+    void KeyStroke(engine::Key key) {
+        SDL_Event e{};
+        e.key.windowID = WindowId();
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(key);
+        for (std::uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            window_->DispatchEvent(e);
+            Step();
+        }
+    }
+    std::uint32_t WindowId() const { return window_->Handle() ? SDL_GetWindowID(window_->Handle()) : 0; }
     static engine::Vec2 Centre(const engine::RectTransform& rt) {
         return engine::Vec2(rt.transform().LocalToWorldMatrix() * engine::Vec4(rt.LocalRect().Center(), 0.0f, 1.0f));
     }
@@ -221,7 +253,7 @@ private:
         e.tfinger.x = pixel.x / screen.x;
         e.tfinger.y = 1.0f - pixel.y / screen.y;
         e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
-        e.tfinger.windowID = window_->Handle() ? SDL_GetWindowID(window_->Handle()) : 0;
+        e.tfinger.windowID = WindowId();
         window_->DispatchEvent(e);
     }
 
