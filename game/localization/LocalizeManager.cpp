@@ -61,8 +61,12 @@ void LocalizeManager::ChangeLanguage(SupportedLanguage supportedLanguage) {
 void LocalizeManager::Refresh() {
     engine::Engine* running = engine::Engine::CurrentOrNull();
     if (!running) return;
-    // Labels that name no language are laid out in the UI's (CJK glyph forms, line breaking).
-    if (auto* ui = running->GetSystem<engine::UiSystem>()) ui->SetTextLanguage(std::string(LanguageTag(defaultLanguage)));
+    // Labels that name no language are laid out in the UI's (CJK glyph forms, line breaking),
+    // and a right-to-left language shows the screens mirrored.
+    if (auto* ui = running->GetSystem<engine::UiSystem>()) {
+        ui->SetTextLanguage(std::string(LanguageTag(defaultLanguage)));
+        ui->SetRightToLeft(IsRightToLeft(defaultLanguage));
+    }
     for (ILocalize* element : running->FindObjectsOfType<ILocalize>()) element->UpdateLocalize();
 }
 
