@@ -2,6 +2,8 @@
 
 #include "game/localization/DataError.h"
 
+#include "engine/assets/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
@@ -18,8 +20,8 @@ using nlohmann::json;
 
 json Parse(std::string_view text) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
+        return engine::ParseJson<json>(text);
+    } catch (const engine::AssetError& e) {
         throw DataError(std::string("not valid JSON: ") + e.what());
     }
 }

@@ -2,10 +2,15 @@
 
 #include "game/world/RoadNetworkValidator.h"
 
+#include "engine/assets/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -47,7 +52,9 @@ public:
 
     float Float() const {
         if (!value_.is_number()) Fail("expected a number");
-        return value_.get<float>();
+        const double v = value_.get<double>();
+        if (std::abs(v) > double(std::numeric_limits<float>::max())) Fail("is too large");
+        return float(v);
     }
     float Positive() const {
         const float v = Float();
@@ -56,6 +63,11 @@ public:
     }
     int Int() const {
         if (!value_.is_number_integer()) Fail("expected a whole number");
+        const bool fits = value_.is_number_unsigned()
+                              ? value_.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                              : value_.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value_.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) Fail("is too large");
         return value_.get<int>();
     }
     bool Bool() const {
@@ -243,11 +255,9 @@ void ReadCity(const Reader& r, CityData& city) {
 bool ParseCity(const std::string& text, const std::string& fileName, CityData& city, std::string& error) {
     json document;
     try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::ostringstream out;
-        out << fileName << ": not valid JSON at byte " << e.byte;
-        error = out.str();
+        document = engine::ParseJson<json>(text);
+    } catch (const engine::AssetError& e) {
+        error = fileName + ": not valid JSON: " + e.what();
         return false;
     }
     CityData parsed;
