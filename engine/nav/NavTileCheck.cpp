@@ -11,12 +11,21 @@ namespace {
 
 constexpr int kMaxTileCoordinate = 1 << 20;
 constexpr int kMaxLayer = 255;
+// Positions stay within this many metres of the origin: the queries square distances and take
+// the nearest, and an infinite one leaves them nothing to take.
+constexpr float kMaxPosition = 1.0e6f;
 
 std::uint64_t Align4(std::uint64_t n) { return (n + 3) & ~std::uint64_t(3); }
 
 bool Finite(const float* v, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
+bool Positions(const float* v, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(std::abs(v[i]) <= kMaxPosition)) return false;
     return true;
 }
 
@@ -50,9 +59,9 @@ std::string CountsProblem(const dtMeshHeader& h, int maxPolys, std::size_t size)
     if (std::uint64_t(h.offMeshBase) + std::uint64_t(h.offMeshConCount) != std::uint64_t(h.polyCount))
         return "its off-mesh connections are not its last polygons";
     if (h.detailMeshCount < h.offMeshBase) return "it has fewer detail meshes than polygons";
-    const float numbers[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0], h.bmin[1], h.bmin[2],
-                             h.bmax[0],        h.bmax[1],        h.bmax[2],       h.bvQuantFactor};
-    if (!Finite(numbers, std::size(numbers))) return "its header has a number that is not finite";
+    const float numbers[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
+    if (!Finite(numbers, std::size(numbers)) || !Positions(h.bmin, 3) || !Positions(h.bmax, 3))
+        return "its header has a number that is not finite or a bound too far out";
     const std::uint64_t expected =
         Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * std::uint64_t(h.vertCount)) +
         Align4(sizeof(dtPoly) * std::uint64_t(h.polyCount)) + Align4(sizeof(dtLink) * std::uint64_t(h.maxLinkCount)) +
@@ -125,8 +134,8 @@ std::string NavTileProblem(const unsigned char* data, std::size_t size, int maxP
         return counts;
     const Layout l = Lay(data);
     const dtMeshHeader& h = *l.header;
-    if (!Finite(l.verts, 3 * std::size_t(h.vertCount)) || !Finite(l.detailVerts, 3 * std::size_t(h.detailVertCount)))
-        return "it has a vertex that is not finite";
+    if (!Positions(l.verts, 3 * std::size_t(h.vertCount)) || !Positions(l.detailVerts, 3 * std::size_t(h.detailVertCount)))
+        return "it has a vertex that is not finite or too far out";
     for (int i = 0; i < h.polyCount; ++i)
         if (std::string problem = PolygonProblem(l, i); !problem.empty()) return problem;
     if (h.bvNodeCount > 0) {
@@ -145,8 +154,8 @@ std::string NavTileProblem(const unsigned char* data, std::size_t size, int maxP
     for (int k = 0; k < h.offMeshConCount; ++k) {
         const dtOffMeshConnection& c = l.offMeshCons[k];
         if (c.poly < h.offMeshBase || c.poly >= h.polyCount) return At("off-mesh connection", k, "names a polygon it does not own");
-        if (!Finite(c.pos, 6) || !std::isfinite(c.rad) || c.rad < 0.0f)
-            return At("off-mesh connection", k, "has a number that is not finite");
+        if (!Positions(c.pos, 6) || !(c.rad >= 0.0f && c.rad <= kMaxPosition))
+            return At("off-mesh connection", k, "has a number that is not finite or too far out");
     }
     return "";
 }

@@ -93,6 +93,7 @@ constexpr std::size_t kTile = kHeaderSize + 4; // tile 0's data, after its byte 
 constexpr const char* kTooMany =
     "the header asks for more tiles or polygons than a mesh may have (at most 4096 tiles of 1024 polygons)";
 constexpr const char* kUnusableGrid = "the header's origin or tile size is not usable";
+constexpr const char* kBadVertex = "tile 0 is damaged: it has a vertex that is not finite or too far out";
 
 template <class T> T Get(const std::vector<std::uint8_t>& f, std::size_t at) {
     T v;
@@ -158,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "tile 0 is damaged: polygon 0 has no detail triangle on its outline"},
         DamageCase{"tree escape", [](auto& f) { Put<int>(f, Arrays(f).bvTree + 12, -0x7fffffff); },
                    "tile 0 is damaged: bounding tree node 0 points outside the tree"},
-        DamageCase{"vertex not a number", [](auto& f) { Put<float>(f, Arrays(f).verts, NAN); },
-                   "tile 0 is damaged: it has a vertex that is not finite"}));
+        DamageCase{"vertex not a number", [](auto& f) { Put<float>(f, Arrays(f).verts, NAN); }, kBadVertex},
+        DamageCase{"vertex far out", [](auto& f) { Put<float>(f, Arrays(f).verts + 8, -1e30f); }, kBadVertex}));
 
 // Whatever one flipped bit does to a file, it is refused by name or it loads a mesh that answers
 // queries.
