@@ -127,6 +127,14 @@ const Texture* AssetRegistry::LoadTexture(std::string_view name) {
     });
 }
 
+const Texture* AssetRegistry::LoadTextureOrNull(std::string_view name) {
+    try {
+        return LoadTexture(name);
+    } catch (const AssetError&) {
+        return nullptr;
+    }
+}
+
 const std::string* AssetRegistry::LoadResource(std::string_view name) {
     if (auto it = resources_.find(name); it != resources_.end()) return &it->second;
     fs::path base = Resolve("resources", name, "");
