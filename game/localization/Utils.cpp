@@ -24,6 +24,8 @@ namespace Vantrel {
 namespace fs = std::filesystem;
 
 std::string Utils::ReadWholeFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw DataError(path + ": is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(path + ": cannot be read: " + std::strerror(errno));
     std::ostringstream bytes;
