@@ -1,9 +1,8 @@
 #include "engine/assets/FieldReader.h"
 
+#include "engine/assets/JsonParse.h"
+
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <limits>
 
 namespace engine {
 
@@ -34,19 +33,14 @@ void FieldReader::Read(std::string_view key, bool& out) {
 
 int FieldReader::Int(std::string_view key, const Json& v) const {
     if (!v.is_number_integer()) Fail(key, "expected a whole number");
-    // Unsigned and signed storage both compare exactly with the int range.
-    const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
-                                             : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                                   v.get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits) Fail(key, "the number " + v.dump() + " is too large");
+    if (!FitsInt(v)) Fail(key, "the number " + v.dump() + " is too large");
     return v.get<int>();
 }
 
 float FieldReader::Float(std::string_view key, const Json& v) const {
     if (!v.is_number()) Fail(key, "expected a number");
-    const double d = v.get<double>();
-    if (std::abs(d) > double(std::numeric_limits<float>::max())) Fail(key, "the number " + v.dump() + " is too large");
-    return float(d);
+    if (!FitsFloat(v)) Fail(key, "the number " + v.dump() + " is too large");
+    return v.get<float>();
 }
 
 void FieldReader::Read(std::string_view key, int& out) {

@@ -3,6 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -41,6 +44,17 @@ private:
 };
 
 } // namespace detail
+
+// Whether a JSON number fits what content means by it: a whole number within int, any number
+// within float (the parser keeps larger ones, which a plain get<> would truncate or make infinite).
+template <class J> bool FitsInt(const J& v) {
+    if (v.is_number_unsigned()) return v.template get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+    const auto i = v.template get<std::int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+template <class J> bool FitsFloat(const J& v) {
+    return std::abs(v.template get<double>()) <= double(std::numeric_limits<float>::max());
+}
 
 // Parses JSON text into J (Json or nlohmann::json). Any failure throws an AssetError that says
 // where: "parse error at line 3, column 5: ...".

@@ -6,11 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -52,9 +49,8 @@ public:
 
     float Float() const {
         if (!value_.is_number()) Fail("expected a number");
-        const double v = value_.get<double>();
-        if (std::abs(v) > double(std::numeric_limits<float>::max())) Fail("is too large");
-        return float(v);
+        if (!engine::FitsFloat(value_)) Fail("is too large");
+        return value_.get<float>();
     }
     float Positive() const {
         const float v = Float();
@@ -63,11 +59,7 @@ public:
     }
     int Int() const {
         if (!value_.is_number_integer()) Fail("expected a whole number");
-        const bool fits = value_.is_number_unsigned()
-                              ? value_.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
-                              : value_.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                    value_.get<std::int64_t>() <= std::numeric_limits<int>::max();
-        if (!fits) Fail("is too large");
+        if (!engine::FitsInt(value_)) Fail("is too large");
         return value_.get<int>();
     }
     bool Bool() const {
