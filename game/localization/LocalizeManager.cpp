@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
+#include "game/localization/DataError.h"
 #include "game/localization/ILocalize.h"
 #include "game/localization/LanguageType.h"
 #include "game/localization/Prefix.h"
@@ -18,7 +20,14 @@ LocalizeManager& LocalizeManager::Instance() {
         holder->SetSurvivesSceneLoad(true);
         _instance = holder->AddComponent<LocalizeManager>();
     }
-    _instance->Initialize();
+    try {
+        _instance->Initialize();
+    } catch (const DataError& e) {
+        // A damaged resource must not stop the game: it is reported once and the manager stays
+        // empty, so every text shows its word id.
+        engine::Log::Error("localization: ", e.what(), "; the texts show their word ids");
+        _instance->Initialized = true;
+    }
     return *_instance;
 }
 

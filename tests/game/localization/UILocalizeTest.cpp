@@ -29,7 +29,7 @@ protected:
         ])");
         Prefix::UseGameResources(dir.Path());
     }
-    void TearDown() override { Prefix::UseGameResources(CITYDRIVE_ASSETS_DIR "/localization"); }
+    void TearDown() override { Prefix::UseGameResources(std::nullopt); }
 
     // A label showing "old" on a new object (under parent), bound to wordId.
     engine::Label* BoundLabel(const std::string& wordId, engine::Transform* parent = nullptr) {
