@@ -36,8 +36,7 @@ constexpr const char* kScreens[] = {"GarageMainMenu", "GarageCarBrowser", "Garag
                                     "GarageSpoiler",  "GarageNeon",       "GarageWindow",  "GarageSmoke",
                                     "GaragePlate",    "GarageShop",       "GarageNotEnoughCoins", "GarageLoading"};
 constexpr float kItemPitch = 160.0f;   // item buttons along a strip, centre to centre
-constexpr float kSwatchPitch = 72.0f;  // free-colour buttons
-constexpr float kSwatchStart = 210.0f; // after the row's caption
+constexpr float kSwatchPitch = 146.0f; // free-colour buttons along their row
 
 std::vector<int> ReadInts(engine::FieldReader& r, std::string_view key) {
     std::vector<int> out;
@@ -122,6 +121,10 @@ engine::Vec4 NeonColour(GameObject* neon) {
     return {c.r / peak, c.g / peak, c.b / peak, 1.0f};
 }
 
+void DressSwatch(GameObject& item, engine::Vec4 colour) {
+    if (GameObject* s = SceneParts::FindIn(item, "Swatch")) s->GetComponent<engine::Image>()->color = colour;
+}
+
 class Wiring {
 public:
     Wiring(GameObject& showroom, GameObject& canvas) {
@@ -164,22 +167,26 @@ public:
         return items;
     }
 
-    // Copies of a free-colour row's SwatchTemplate, one per palette entry.
+    // Copies of a free-colour row's SwatchTemplate in its scrolling Swatches, one per palette entry.
     void Swatches(const char* rowName, const char* prefix, const std::vector<engine::Vec4>& palette,
                   const std::function<void(int)>& onTap) {
         GameObject* row = parts_.Get(rowName);
         GameObject* templ = row ? SceneParts::FindIn(*row, "SwatchTemplate") : nullptr;
-        if (!templ) return;
+        GameObject* content = row ? SceneParts::FindIn(*row, "Swatches") : nullptr;
+        if (!templ || !content) {
+            engine::Log::Error(rowName, " has no SwatchTemplate and Swatches");
+            return;
+        }
         for (int i = 0; i < int(palette.size()); ++i) {
-            GameObject* swatch = engine::Instantiate(*templ, &row->transform());
+            GameObject* swatch = engine::Instantiate(*templ, &content->transform());
             swatch->SetName(prefix + std::to_string(i));
             swatch->SetActive(true);
-            swatch->GetComponent<engine::RectTransform>()->SetAnchoredPosition({kSwatchStart + kSwatchPitch * float(i), 0.0f});
-            swatch->GetComponent<engine::Image>()->color = Opaque(palette[size_t(i)]);
+            swatch->GetComponent<engine::RectTransform>()->SetAnchoredPosition({kSwatchPitch * (float(i) + 0.5f), 0.0f});
+            DressSwatch(*swatch, Opaque(palette[size_t(i)]));
             swatch->GetComponent<engine::Button>()->onClick.push_back([onTap, i] { onTap(i); });
         }
-        auto* rt = row->GetComponent<engine::RectTransform>();
-        rt->SetSizeDelta({kSwatchStart + kSwatchPitch * float(palette.size()) - kSwatchPitch * 0.5f + 24.0f, rt->SizeDelta().y});
+        auto* rt = content->GetComponent<engine::RectTransform>();
+        rt->SetSizeDelta({kSwatchPitch * float(palette.size()), rt->SizeDelta().y});
     }
 
     void Tap(const char* buttonName, std::function<void()> onTap) {
@@ -192,10 +199,6 @@ public:
 private:
     SceneParts parts_;
 };
-
-void DressSwatch(GameObject& item, engine::Vec4 colour) {
-    if (GameObject* s = SceneParts::FindIn(item, "Swatch")) s->GetComponent<engine::Image>()->color = colour;
-}
 
 void DressPicture(GameObject& item, const std::string& sprite, const std::string& number, engine::Vec4 tint = engine::Vec4(1.0f)) {
     if (GameObject* p = SceneParts::FindIn(item, "Picture")) {
@@ -274,6 +277,9 @@ GarageController* BuildGarage(GameObject& showroom, CarAndUpgrades& applier) {
           {&GarageController::GarageTitleText_Green, "GarageTitleGreen"}})
         if (GameObject* title = p.Get(name)) g->*field = title->GetComponentInChildren<engine::Text3D>(true);
     g->GarageOrbitCamera = p.Get<engine::OrbitCamera>("MenuCamera");
+    for (auto [field, button] : {std::pair<Ref<GameObject> GarageController::*, const char*>{&GarageController::PoliceModeOnMark, "PoliceModeOnButton"},
+                                 {&GarageController::PoliceModeOffMark, "PoliceModeOffButton"}})
+        if (GameObject* b = p.Get(button)) g->*field = SceneParts::FindIn(*b, "Active");
 
     // Level markers and the lock images of the hub.
     for (auto [field, kind] : {std::pair<std::vector<Ref<GameObject>> GarageController::*, const char*>{&GarageController::SpeedUpgradeLevel, "Speed"},
