@@ -200,13 +200,16 @@ private:
     SceneParts parts_;
 };
 
-void DressPicture(GameObject& item, const std::string& sprite, const std::string& number, engine::Vec4 tint = engine::Vec4(1.0f)) {
-    if (GameObject* p = SceneParts::FindIn(item, "Picture")) {
-        auto* image = p->GetComponent<engine::Image>();
-        image->sprite = sprite;
-        image->color = tint;
-    }
+void DressPicture(GameObject& item, const std::string& sprite, const std::string& number = "") {
+    if (GameObject* p = SceneParts::FindIn(item, "Picture")) p->GetComponent<engine::Image>()->sprite = sprite;
     if (GameObject* n = SceneParts::FindIn(item, "Number")) n->GetComponent<engine::Label>()->text = number;
+}
+
+// The first item of the spoiler and neon lists is "none": it says so instead of showing a picture.
+void ShowNone(GameObject& item) {
+    if (GameObject* label = SceneParts::FindIn(item, "NoneLabel")) label->SetActive(true);
+    for (const char* picture : {"Picture", "Swatch"})
+        if (GameObject* p = SceneParts::FindIn(item, picture)) p->SetActive(false);
 }
 
 std::string Degrees(float d) { return std::to_string(int(std::lround(d))) + "\u00B0"; }
@@ -316,21 +319,25 @@ GarageController* BuildGarage(GameObject& showroom, CarAndUpgrades& applier) {
     g->SmokeButtons = w.Items("SmokePanel", "SmokeItem", colours, swatch, [garage](int i) { if (garage) garage->SmokeSelect(i); });
     g->NeonButtons = w.Items("NeonPanel", "NeonItem", int(car->NeonObj.size()), [&](GameObject& item, int i) {
         DressSwatch(item, NeonColour(car->NeonObj[size_t(i)].get()));
+        if (i == 0) ShowNone(item);
     }, [garage](int i) { if (garage) garage->NeonSelect(i); });
     g->CamberButtons = w.Items("CamberPanel", "CamberItem", int(car->CamberPresets.size()), [&](GameObject& item, int i) {
         engine::Vec2 preset = car->CamberPresets[size_t(i)];
         DressPicture(item, "UI/Camber/" + std::to_string(i), Degrees(preset.x) + "/" + Degrees(preset.y));
     }, [garage](int i) { if (garage) garage->CamberSelect(i); });
+    // Skins and wheels show their own pictures (citydrive-carviewer --thumbnails); premium wheels on gold.
     w.Items("SkinPanel", "SkinItem", shop.skins, [](GameObject& item, int i) {
-        DressPicture(item, "Skins/" + std::to_string(i), "");
+        DressPicture(item, "Thumbnails/Skins/" + std::to_string(i));
     }, [garage](int i) { if (garage) garage->SkinSelect(i); });
     std::vector<Ref<GameObject>> wheels = w.Items("WheelPanel", "WheelItem", shop.wheels, [&](GameObject& item, int i) {
-        bool isPremium = std::find(premium.begin(), premium.end(), i) != premium.end();
-        DressPicture(item, "UI/Icons/Wheel", std::to_string(i + 1), isPremium ? engine::Vec4(1.0f, 0.82f, 0.3f, 1.0f) : engine::Vec4(1.0f));
+        DressPicture(item, "Thumbnails/Wheels/" + std::to_string(i));
+        if (std::find(premium.begin(), premium.end(), i) != premium.end())
+            item.GetComponent<engine::Image>()->color = {0.45f, 0.35f, 0.12f, 1.0f};
     }, [garage](int i) { if (garage) garage->WheelSelect(i); });
     // The spoiler list starts with "no spoiler".
     w.Items("SpoilerPanel", "SpoilerItem", shop.spoilers, [](GameObject& item, int i) {
-        DressPicture(item, i == 0 ? "UI/Icons/Close" : "UI/Icons/Spoiler", i == 0 ? "" : std::to_string(i));
+        DressPicture(item, "UI/Icons/Spoiler", i == 0 ? "" : std::to_string(i));
+        if (i == 0) ShowNone(item);
     }, [garage](int i) { if (garage) garage->SpoilerSelect(i); });
     g->SkinButtons = p.Find("SkinPanel") ? SceneParts::FindIn(*p.Find("SkinPanel"), "Content") : nullptr;
     g->WheelButtonParent = p.Find("WheelPanel") ? SceneParts::FindIn(*p.Find("WheelPanel"), "Content") : nullptr;

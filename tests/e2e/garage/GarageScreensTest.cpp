@@ -1,5 +1,5 @@
 // The garage's screens drawn offscreen, in English and in Arabic: the main menu, the car browser,
-// the tuning screen and the paint panel. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test
+// the tuning screen and the paint, wheel, skin and camber panels. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test
 // temporary folder) for people to look at; the test checks that each is a real picture with the
 // screen's own marks where the layout puts them.
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,6 +12,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
@@ -121,6 +122,19 @@ TEST_P(GarageScreens, MainMenuBrowserTuningAndPaint) {
     game.StepSeconds(1.5f);
     Picture paint = Shot("paint");
     ExpectRich(paint);
+
+    // The wheels and skins on their own pictures, the camber seen along the car.
+    std::string open = "Paint";
+    for (auto [panel, item] : {std::pair{"Wheel", "5"}, {"Skin", "1"}, {"Camber", "8"}}) {
+        ASSERT_TRUE(game.Press(open + "BackButton"));
+        ASSERT_TRUE(game.Press(std::string(panel) + "HubButton"));
+        ASSERT_TRUE(game.Press(std::string(panel) + "Item" + item));
+        game.StepSeconds(1.5f);
+        std::string name = panel;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        ExpectRich(Shot(name));
+        open = panel;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GarageScreens, ::testing::Values("en", "ar"));
