@@ -205,7 +205,8 @@ void DressPicture(GameObject& item, const std::string& sprite, const std::string
     if (GameObject* n = SceneParts::FindIn(item, "Number")) n->GetComponent<engine::Label>()->text = number;
 }
 
-// The first item of the spoiler and neon lists is "none": it says so instead of showing a picture.
+// The first item of the spoiler and neon lists is "none": it says so instead of showing a picture
+// (low in the tile, clear of the tick).
 void ShowNone(GameObject& item) {
     if (GameObject* label = SceneParts::FindIn(item, "NoneLabel")) label->SetActive(true);
     for (const char* picture : {"Picture", "Swatch"})

@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
     const bool thumbnails = args.count("--thumbnails") > 0;
     if (!args.count("--out") && !args.count("--compose") && !thumbnails) {
-        std::fprintf(stderr, "usage: citydrive-carviewer --out DIR [--cars 0,1] [--views front,rear] ...\n");
+        std::fprintf(stderr, "usage: citydrive-carviewer --out DIR [--cars 0,1] [--views front,rear] ... | --thumbnails DIR\n");
         return 2;
     }
     if (args.count("--compose") && args.count("--sheet")) {
