@@ -170,6 +170,7 @@ void GarageController::CameraPositionSet(engine::GameObject* NewPosition) { Targ
 
 void GarageController::PoliceModeOn() {
     isPoliceModeOn = true;
+    ShowPoliceMode();
     SelectedCarCode = engine::Random::Range(33, 36); // 33, 34 or 35: never the limousine
     PlayerPrefs::SetInt(Keys::SelectedCar, SelectedCarCode);
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
@@ -178,10 +179,16 @@ void GarageController::PoliceModeOn() {
 
 void GarageController::PoliceModeOff() {
     isPoliceModeOn = false;
+    ShowPoliceMode();
     SelectedCarCode = StoredCarCode(Keys::RealSelectedCar);
     PlayerPrefs::SetInt(Keys::SelectedCar, SelectedCarCode);
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
     AllUpgradesChecking();
+}
+
+void GarageController::ShowPoliceMode() {
+    SetShown(PoliceModeOnMark.get(), isPoliceModeOn);
+    SetShown(PoliceModeOffMark.get(), !isPoliceModeOn);
 }
 
 void GarageController::SetShown(engine::GameObject* panel, bool shown) {

@@ -94,6 +94,8 @@ public:
     engine::Ref<engine::AudioSource> GarageMainAudioSources;
     std::shared_ptr<engine::AudioClip> ButtonClick;
     bool isPoliceModeOn = false;
+    // The marks on the POLICE and MY CAR buttons: which of the two the garage shows.
+    engine::Ref<engine::GameObject> PoliceModeOnMark, PoliceModeOffMark;
 
     // Registers the instance and, on a profile without "FIRST OPEN 1", seeds it.
     void Awake() override;
@@ -244,6 +246,7 @@ private:
     void SyncLayout();
     void SetShown(engine::GameObject* panel, bool shown);
     void HideCosmeticPanels();
+    void ShowPoliceMode();
     void RefreshLanguage();
     void SetGarageSmoke(bool shown);
     void SetCameraTarget(const engine::Ref<engine::GameObject>& target);

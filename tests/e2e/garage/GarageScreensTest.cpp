@@ -1,5 +1,5 @@
 // The garage's screens drawn offscreen, in English and in Arabic: the main menu, the car browser,
-// the tuning screen and the paint panel. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test
+// the tuning screen and the paint, wheel, skin and camber panels. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test
 // temporary folder) for people to look at; the test checks that each is a real picture, that the
 // screen's own controls are the ones on top and drawn in their colours where the layout puts them
 // (the wrong panel, or one covered by another, fails), and that Arabic shows the screens mirrored.
@@ -16,6 +16,7 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
@@ -182,6 +183,19 @@ TEST_P(GarageScreens, MainMenuBrowserTuningAndPaint) {
     ExpectDrawn(paint, Under(game.Find("PaintItem3"), "Swatch"));
     ExpectDrawn(paint, game.Find("PaintBuyButton"), 0.1f);
     ExpectOnStartSide("PaintBackButton");
+
+    // The wheels and skins on their own pictures, the camber seen along the car.
+    std::string open = "Paint";
+    for (auto [panel, item] : {std::pair{"Wheel", "5"}, {"Skin", "1"}, {"Camber", "8"}}) {
+        ASSERT_TRUE(game.Press(open + "BackButton"));
+        ASSERT_TRUE(game.Press(std::string(panel) + "HubButton"));
+        ASSERT_TRUE(game.Press(std::string(panel) + "Item" + item));
+        game.StepSeconds(1.5f);
+        std::string name = panel;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        ExpectRich(Shot(name));
+        open = panel;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GarageScreens, ::testing::Values("en", "ar"));
