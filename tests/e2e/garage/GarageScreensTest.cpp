@@ -1,6 +1,6 @@
 // The garage's screens drawn offscreen, in English and in Arabic: the main menu, the car browser,
-// the tuning screen and the paint, wheel, skin and camber panels. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test
-// temporary folder) for people to look at; the test checks that each is a real picture, that the
+// the tuning screen and the paint, wheel, skin and camber panels. The pictures land in
+// $CITYDRIVE_SCREENSHOTS (or the test temporary folder) for people to look at; the test checks that each is a real picture, that the
 // screen's own controls are the ones on top and drawn in their colours where the layout puts them
 // (the wrong panel, or one covered by another, fails), and that Arabic shows the screens mirrored.
 #include "engine/prefs/PlayerPrefs.h"
