@@ -139,6 +139,7 @@ TEST_F(Cosmetics, SpoilerZeroIsTheEmptyChoiceAndHasItsOwnPrice) {
     ASSERT_TRUE(game.Press("SpoilerHubButton"));
     EXPECT_FALSE(game.IsShown("SpoilerTik"));
     // A spoiler colour is free; the last spoiler on the list is model 14.
+    ASSERT_TRUE(game.ScrollTo("SpoilerPaint6"));
     ASSERT_TRUE(game.Press("SpoilerPaint6"));
     EXPECT_EQ(Int("SPOILER PAINT0"), 6);
     ASSERT_TRUE(game.ScrollTo("SpoilerItem15"));
