@@ -67,13 +67,15 @@ TEST_F(VehicleScene, BrakeAtAStandstillReversesAndGasAloneGoesForwardAgain) {
     EXPECT_GT(car->ForwardSpeed(), 3.0f);
 }
 
-TEST_F(VehicleScene, NitroBurnsOnlyWhileBothPedalsAreDownAndMoreThanFiveUnitsAreLeft) {
+// Any gas counts, not only a full pedal: the dosed touch pedal held in its middle gives 0.675.
+TEST_F(VehicleScene, NitroBurnsWhileItsPedalIsDownTheCarIsUnderWayAndMoreThanFiveUnitsAreLeft) {
     struct Case {
         float boost, gas, supply;
         bool burns;
     };
-    const Case cases[] = {{1, 1, 50, true},   {0.8f, 0.8f, 50, true}, {0.79f, 1, 50, false},
-                          {1, 0.79f, 50, false}, {1, 1, 5, false},       {1, 1, 5.5f, true}};
+    // The car stands at first: without gas it is not under way.
+    const Case cases[] = {{1, 0, 50, false},     {1, 1, 50, true},      {0.8f, 0.675f, 50, true}, {1, 0.35f, 50, true},
+                          {0.79f, 1, 50, false}, {1, 1, 5, false},      {1, 1, 5.5f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "boost " << c.boost << " gas " << c.gas << " supply " << c.supply);
         car->nitro = c.supply;
@@ -87,6 +89,14 @@ TEST_F(VehicleScene, NitroBurnsOnlyWhileBothPedalsAreDownAndMoreThanFiveUnitsAre
                                  : c.supply + (c.boost < 0.8f ? car->nitroRefillRate * 0.02f : 0.0f);
         EXPECT_NEAR(car->nitro, expected, 1e-4f);
     }
+
+    // Rolling with the gas released it still burns.
+    SpeedUpTo(40.0f);
+    car->nitro = 50.0f;
+    car->boostInput = 1.0f;
+    Pedals(0, 0);
+    Steps(1);
+    EXPECT_TRUE(car->NitroBurning());
 }
 
 TEST_F(VehicleScene, NitroRaisesItsHookWhileBurningAndRefillsUpToAHundred) {
