@@ -240,4 +240,51 @@ TEST_F(CityDriving, ThePlayersCarStartsAtASpawnPointAndDrivesDownTheRoadOnAsphal
     EXPECT_NEAR(car->transform().Position().y, rest.y, 0.5f) << "on the road, not through it";
 }
 
+// The chase camera keeps its distance behind trees and street props; a building pulls it in.
+TEST_F(CityDriving, OnlyBuildingsPullTheChaseCameraIn) {
+    GameObject* car = GameObject::FindWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    auto* camera = engine.FindObjectOfType<ChaseCamera>();
+    auto* body = car->GetComponent<RigidBody>();
+    body->SetIsKinematic(true);
+    // Nothing but the thing itself within this many metres of a point.
+    auto clearOfBuildings = [&](glm::vec2 p) {
+        for (const BuildingData& b : data.buildings)
+            if (glm::length(b.center - p) < glm::length(b.size) * 0.5f + 12.0f) return false;
+        return true;
+    };
+    const TreeData* tree = nullptr;
+    for (const TreeData& t : data.trees)
+        if (!tree && clearOfBuildings({t.position.x, t.position.z})) tree = &t;
+    const PropData* shelter = nullptr;
+    for (const PropData& p : data.props)
+        if (!shelter && p.kind == "bus_stop" && clearOfBuildings({p.pose.position.x, p.pose.position.z})) shelter = &p;
+    ASSERT_TRUE(tree && shelter);
+    const BuildingData& building = data.buildings.front();
+    const Vec3 side = AngleAxis(building.yaw, kUp) * kRight;
+    struct Case {
+        const char* what;
+        Vec3 behind;   // what stands behind the car
+        Vec3 away;     // the car's heading, away from it
+        float gap;     // metres from its centre to the car
+        bool pulledIn;
+    } cases[] = {
+        {"tree", tree->position, kForward, 3.0f, false},
+        {"bus stop", shelter->pose.position, kForward, 3.0f, false},
+        {"building", Vec3(building.center.x, 0, building.center.y), side, building.size.x * 0.5f + 3.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec3 at = Vec3(c.behind.x, 0.0f, c.behind.z) + c.away * c.gap;
+        car->transform().SetPositionAndRotation(at, LookRotation(c.away, kUp));
+        for (int i = 0; i < 3; ++i) engine.Frame(0.02f); // until the car is drawn there
+        camera->Snap();
+        engine.Frame(0.02f);
+        const Vec3 offset = camera->transform().Position() - car->transform().Position();
+        const float distance = glm::length(Vec3(offset.x, 0, offset.z));
+        if (c.pulledIn) EXPECT_LT(distance, c.gap);
+        else EXPECT_NEAR(distance, camera->distance, 0.5f);
+    }
+}
+
 } // namespace
