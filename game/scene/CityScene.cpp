@@ -18,7 +18,6 @@
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/vehicle/ChaseCamera.h"
 
 #include <string>
@@ -108,12 +107,12 @@ void Build(Engine& engine, CityView view, std::vector<Ref<GameObject>>& made) {
         AddPlayer(engine, spawn.Position(), spawn.EulerAngles().y, made);
         return;
     }
-    Camera* camera = Camera::Main();
-    if (!camera) return;
-    GameObject& eye = camera->gameObject();
-    if (auto* chase = eye.GetComponent<ChaseCamera>()) chase->SetEnabled(false);
-    eye.AddComponent<FreeFlyCamera>();
-    eye.transform().SetPositionAndRotation(spawn.Position() + Vec3(0, 1.6f, 0), spawn.Rotation());
+    // By its tag: while the scene is built no camera is enabled yet, so Camera::Main() knows none.
+    GameObject* eye = engine.FindWithTag("MainCamera");
+    if (!eye) return;
+    if (auto* chase = eye->GetComponent<ChaseCamera>()) chase->SetEnabled(false);
+    eye->AddComponent<FreeFlyCamera>();
+    eye->transform().SetPositionAndRotation(spawn.Position() + Vec3(0, 1.6f, 0), spawn.Rotation());
 }
 
 void BuildCity(Engine& engine, CityView view) {

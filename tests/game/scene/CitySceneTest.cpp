@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/scene/FreeFlyCamera.h"
 #include "game/scene/GameScenes.h"
 #include "support/TestProfile.h"
 
@@ -285,6 +286,30 @@ TEST_F(CityDriving, OnlyBuildingsPullTheChaseCameraIn) {
         if (c.pulledIn) EXPECT_LT(distance, c.gap);
         else EXPECT_NEAR(distance, camera->distance, 0.5f);
     }
+}
+
+// "city-fly" starts in the street: the main camera stands at eye height over a spawn point, facing
+// along it, and flies.
+TEST(CityFlying, TheCameraStartsAtEyeHeightOverASpawnPointAndFlies) {
+    TestProfile profile;
+    Random::InitState(7);
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    RegisterGameScenes(engine);
+    engine.LoadSceneNow(GameSceneIndex("city-fly"));
+    engine.Frame(0.02f);
+    CityData data;
+    std::string error;
+    ASSERT_TRUE(LoadCity(CityFile().string(), data, error)) << error;
+    GameObject* eye = GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(eye, nullptr);
+    EXPECT_NE(eye->GetComponent<FreeFlyCamera>(), nullptr);
+    const Vec3 at = eye->transform().Position();
+    const auto spawn = std::min_element(data.spawnPoints.begin(), data.spawnPoints.end(), [&](const Pose& a, const Pose& b) {
+        return glm::length(a.position - at) < glm::length(b.position - at);
+    });
+    EXPECT_LT(glm::length(spawn->position + Vec3(0, 1.6f, 0) - at), 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(eye->transform().EulerAngles().y, spawn->yaw), 0.0f, 0.1f);
 }
 
 } // namespace
