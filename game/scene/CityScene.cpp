@@ -1,5 +1,6 @@
 #include "game/scene/CityScene.h"
 
+#include "game/scene/CityBoundary.h"
 #include "game/scene/CityBridges.h"
 #include "game/scene/CityBuildings.h"
 #include "game/scene/CityRoads.h"
@@ -52,6 +53,7 @@ CityObjects BuildCity(const CityData& city) {
     out.props = AddProps(city, out.materials, root);
     out.railway = AddRailway(city, out.materials, root);
     out.bridges = AddBridges(city, out.materials, root);
+    out.boundary = AddBoundary(city, out.materials, root);
     out.pitch = AddPitch(city, out.materials, root);
     out.markers = AddMarkers(city, root);
     return out;

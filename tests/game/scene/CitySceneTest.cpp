@@ -188,6 +188,39 @@ TEST_F(CityScene, TheTrainWayIsOpenOnlyAtTheCrossing) {
     EXPECT_TRUE(hitsFence(crossing.position - Vec3(0, 0, 40.0f)));
 }
 
+// The land edges are walled all along: looking out from inside anywhere on land, a wall stands
+// before the edge of the city, and a box thrown at it stays in.
+TEST_F(CityScene, AWallAlongTheLandEdgesKeepsEverythingIn) {
+    auto* physics = engine.GetSystem<PhysicsWorld>();
+    const float coast = data.sea.shore.back().y; // where the land begins on the west and east edges
+    const float inside = 20.0f; // metres in from the edge; the wall stands 15 in
+    struct Edge {
+        const char* name;
+        Vec3 out;       // towards the edge
+        Vec3 origin;    // `inside` metres in from the edge, one metre up
+        Vec3 along;
+        float from, to; // along it, over land
+    } edges[] = {
+        {"west", -kRight, {data.boundsMin.x + inside, 1, 0}, kForward, coast + 5.0f, data.boundsMax.y - inside},
+        {"east", kRight, {data.boundsMax.x - inside, 1, 0}, kForward, coast + 5.0f, data.boundsMax.y - inside},
+        {"north", kForward, {0, 1, data.boundsMax.y - inside}, kRight, data.boundsMin.x + inside, data.boundsMax.x - inside},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.name);
+        int open = 0;
+        for (float s = e.from; s <= e.to; s += 25.0f) {
+            auto hit = physics->Raycast(e.origin + e.along * s, e.out, inside + 100.0f, ~(LayerMask{1} << kSmallThingsLayer));
+            if (!hit || hit->collider->transform().Parent() != &city.boundary->transform() || hit->distance > inside) ++open;
+        }
+        EXPECT_EQ(open, 0) << "places where nothing walls the city in";
+    }
+
+    GameObject* box = DropBox(Vec3(data.boundsMin.x + 30.0f, 0.0f, 0.0f));
+    box->GetComponent<RigidBody>()->SetVelocity(-kRight * 40.0f);
+    Run(3.0f);
+    EXPECT_GT(box->transform().Position().x, data.boundsMin.x);
+}
+
 } // namespace
 
 namespace {
