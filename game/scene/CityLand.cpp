@@ -2,6 +2,8 @@
 
 #include "game/scene/CityMaterials.h"
 #include "game/scene/MeshMerger.h"
+#include "game/scene/SeaWater.h"
+#include "game/scene/UnderwaterView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -107,13 +109,15 @@ CityLandObjects AddLand(const CityData& city, const CityMaterials& materials, Tr
     out.ground = GameObject::Create("Ground", &parent);
     out.sea = GameObject::Create("Sea", &parent);
     out.sea->SetTag("Sea");
+    out.sea->AddComponent<SeaWater>();
+    out.sea->AddComponent<UnderwaterView>();
     const float level = city.sea.level, bed = level - kSeaDepth;
 
     for (const Band& band : Bands(city.sea, city.boundsMin, city.boundsMax))
         for (const Interval& v : band.intervals) {
             if (v.sea) {
                 land.AddGroundPolygon(kWater, Trapezoid(band, v, level), 1.0f / kGroundTextureMetres, Vec4(1.0f));
-                AddBox(*out.ground, band, v, bed - 2.0f, bed, false, materials.grass); // the sea bed
+                AddBox(*out.ground, band, v, bed - 2.0f, bed, false, materials.seaBed);
                 AddBox(*out.sea, band, v, bed, level, true, nullptr);
             } else {
                 land.AddGroundPolygon(kGround, Trapezoid(band, v, kGroundLevel), 1.0f / kGroundTextureMetres, kLand);

@@ -96,8 +96,7 @@ void Build(Engine& engine, CityView view, std::vector<Ref<GameObject>>& made) {
     made.emplace_back(city.root);
     FieldReader r(*json, std::string(kSceneFile) + ": ");
     ReadEnvironment(r, engine);
-    const CityMaterials& m = city.materials;
-    ReadGroundFriction(r, {m.asphalt, m.pavement, m.grass, m.hard});
+    ReadGroundFriction(r, city.materials.Surfaces());
     ReadObjects(r, kSceneFile, made);
     r.Finish();
 

@@ -19,6 +19,10 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/scene/FreeFlyCamera.h"
 #include "game/scene/GameScenes.h"
+#include "game/scene/UnderwaterView.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "support/SceneHarness.h"
 #include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
@@ -343,6 +347,75 @@ TEST(CityFlying, TheCameraStartsAtEyeHeightOverASpawnPointAndFlies) {
     });
     EXPECT_LT(glm::length(spawn->position + Vec3(0, 1.6f, 0) - at), 0.01f);
     EXPECT_NEAR(Mathf::DeltaAngle(eye->transform().EulerAngles().y, spawn->yaw), 0.0f, 0.1f);
+}
+
+// Driven off the quay into the sea, the car sinks and comes to rest on the sea bed; it does not
+// drive on along it.
+TEST_F(CityDriving, ACarDrivenIntoTheSeaComesToRestOnTheBed) {
+    GameObject* car = GameObject::FindWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    auto* vc = car->GetComponent<VehicleController>();
+    const float coast = data.sea.shore.back().y;
+    // A stretch of the west quay with no warehouse on it.
+    auto clear = [&](float x) {
+        for (const BuildingData& b : data.buildings)
+            if (glm::length(b.center - glm::vec2(x, coast + 8.0f)) < glm::length(b.size) * 0.5f + 10.0f) return false;
+        return true;
+    };
+    float x = data.boundsMin.x + 40.0f;
+    while (!clear(x)) x += 5.0f;
+    ASSERT_LT(x, -400.0f) << "no clear quay";
+    car->transform().SetPositionAndRotation({x, 0.3f, coast + 12.0f}, AngleAxis(180.0f, kUp)); // facing the sea
+    vc->Body()->SetVelocity(-kForward * 8.0f);
+    vc->playerControlled = false;
+    vc->gasInput = 1.0f;
+    vc->handbrakeInput = 0.0f;
+    for (int i = 0; i < 500; ++i) engine.Frame(0.02f); // 10 s of full gas
+    EXPECT_LT(car->transform().Position().y, data.sea.level - 2.0f) << "under the water";
+    EXPECT_GT(car->transform().Position().z, coast - 30.0f) << "not far out along the bed";
+    EXPECT_LT(vc->Speed(), 2.0f);
+}
+
+// Below the surface the camera sees water: thick fog of the water's colour instead of the sky;
+// back above, the city's own sky and fog.
+TEST(CityUnderwater, TheCameraUnderTheSurfaceSeesWaterAndAboveItTheSky) {
+    TestProfile profile;
+    SceneHarness game;
+    game.Load(GameSceneIndex("city-fly"));
+    auto* renderer = game.Engine().GetSystem<Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    const RenderSettings above = renderer->Settings();
+    ASSERT_TRUE(above.skybox);
+    auto* view = game.Find<UnderwaterView>("Sea");
+    ASSERT_NE(view, nullptr);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    CityData data;
+    std::string error;
+    ASSERT_TRUE(LoadCity(CityFile().string(), data, error)) << error;
+    const float coast = data.sea.shore.back().y;
+    const Vec3 sea(-700.0f, data.sea.level, coast - 100.0f);
+    struct Case {
+        const char* where;
+        Vec3 at;
+        bool water;
+    } cases[] = {
+        {"under the surface", sea - Vec3(0, 2, 0), true},
+        {"above the sea", sea + Vec3(0, 3, 0), false},
+        {"on land", Vec3(sea.x, 1.6f, coast + 50.0f), false},
+        {"under the surface again", sea - Vec3(0, 0.5f, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        camera->transform().SetPosition(c.at);
+        game.Step(2);
+        const RenderSettings& s = renderer->Settings();
+        EXPECT_EQ(view->Submerged(), c.water);
+        EXPECT_EQ(s.fogEnd, c.water ? view->visibility : above.fogEnd);
+        EXPECT_EQ(s.fogColor, c.water ? view->color : above.fogColor);
+        EXPECT_EQ(s.skybox, c.water ? nullptr : above.skybox);
+        EXPECT_EQ(camera->backgroundColor == view->color, c.water);
+    }
 }
 
 } // namespace
