@@ -2,6 +2,7 @@
 
 #include "game/scene/CityBoundary.h"
 #include "game/scene/CityBridges.h"
+#include "game/scene/CityHills.h"
 #include "game/scene/CityBuildings.h"
 #include "game/scene/CityRoads.h"
 #include "game/scene/CityTiles.h"
@@ -54,6 +55,7 @@ CityObjects BuildCity(const CityData& city) {
     out.railway = AddRailway(city, out.materials, root);
     out.bridges = AddBridges(city, out.materials, root);
     out.boundary = AddBoundary(city, out.materials, root);
+    AddHills(city, out.materials, root);
     out.pitch = AddPitch(city, out.materials, root);
     out.markers = AddMarkers(city, root);
     return out;
