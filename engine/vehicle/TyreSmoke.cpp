@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
@@ -20,11 +19,6 @@ void TyreSmoke::Awake() {
 
 void TyreSmoke::FixedUpdate() {
     if (!emitter_) return;
-    if (material) {
-        const Vec4 paint = material->GetColor("_EmissionColor");
-        emitter_->startColor = Vec4(Vec3(paint), emitter_->startColor.a);
-        emitter_->endColor = Vec4(Vec3(paint), emitter_->endColor.a);
-    }
     WheelHit hit;
     float rate = 0.0f;
     if (wheel_ && wheel_->GetGroundHit(hit)) {

@@ -2,11 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-#include <memory>
-
 namespace engine {
 
-class Material;
 class ParticleSystem;
 class WheelCollider;
 
@@ -14,11 +11,9 @@ class WheelCollider;
 // ParticleSystem below it (its emitter): each fixed step the emitter is put at the tyre's contact
 // with the ground and emits in proportion to how far the slip goes beyond startSlip, up to
 // maxRate at fullSlip. The slip is the larger of the slip angle (radians) and half the slip ratio.
-// The smoke's colour is the emitter's startColor, or, with a material, that material's
-// "_EmissionColor" (a shared material the garage paints) with the emitter's own alphas.
+// The smoke's colour is the emitter's startColor.
 class TyreSmoke : public Component {
 public:
-    std::shared_ptr<Material> material;
     float startSlip = 0.25f;
     float fullSlip = 0.7f;
     float maxRate = 45.0f; // particles per second

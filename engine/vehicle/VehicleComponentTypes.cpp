@@ -3,7 +3,6 @@
 #include "engine/assets/ComponentTypes.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/EngineSound.h"
@@ -97,12 +96,6 @@ void RegisterVehicleComponentTypes() {
         r.Read("color", s.color);
     });
     ComponentTypes::Register<TyreSmoke>("TyreSmoke", [](TyreSmoke& t, FieldReader& r) {
-        if (r.Has("material")) { // a MaterialLibrary name
-            std::string name;
-            r.Read("material", name);
-            t.material = MaterialLibrary::Get(name);
-            if (!t.material) r.Fail("material", "no material '" + name + "'");
-        }
         r.Read("startSlip", t.startSlip);
         r.Read("fullSlip", t.fullSlip);
         r.Read("maxRate", t.maxRate);

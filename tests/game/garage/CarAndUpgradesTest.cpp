@@ -234,13 +234,12 @@ TEST_F(CarAndUpgradesTest, ColoursGoOnTheSharedMaterials) {
 TEST_F(CarAndUpgradesTest, TheTyresSmokeInThePaintedSmokeColour) {
     const Vec4 red = car().CarBodyColor[1];
     car().SmokePaint(1);
-    rig.engine.Frame(0.02f);
     for (const char* wheel : CarRig::kWheels) {
         SCOPED_TRACE(wheel);
         auto* emitter = rig.Find(std::string(wheel) + "/TyreSmoke/Emitter").gameObject().GetComponent<engine::ParticleSystem>();
         ASSERT_NE(emitter, nullptr);
-        EXPECT_EQ(emitter->startColor, Vec4(red.r, red.g, red.b, 0.5f));
-        EXPECT_EQ(emitter->endColor, Vec4(red.r, red.g, red.b, 0.0f));
+        EXPECT_EQ(emitter->BirthColor(), Vec4(red.r, red.g, red.b, 0.5f));
+        EXPECT_EQ(emitter->DeathColor(), Vec4(red.r, red.g, red.b, 0.0f));
     }
 }
 
