@@ -20,8 +20,8 @@ LineRenderer* SkidMarks::CurrentMark() const {
     return current_ >= 0 ? marks_[static_cast<size_t>(current_)].get() : nullptr;
 }
 
-LineRenderer* SkidMarks::StartMark(const Vec3& from) {
-    if (maxMarks < 1) return nullptr;
+void SkidMarks::StartMark(const Vec3& from) {
+    if (maxMarks < 1) return;
     if (static_cast<int>(marks_.size()) < maxMarks) {
         // Marks stay where they were laid: they are objects of their own, flat on the road.
         GameObject* o = GameObject::Create(gameObject().Name() + " mark");
@@ -37,14 +37,13 @@ LineRenderer* SkidMarks::StartMark(const Vec3& from) {
     LineRenderer* line = marks_[static_cast<size_t>(current_)].get();
     if (!line) { // removed by someone else: lay no more
         current_ = -1;
-        return nullptr;
+        return;
     }
     line->startWidth = line->endWidth = width;
     line->startColor = line->endColor = color;
     line->SetPositionCount(1);
     line->SetPosition(0, from);
     last_ = from;
-    return line;
 }
 
 void SkidMarks::FixedUpdate() {

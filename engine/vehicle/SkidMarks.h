@@ -40,8 +40,8 @@ public:
     void OnDestroy() override;
 
 private:
-    // A mark of one point; null when there is none to lay.
-    LineRenderer* StartMark(const Vec3& from);
+    // Begins a mark at `from` (in a new line, or in the oldest one when all are used).
+    void StartMark(const Vec3& from);
 
     Ref<WheelCollider> wheel_;
     Ref<VehicleController> car_;
