@@ -1,4 +1,5 @@
-// The city scene on the shipped city: its systems, tagged objects, colliders and triggers.
+// The city scene on the shipped city: its systems, tagged objects, colliders and triggers, its wall,
+// its sea, and the cameras that drive and fly in it.
 #include "game/scene/CityScene.h"
 
 #include "game/world/CityLoader.h"
@@ -14,14 +15,14 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/core/Random.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/scene/FreeFlyCamera.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/UnderwaterView.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "support/SceneHarness.h"
 #include "support/TestProfile.h"
 
@@ -285,7 +286,7 @@ TEST_F(CityDriving, OnlyBuildingsPullTheChaseCameraIn) {
     auto* camera = engine.FindObjectOfType<ChaseCamera>();
     auto* body = car->GetComponent<RigidBody>();
     body->SetIsKinematic(true);
-    // Nothing but the thing itself within this many metres of a point.
+    // Far enough from every building that only the thing itself stands behind the car.
     auto clearOfBuildings = [&](glm::vec2 p) {
         for (const BuildingData& b : data.buildings)
             if (glm::length(b.center - p) < glm::length(b.size) * 0.5f + 12.0f) return false;
