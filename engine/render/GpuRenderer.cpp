@@ -359,7 +359,7 @@ void GpuRenderer::DrawParticles(const SceneView& view, const RenderSettings& set
             float age = 1.0f - p.remainingLifetime / p.startLifetime;
             Vec3 at = Vec3(toWorld * Vec4(p.position, 1.0f));
             Vec3 velocity = turn * p.velocity;
-            Vec4 color = glm::mix(p.color, s->endColor, age);
+            Vec4 color = glm::mix(p.color, s->DeathColor(), age);
             float size = p.size * Mathf::LerpUnclamped(1.0f, s->endSize, age);
             const float item[12] = {at.x, at.y, at.z, size, color.r, color.g, color.b, color.a,
                                     velocity.x, velocity.y, velocity.z, s->stretch};

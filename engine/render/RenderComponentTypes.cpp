@@ -96,6 +96,7 @@ void RegisterRenderComponentTypes() {
         r.Read("endSize", p.endSize);
         r.Read("startColor", p.startColor);
         r.Read("endColor", p.endColor);
+        if (const Json* tint = r.Raw("tint")) p.tint = ReadMaterial(*tint, r.Where() + "/tint");
         r.Read("gravity", p.gravity);
         r.Read("drag", p.drag);
         r.Read("direction", p.direction);

@@ -143,7 +143,9 @@ void VehicleController::UpdateDirection() {
 
 void VehicleController::UpdateNitro(float dt) {
     bool pedal = boostInput >= 0.8f;
-    bool burning = pedal && gasInput >= 0.8f && nitro > 5.0f;
+    // Any gas will do: a dosed touch pedal held in its middle gives well under full throttle.
+    bool underWay = throttle_ > 0.0f || std::fabs(ForwardSpeed()) >= kStandingSpeed;
+    bool burning = pedal && underWay && nitro > 5.0f;
     if (burning) nitro -= nitroBurnRate * dt;
     // A pedal held on an empty tank does not refill it: the flame would flicker on and off.
     else if (!pedal && nitro < 100.0f) nitro = std::min(100.0f, nitro + nitroRefillRate * dt);

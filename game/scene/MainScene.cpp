@@ -58,8 +58,7 @@ void BuildMainScene(engine::Engine& engine) {
     std::vector<Ref<GameObject>> made;
     engine::FieldReader r(*content, std::string(kCityContent) + ": ");
     ReadEnvironment(r, engine);
-    const CityMaterials& m = city.materials;
-    ReadGroundFriction(r, {m.asphalt, m.pavement, m.grass, m.hard});
+    ReadGroundFriction(r, city.materials.Surfaces());
     ReadObjects(r, kCityContent, made);
     r.Finish();
 
