@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Bloom.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/vehicle/ChaseCamera.h"
@@ -32,14 +33,20 @@ namespace {
 // The city's sky, light, tyre grip, sun and chase camera.
 constexpr const char* kCityContent = "scenes/City.json";
 
-// The city view's canvas under the hub's object: the touch controls with the HUD (GameHud) on
-// them, faded as one; the city view shows first.
+// The city view's canvas under the hub's object, from its layout files in drawing order. The
+// touch controls keep a canvas of their own for the test ground; here they draw on this one.
 engine::FadeGroup* BuildGameCanvas(SceneParts& parts, GameObject& hub) {
-    engine::LayoutFile touch = engine::LayoutFile::Load("TouchDrive", &hub.transform());
-    if (!touch.Root()) throw engine::AssetError("no touch controls (assets/ui/TouchDrive.json)");
-    engine::LayoutFile::Load("GameHud", &touch.Root()->transform());
-    parts.Add(touch.Root());
-    return touch.Root()->AddComponent<engine::FadeGroup>();
+    engine::LayoutFile canvas = engine::LayoutFile::Load("GameCanvas", &hub.transform());
+    if (!canvas.Root()) throw engine::AssetError("no city canvas (assets/ui/GameCanvas.json)");
+    for (const char* file : {"GameHud", "TouchDrive", "GameBigMap", "GameRacePanels", "GamePause", "GameOverlays"}) {
+        engine::LayoutFile layout = engine::LayoutFile::Load(file, &canvas.Root()->transform());
+        if (!layout.Root()) throw engine::AssetError(std::string("no city canvas part (assets/ui/") + file + ".json)");
+        if (auto* own = layout.Root()->GetComponent<engine::Canvas>()) engine::Destroy(own);
+    }
+    parts.Add(canvas.Root());
+    auto* fade = canvas.Root()->GetComponent<engine::FadeGroup>();
+    if (!fade) throw engine::AssetError("assets/ui/GameCanvas.json: the canvas has no FadeGroup");
+    return fade;
 }
 
 // The main scene's HUD for the car assistant: the drift panel, the labels, the panel that sways,
@@ -133,13 +140,7 @@ void BuildMainScene(engine::Engine& engine) {
     ui->PlayerCar = car;
     control->GaragePoint = city.markers.garagePoint;
     if (assistant) ConnectAssistantHud(*assistant, *ui);
-    if (GameObject* menuCamera = ui->MenuCamera.get()) menuCamera->SetActive(false);
-    if (ui->GarageCanvas) {
-        ui->GarageCanvas->alpha = 0;
-        ui->GarageCanvas->interactable = false;
-        ui->GarageCanvas->blocksTouches = false;
-    }
-    showroom->SetActive(false);
+    showroom->SetActive(false); // the city view first
     if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");
     parts.ReportMissing("the main scene");
 }

@@ -34,6 +34,11 @@ template <class T> void Bind(SceneParts& parts, std::vector<Ref<T>>& field, cons
     field.clear();
     for (engine::Transform* child : list->transform().Children()) field.emplace_back(child->gameObject().GetComponent<T>());
 }
+// A colour is a hidden swatch: an image of that colour.
+void Bind(SceneParts& parts, engine::Vec4& field, const char* name) {
+    GameObject* o = parts.Find(name);
+    if (auto* swatch = o ? o->GetComponent<engine::Image>() : nullptr) field = swatch->color;
+}
 void Bind(SceneParts&, std::shared_ptr<engine::AudioClip>& field, const char* name) {
     std::filesystem::path file = engine::AssetRegistry::Default().Root() / "resources" / "Sounds" / (std::string(name) + ".wav");
     if (std::filesystem::exists(file)) field = engine::AudioClip::Load(file);
@@ -86,6 +91,8 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, PoliceWarning);
     BIND(ui, PoliceWarningIcon);
     BIND(ui, PoliceWarningText);
+    BIND(ui, PoliceRed);
+    BIND(ui, PoliceGreen);
     BIND(ui, ComboText);
     BIND(ui, ComboAlpha);
     BIND(ui, ComboTextParent);
@@ -116,6 +123,8 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, LevelText);
     BIND(ui, FinalRewardText);
     BIND(ui, LevelSlider);
+    BIND(ui, MissionCompleteColor);
+    BIND(ui, MissionFailedColor);
     BIND(ui, ContinueCountdownSlider);
     BIND(ui, FlashEffect);
     BIND(ui, FinalMissionScoreText);
@@ -129,6 +138,8 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, SensitivityButtons);
     BIND(ui, BrightnessButtons);
     BIND(ui, MusicSources);
+    BIND(ui, ActiveSettingColor);
+    BIND(ui, DeactiveSettingColor);
     BIND(ui, ReflectionObject);
     BIND(ui, BrakeButtonPosition);
     BIND(ui, GameMainAudioSources);

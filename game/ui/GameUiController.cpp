@@ -121,6 +121,7 @@ void GameUiController::Start() {
         seams.openMessagesDialogue();
     }
     if (IsPlayerInGarage) OpenGarage();
+    else ShowView(false);
 }
 
 void GameUiController::ClickSound() {
@@ -271,6 +272,19 @@ void GameUiController::RaceFinishContinueButton() {
 }
 
 void GameUiController::NitroButon(float value) { nitrovalue = value; }
+
+void GameUiController::MapBigPanelOpen() {
+    Show(MapBigPanel.get(), true);
+    Show(GameUiPanel.get(), false);
+    if (LanguageScript) LanguageScript->ChangeTextLanguage();
+    ClickSound();
+}
+
+void GameUiController::MapBigPanelClose() {
+    Show(MapBigPanel.get(), false);
+    Show(GameUiPanel.get(), true);
+    ClickSound();
+}
 
 void GameUiController::DoubleCoinButton() {
     if (AdSupport* ads = AdSupport::instance.get()) ads->WatchVideoForFreeCoin(LastEarnedReward);

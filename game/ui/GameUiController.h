@@ -34,9 +34,10 @@ class UIFillDropdown;
 //   Start-up: the language, the seven stored settings (brightness a second later), the coin and
 //   level labels, the rate-us counter, the brake button's home, the neon offset.
 //   Each frame: the screen glitch, the busted fade, the minimap (turning with the car, zooming out
-//   with speed), the big map's player arrow, the nitro gauge, the helicopter test key (T).
-//   Each physics step: the nitro request (the touch button or Left Shift) to the car, mission
-//   icons kept upright on the minimap.
+//   with speed), the big map's player arrow, the nitro gauge, the helicopter test key (T), and the
+//   nitro request (nitrovalue) from the nitro controls: the touch button, Left Shift, a pad's B.
+//   Each physics step: the nitro request to the car while its supply is above 5, mission icons
+//   kept upright on the minimap.
 //   After each frame: the loading overlay fades; the car is held still in the garage.
 // Buttons call its operations by name (CD_OPERATIONS below); the settings handlers are in
 // GameUiControllerSettings.cpp. One instance, registered as GameUiController::instance.
@@ -197,10 +198,11 @@ public:
     void RaceReadyButton();
     void RaceFinishContinueButton();
     void NitroButon(float value);
-    void NitroButonDown() { NitroButon(1.0f); }
-    void NitroButonUp() { NitroButon(0.0f); }
     void DoubleCoinButton();
     void CancelActiveMission();
+    // The big map over the HUD, and back.
+    void MapBigPanelOpen();
+    void MapBigPanelClose();
 
     // Settings (GameUiControllerSettings.cpp).
     void LowQuality();
@@ -235,8 +237,8 @@ public:
                   {"ResumeGame", &GameUiController::ResumeGame}, {"GarageOpen", &GameUiController::GarageOpen},
                   {"RaceReadyButton", &GameUiController::RaceReadyButton},
                   {"RaceFinishContinueButton", &GameUiController::RaceFinishContinueButton},
-                  {"NitroButonDown", &GameUiController::NitroButonDown},
-                  {"NitroButonUp", &GameUiController::NitroButonUp},
+                  {"MapBigPanelOpen", &GameUiController::MapBigPanelOpen},
+                  {"MapBigPanelClose", &GameUiController::MapBigPanelClose},
                   {"DoubleCoinButton", &GameUiController::DoubleCoinButton},
                   {"CancelActiveMission", &GameUiController::CancelActiveMission},
                   {"LowQuality", &GameUiController::LowQuality}, {"MediumQuality", &GameUiController::MediumQuality},

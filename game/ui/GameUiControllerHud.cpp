@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/vehicle/DriveControls.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/GameControl.h"
 #include "game/ui/GameUiController.h"
@@ -37,6 +38,10 @@ void GameUiController::Update() {
     MiniMap(dt);
     if (engine::VehicleController* car = Vehicle(); car && NosCapacity) NosCapacity->SetValue(car->nitro);
     if (engine::Input::GetKeyDown(engine::Key::T) && HelicopterPlayer) HelicopterToggle();
+    // Read once a frame, where a press cannot fall between two physics steps or be seen twice.
+    const engine::DriverControls controls = engine::DriveControls::Read();
+    if (controls.boostPressed) NitroButon(1);
+    else if (controls.boostReleased) NitroButon(0);
 }
 
 void GameUiController::ScreenGlitch(float dt) {
@@ -104,8 +109,6 @@ void GameUiController::HelicopterToggle() {
 }
 
 void GameUiController::FixedUpdate() {
-    if (engine::Input::GetKeyDown(engine::Key::LeftShift)) nitrovalue = 1;
-    else if (engine::Input::GetKeyUp(engine::Key::LeftShift)) nitrovalue = 0;
     if (engine::VehicleController* car = Vehicle(); car && car->nitro > 5) car->boostInput = nitrovalue;
     for (auto& icon : MiniMapRacePoints)
         if (icon) icon->transform().SetRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
