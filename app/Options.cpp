@@ -52,7 +52,8 @@ std::string Usage() {
            "  --resolution WxH   window size, or the full-screen resolution (e.g. 1280x720)\n"
            "  --screenshot FILE  write the last frame as a PNG (needs a window; SDL_VIDEODRIVER=offscreen\n"
            "                     works without a display)\n"
-           "  --report FILE      write frame times, draw calls, object counts and peak memory as JSON\n"
+           "  --report FILE      write frame times, draw calls, object counts, peak memory and\n"
+           "                     where the player ended (scene and view) as JSON\n"
            "keys: F11 full screen, F12 screenshot (next to the saves), Escape quits\n";
 }
 

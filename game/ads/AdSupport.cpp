@@ -11,3 +11,5 @@ void AdSupport::WatchVideoForFreeCoin(int RewardedAmount) {
     engine::Log::Debug("SHOW REWARDED ADS  !!!");
     RewardedAdsAmount = RewardedAmount;
 }
+
+void AdSupport::FinishAndBustedPanelAds() { engine::Log::Debug("SHOW INTERSTITIAL ADS  !!!"); }

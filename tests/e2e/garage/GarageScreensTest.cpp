@@ -3,6 +3,7 @@
 // temporary folder) for people to look at; the test checks that each is a real picture with the
 // screen's own marks where the layout puts them.
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/ui/GameUiController.h"
 #include "support/SceneHarness.h"
 #include "support/ScreenPicture.h"
 #include "support/TestProfile.h"
@@ -22,6 +23,7 @@ protected:
         // "Selected Language" is the position in the offered list: English 0, Arabic 2.
         engine::PlayerPrefs::SetInt("Selected Language", std::string(GetParam()) == "ar" ? 2 : 0);
         game.Load(1);
+        GameUiController::instance->OpenGarage();
         game.StepSeconds(1.5f);
     }
     Picture Shot(const std::string& screen) {
