@@ -7,6 +7,7 @@
 #include "engine/render/ColorGrading.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -17,6 +18,7 @@
 #include "game/ads/AdSupport.h"
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
+#include "game/scene/DriveHud.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
@@ -34,6 +36,24 @@ namespace {
 
 // The city's sky, light, tyre grip, sun and chase camera.
 constexpr const char* kCityContent = "scenes/City.json";
+constexpr const char* kBrightness = "scenes/Brightness.json";
+
+// The brightness setting's colour curves for the city camera: light, normal, dark.
+std::vector<engine::Curve> ReadBrightnessCurves() {
+    const engine::Json* json = engine::AssetRegistry::Default().LoadJson(kBrightness);
+    if (!json) throw engine::AssetError(std::string(kBrightness) + ": missing");
+    engine::FieldReader r(*json, std::string(kBrightness) + ": ");
+    std::vector<engine::Curve> curves;
+    r.ReadList("curves", [&](engine::FieldReader& c) {
+        std::vector<engine::Vec2> keys;
+        c.Read("keys", keys);
+        engine::Curve& curve = curves.emplace_back();
+        for (const engine::Vec2& k : keys) curve.AddKey(k.x, k.y);
+    });
+    r.Finish();
+    if (curves.size() != 3) r.Fail("curves", "expected three curves: light, normal, dark");
+    return curves;
+}
 
 // The city view's canvas under the hub's object, from its layout files in drawing order. The
 // touch controls keep a canvas of their own for the test ground; here they draw on this one.
@@ -94,14 +114,6 @@ void BuildMainScene(engine::Engine& engine) {
     ReadEnvironment(r, engine);
     const CityMaterials& m = city.materials;
     ReadGroundFriction(r, {m.asphalt, m.pavement, m.grass, m.hard});
-    // The brightness setting's colour curves for the city camera: light, normal, dark.
-    std::vector<engine::Curve> brightness;
-    r.ReadList("brightnessCurves", [&](engine::FieldReader& c) {
-        std::vector<engine::Vec2> keys;
-        c.Read("keys", keys);
-        engine::Curve& curve = brightness.emplace_back();
-        for (const engine::Vec2& k : keys) curve.AddKey(k.x, k.y);
-    });
     ReadObjects(r, kCityContent, made);
     r.Finish();
 
@@ -150,7 +162,7 @@ void BuildMainScene(engine::Engine& engine) {
     ui->MenuCamera = parts.Get("MenuCamera");
     ui->GarageModel = showroom;
     ui->PlayerCar = car;
-    ui->BrightnessCurve = std::move(brightness);
+    ui->BrightnessCurve = ReadBrightnessCurves();
     ui->GroundMaterialSpecularSettings = {m.road, m.paving};
     // The shared effects player, and the race music's, which the music setting mutes.
     ui->GameMainAudioSources = hub->AddComponent<engine::AudioSource>();
@@ -162,6 +174,9 @@ void BuildMainScene(engine::Engine& engine) {
     }
     control->GaragePoint = city.markers.garagePoint;
     if (assistant) ConnectAssistantHud(*assistant, *ui);
+    auto* speedometer = hub->AddComponent<DriveHud>();
+    speedometer->speedText = parts.Get<engine::Label>("SpeedText");
+    speedometer->gearText = parts.Get<engine::Label>("GearText");
     showroom->SetActive(false); // the city view first
     if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");
     parts.ReportMissing("the main scene");
