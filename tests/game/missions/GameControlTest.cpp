@@ -5,6 +5,8 @@
 #include "engine/ui/Label.h"
 #include "support/MainSceneTest.h"
 
+#include <SDL.h>
+
 #include <vector>
 
 namespace {
@@ -213,4 +215,19 @@ TEST_F(Game, SpawningFlashesWhiteAndFadesOut) {
     game.StepSeconds(3.0f);
     EXPECT_EQ(Ui().FlashEffect->alpha, 0.0f);
     EXPECT_FALSE(Control().ReSpawn);
+}
+
+TEST_F(Game, HoldingYStartsAPursuitEachFrame) {
+    int calls = 0;
+    Control().world.policeActivating = [&](bool on) { calls += on ? 1 : 0; };
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_Y;
+    auto* input = game.Engine().GetSystem<engine::Input>();
+    input->HandleEvent(e);
+    game.Step(3);
+    e.type = SDL_KEYUP;
+    input->HandleEvent(e);
+    game.Step(2);
+    EXPECT_EQ(calls, 3);
 }

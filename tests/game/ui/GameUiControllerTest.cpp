@@ -212,3 +212,22 @@ TEST_F(Hub, APoliceHitReplaysExactlyEightGlitchFrames) {
         EXPECT_NE(std::find(Ui().ScreenErrorSprite.begin(), Ui().ScreenErrorSprite.end(), image->sprite),
                   Ui().ScreenErrorSprite.end());
 }
+
+TEST_F(Hub, TheCarAssistantDrawsOnTheCityHud) {
+    CarAssistant::Hud& hud = CarAssistant::instance->hud;
+    EXPECT_EQ(hud.gameUiPanel.get(), Ui().GameUiPanel.get());
+    EXPECT_EQ(hud.driftSliderPanel.get(), Ui().DriftSliderPanel.get());
+    EXPECT_EQ(hud.driftText.get(), Ui().DriftText.get());
+    EXPECT_EQ(hud.driftXText.get(), Ui().DriftXText.get());
+    EXPECT_EQ(hud.driftSlider.get(), Ui().DriftSlider.get());
+    EXPECT_EQ(hud.totalCoinText.get(), Ui().TotalCoinTextInGame.get());
+    EXPECT_EQ(hud.levelText.get(), Ui().LevelTextInGame.get());
+    EXPECT_TRUE(hud.gameUiPanel && hud.driftText && hud.totalCoinText) << "the city HUD has them";
+
+    // A paid drift shows its coins on the gameplay controller's pop-up.
+    ASSERT_TRUE(CarAssistant::instance->showEarnedCoins);
+    CarAssistant::instance->showEarnedCoins(250);
+    game.Step();
+    EXPECT_EQ(Ui().PopupCoinText->text, "+250");
+    EXPECT_TRUE(Ui().PopupCoinTextParent->ActiveSelf());
+}
