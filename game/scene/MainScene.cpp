@@ -1,8 +1,10 @@
 // Scene 1: the city, where it opens at a random spawn point, the player's car and the garage.
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Bloom.h"
+#include "engine/render/ColorGrading.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
@@ -92,6 +94,14 @@ void BuildMainScene(engine::Engine& engine) {
     ReadEnvironment(r, engine);
     const CityMaterials& m = city.materials;
     ReadGroundFriction(r, {m.asphalt, m.pavement, m.grass, m.hard});
+    // The brightness setting's colour curves for the city camera: light, normal, dark.
+    std::vector<engine::Curve> brightness;
+    r.ReadList("brightnessCurves", [&](engine::FieldReader& c) {
+        std::vector<engine::Vec2> keys;
+        c.Read("keys", keys);
+        engine::Curve& curve = brightness.emplace_back();
+        for (const engine::Vec2& k : keys) curve.AddKey(k.x, k.y);
+    });
     ReadObjects(r, kCityContent, made);
     r.Finish();
 
@@ -120,8 +130,10 @@ void BuildMainScene(engine::Engine& engine) {
         chase->gameObject().AddComponent<engine::AudioListener>();
         if (assistant) assistant->ChaseCameraMain = chase;
     }
+    engine::Bloom* menuGlow = nullptr;
     if (GameObject* menuCamera = parts.Get("MenuCamera")) {
-        menuCamera->AddComponent<engine::Bloom>()->threshold = 0.85f;
+        menuGlow = menuCamera->AddComponent<engine::Bloom>();
+        menuGlow->threshold = 0.85f;
         menuCamera->AddComponent<engine::AudioListener>();
     }
 
@@ -138,6 +150,16 @@ void BuildMainScene(engine::Engine& engine) {
     ui->MenuCamera = parts.Get("MenuCamera");
     ui->GarageModel = showroom;
     ui->PlayerCar = car;
+    ui->BrightnessCurve = std::move(brightness);
+    ui->GroundMaterialSpecularSettings = {m.road, m.paving};
+    // The shared effects player, and the race music's, which the music setting mutes.
+    ui->GameMainAudioSources = hub->AddComponent<engine::AudioSource>();
+    ui->GameMinVolumeAudioSources = hub->AddComponent<engine::AudioSource>();
+    ui->MusicSources = {ui->GameMinVolumeAudioSources};
+    if (chase) {
+        ui->GameCameraColor = chase->gameObject().AddComponent<engine::ColorGrading>();
+        ui->GlowEffect = {chase->gameObject().AddComponent<engine::Bloom>(), menuGlow};
+    }
     control->GaragePoint = city.markers.garagePoint;
     if (assistant) ConnectAssistantHud(*assistant, *ui);
     showroom->SetActive(false); // the city view first

@@ -53,6 +53,15 @@ void Bind(SceneParts& parts, std::vector<std::shared_ptr<engine::AudioClip>>& fi
     }
 }
 
+// The pictures "<folder>/0", "<folder>/1", ... that exist.
+std::vector<std::string> NumberedPictures(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::filesystem::path resources = engine::AssetRegistry::Default().Root() / "resources";
+    for (int i = 0; std::filesystem::exists(resources / folder / (std::to_string(i) + ".png")); ++i)
+        names.push_back(folder + "/" + std::to_string(i));
+    return names;
+}
+
 } // namespace
 
 // The field's own name is the object's: one spelling for both.
@@ -181,6 +190,7 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, FirstCarButtons);
     BIND(ui, ScreenErrorEffect);
     BIND(ui, ScreenErrorImage);
+    ui.ScreenErrorSprite = NumberedPictures("UI/Glitch");
 }
 
 void BindGameControl(GameControl& control, SceneParts& parts) {
