@@ -118,6 +118,7 @@ void SteeringWheel(SaveFn save) {
         if (a > 320 || a < 40) continue; // where the centre mark is
         k.Fill(Segment(OnCircle(c, 206, a), OnCircle(c, 238, a), 5), Flat(White(0.07f)));
     }
+    k.Fill(Ring(c, 249, 4), Flat(White(0.45f)));
     k.Fill(Arc(c, 240, 5, 290, 70), Flat(White(0.35f)));
     k.Fill(Arc(c, 222, 50, 350, 10), Flat(Rgb(0xF0941F)));
     Sdf spokes = Union(RoundBox({256, 262}, {190, 24}, 20), Polygon({{226, 270}, {286, 270}, {306, 420}, {206, 420}}));

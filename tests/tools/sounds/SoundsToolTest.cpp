@@ -1,6 +1,7 @@
 // The committed sound clips are exactly what the sound generator writes, and each clip the game
 // scene plays is there as a sound that can be heard.
 #include "engine/audio/AudioClip.h"
+#include "support/GeneratedFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -18,27 +16,13 @@ namespace {
 
 const fs::path kCommitted = fs::path(CITYDRIVE_SOURCE_DIR) / "assets" / "resources" / "Sounds";
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::set<std::string> Files(const fs::path& root) {
-    std::set<std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) out.insert(fs::relative(e.path(), root).generic_string());
-    return out;
-}
-
 TEST(SoundsTool, WritesTheCommittedClipsAgain) {
     TempFolder out;
     const std::string command = std::string(CITYDRIVE_BIN_DIR) + "/citydrive-sounds '" + out.Path().string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::set<std::string> written = Files(out.Path());
-    EXPECT_EQ(written, Files(kCommitted)) << "run citydrive-sounds assets/resources/Sounds";
-    for (const std::string& file : written) EXPECT_TRUE(Read(out.Path() / file) == Read(kCommitted / file)) << file;
+    const std::set<std::string> written = FilesUnder(out.Path());
+    EXPECT_EQ(written, FilesUnder(kCommitted)) << "run citydrive-sounds assets/resources/Sounds";
+    for (const std::string& file : written) EXPECT_TRUE(ReadBytes(out.Path() / file) == ReadBytes(kCommitted / file)) << file;
 }
 
 TEST(SoundsTool, NeedsItsFolder) {
