@@ -7,7 +7,6 @@
 #include "engine/render/ColorGrading.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -18,7 +17,6 @@
 #include "game/ads/AdSupport.h"
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
-#include "game/scene/DriveHud.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
@@ -71,16 +69,9 @@ engine::FadeGroup* BuildGameCanvas(SceneParts& parts, GameObject& hub) {
     return fade;
 }
 
-// The main scene's HUD for the car assistant: the drift panel, the labels, the panel that sways,
-// and the gameplay controller's coin pop-up.
-void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
-    assistant.hud.gameUiPanel = ui.GameUiPanel;
-    assistant.hud.driftSliderPanel = ui.DriftSliderPanel;
-    assistant.hud.driftText = ui.DriftText;
-    assistant.hud.driftXText = ui.DriftXText;
-    assistant.hud.driftSlider = ui.DriftSlider;
-    assistant.hud.totalCoinText = ui.TotalCoinTextInGame;
-    assistant.hud.levelText = ui.LevelTextInGame;
+// The car assistant's paid drifts show on the gameplay controller's coin pop-up. (Its HUD seam
+// is filled by the speedometer's DriveHud in the city HUD's layout.)
+void ConnectAssistantPopup(CarAssistant& assistant) {
     assistant.showEarnedCoins = [](int coins) {
         if (GameControl* control = GameControl::instance.get()) {
             control->PopupGoldTimer = 1;
@@ -173,10 +164,7 @@ void BuildMainScene(engine::Engine& engine) {
         ui->GlowEffect = {chase->gameObject().AddComponent<engine::Bloom>(), menuGlow};
     }
     control->GaragePoint = city.markers.garagePoint;
-    if (assistant) ConnectAssistantHud(*assistant, *ui);
-    auto* speedometer = hub->AddComponent<DriveHud>();
-    speedometer->speedText = parts.Get<engine::Label>("SpeedText");
-    speedometer->gearText = parts.Get<engine::Label>("GearText");
+    if (assistant) ConnectAssistantPopup(*assistant);
     showroom->SetActive(false); // the city view first
     if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");
     parts.ReportMissing("the main scene");
