@@ -69,9 +69,16 @@ engine::FadeGroup* BuildGameCanvas(SceneParts& parts, GameObject& hub) {
     return fade;
 }
 
-// The car assistant's paid drifts show on the gameplay controller's coin pop-up. (Its HUD seam
-// is filled by the speedometer's DriveHud in the city HUD's layout.)
-void ConnectAssistantPopup(CarAssistant& assistant) {
+// The city HUD for the car assistant: the drift panel, the labels, the panel that sways, and the
+// gameplay controller's coin pop-up for paid drifts.
+void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
+    assistant.hud.gameUiPanel = ui.GameUiPanel;
+    assistant.hud.driftSliderPanel = ui.DriftSliderPanel;
+    assistant.hud.driftText = ui.DriftText;
+    assistant.hud.driftXText = ui.DriftXText;
+    assistant.hud.driftSlider = ui.DriftSlider;
+    assistant.hud.totalCoinText = ui.TotalCoinTextInGame;
+    assistant.hud.levelText = ui.LevelTextInGame;
     assistant.showEarnedCoins = [](int coins) {
         if (GameControl* control = GameControl::instance.get()) {
             control->PopupGoldTimer = 1;
@@ -164,7 +171,7 @@ void BuildMainScene(engine::Engine& engine) {
         ui->GlowEffect = {chase->gameObject().AddComponent<engine::Bloom>(), menuGlow};
     }
     control->GaragePoint = city.markers.garagePoint;
-    if (assistant) ConnectAssistantPopup(*assistant);
+    if (assistant) ConnectAssistantHud(*assistant, *ui);
     showroom->SetActive(false); // the city view first
     if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");
     parts.ReportMissing("the main scene");
