@@ -7,7 +7,6 @@
 #include "engine/render/ColorGrading.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -18,7 +17,6 @@
 #include "game/ads/AdSupport.h"
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
-#include "game/scene/DriveHud.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
@@ -71,8 +69,8 @@ engine::FadeGroup* BuildGameCanvas(SceneParts& parts, GameObject& hub) {
     return fade;
 }
 
-// The main scene's HUD for the car assistant: the drift panel, the labels, the panel that sways,
-// and the gameplay controller's coin pop-up.
+// The city HUD for the car assistant: the drift panel, the labels, the panel that sways, and the
+// gameplay controller's coin pop-up for paid drifts.
 void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
     assistant.hud.gameUiPanel = ui.GameUiPanel;
     assistant.hud.driftSliderPanel = ui.DriftSliderPanel;
@@ -174,9 +172,6 @@ void BuildMainScene(engine::Engine& engine) {
     }
     control->GaragePoint = city.markers.garagePoint;
     if (assistant) ConnectAssistantHud(*assistant, *ui);
-    auto* speedometer = hub->AddComponent<DriveHud>();
-    speedometer->speedText = parts.Get<engine::Label>("SpeedText");
-    speedometer->gearText = parts.Get<engine::Label>("GearText");
     showroom->SetActive(false); // the city view first
     if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");
     parts.ReportMissing("the main scene");

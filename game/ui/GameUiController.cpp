@@ -247,6 +247,9 @@ void GameUiController::RaceFinishContinueButton() {
     const bool policeActive = seams.policeActive && seams.policeActive();
     if (policeActive && seams.policeBustedNextButton) seams.policeBustedNextButton();
     Show(FinalPanel.get(), false);
+    // The busted fade has done its work once the player continues; left running it would drain
+    // the continue countdown of every later result panel.
+    PoliceBusted = false;
     if (control) Show(control->RacePointParent.get(), true);
     ClickSound();
 

@@ -42,7 +42,8 @@ class UIFillDropdown;
 // Buttons call its operations by name (CD_OPERATIONS below); the settings handlers are in
 // GameUiControllerSettings.cpp. One instance, registered as GameUiController::instance.
 //
-// Classes of later features come in through the seams below, each skipped while empty.
+// Classes of later features come in through the seams below, each skipped while empty and
+// replaced by the real reference when its class lands.
 class GameUiController : public engine::Component {
 public:
     // Later features the hub calls.

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -230,4 +231,22 @@ TEST_F(Game, HoldingYStartsAPursuitEachFrame) {
     input->HandleEvent(e);
     game.Step(2);
     EXPECT_EQ(calls, 3);
+}
+
+// The city's own sea: a car that drives in is put back on land at once (with no traffic or
+// pedestrians about yet, at a spawn point).
+TEST_F(Game, TheCitysSeaPutsACarThatFallsInBackOnLand) {
+    engine::GameObject* sea = nullptr;
+    for (const auto& o : game.Engine().Objects())
+        if (o->CompareTag("Sea") && o->GetComponent<engine::BoxCollider>()) sea = o.get();
+    ASSERT_NE(sea, nullptr);
+    auto* water = sea->GetComponent<engine::BoxCollider>();
+    const engine::Vec3 inside = sea->transform().TransformPoint(water->Center());
+    Car().transform().SetPosition(inside);
+    game.Step(3);
+    const engine::Vec3 p = Car().transform().Position();
+    float nearest = 1e9f;
+    for (const auto& spawn : Control().PlayerSpawnPosList)
+        nearest = std::min(nearest, glm::distance(p, spawn->transform().Position() + engine::Vec3(0.0f, 0.74f, 0.0f)));
+    EXPECT_LT(nearest, 1.0f);
 }

@@ -191,6 +191,12 @@ TEST_F(Hub, ABustShowsTheResultAfterTwoSecondsAndLetsContinueAfterFour) {
     game.StepSeconds(0.2f);
     EXPECT_EQ(Ui().ContinueCountdownSlider->fillAmount, 0.0f);
     EXPECT_FALSE(Ui().ContinueCountdownSlider->raycastTarget);
+
+    // Continuing ends the fade: the next result panel's countdown is its own.
+    Ui().RaceFinishContinueButton();
+    Ui().ContinueCountdownSlider->fillAmount = 1;
+    game.StepSeconds(1.0f);
+    EXPECT_EQ(Ui().ContinueCountdownSlider->fillAmount, 1.0f);
 }
 
 TEST_F(Hub, APoliceHitReplaysExactlyEightGlitchFrames) {
