@@ -63,6 +63,24 @@ void VehicleController::RecentreWheelEffects(int wheel, bool onCentreLine) {
     for (Transform* child : t.Children()) child->SetLocalPosition(place);
 }
 
+void VehicleController::Settle() {
+    if (RigidBody* body = Body()) {
+        body->SetVelocity(Vec3(0.0f));
+        body->SetAngularVelocity(Vec3(0.0f));
+    }
+    for (const auto& wheel : wheels)
+        if (wheel) {
+            wheel->StopSpin();
+            wheel->motorTorque = 0.0f;
+        }
+    gasInput = brakeInput = steerInput = boostInput = 0.0f;
+    direction_ = 1;
+    gear_ = 1;
+    shiftTimer_ = 0.0f;
+    rpm_ = idleRpm;
+    throttle_ = 0.0f;
+}
+
 void VehicleController::AlignWheels() {
     for (size_t i = 0; i < kWheels; ++i) {
         if (!wheels[i] || !wheelMounts[i]) continue;

@@ -133,6 +133,9 @@ public:
     void ResizeChassis(const Vec3& localScale);
     void RecentreWheelEffects(int wheel, bool onCentreLine);
     void AlignWheels();
+    // Puts the car at rest where it stands: no velocity, no wheel spin, pedals and steering off,
+    // first gear at idle. For a car put somewhere by hand (a spawn, the garage).
+    void Settle();
 
     // The physics world's ground friction table (each ground material's tyre stiffnesses), shared
     // by every car; null without a physics world.

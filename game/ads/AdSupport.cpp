@@ -114,3 +114,5 @@ void AdSupport::RestoreTimeAndSound() {
     if (engine::PlayerPrefs::GetInt(ProfileKeys::Sounds) == 0)
         if (engine::Audio* audio = engine::Audio::Current()) audio->SetVolume(1.0f);
 }
+
+void AdSupport::FinishAndBustedPanelAds() { engine::Log::Debug("SHOW INTERSTITIAL ADS  !!!"); }
