@@ -115,4 +115,3 @@ void AdSupport::RestoreTimeAndSound() {
         if (engine::Audio* audio = engine::Audio::Current()) audio->SetVolume(1.0f);
 }
 
-void AdSupport::FinishAndBustedPanelAds() { engine::Log::Debug("SHOW INTERSTITIAL ADS  !!!"); }

@@ -146,7 +146,7 @@ void BuildMainScene(engine::Engine& engine) {
     ui->GarageModel = showroom;
     ui->PlayerCar = car;
     ui->BrightnessCurve = ReadBrightnessCurves();
-    ui->GroundMaterialSpecularSettings = {m.road, m.paving};
+    ui->GroundMaterialSpecularSettings = {city.materials.road, city.materials.paving};
     // The shared effects player, and the race music's, which the music setting mutes.
     ui->GameMainAudioSources = hub->AddComponent<engine::AudioSource>();
     ui->GameMinVolumeAudioSources = hub->AddComponent<engine::AudioSource>();

@@ -4,6 +4,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/ui/FadeGroup.h"
 #include "game/ui/GameUiController.h"
+#include "GarageTest.h"
 #include "support/SceneHarness.h"
 #include "support/TestProfile.h"
 
@@ -96,7 +97,10 @@ TEST_F(Views, EnteringTheGarageAtAnySpeedLeavesTheCarAtRestOnTheTurntable) {
     }
 }
 
-TEST_F(Views, TheUnderglowSitsHigherInTheCityEvenAfterARefresh) {
+// The underglow sits 0.1 higher while the garage is not shown, whoever refreshes the car.
+class Underglow : public GarageTest {};
+
+TEST_F(Underglow, SitsHigherInTheCityEvenAfterARefresh) {
     SetInt("FIRST OPEN 1", 1);
     SetInt("NEON0", 3);
     Open();
