@@ -75,7 +75,8 @@ TEST_P(HudScreens, DrivingMapPauseComboAndWheel) {
     ASSERT_TRUE(game.Press("PauseButton"));
     Picture pause = Shot("pause");
     ExpectRich(pause);
-    EXPECT_TRUE(Near(pause, 0.30f, 0.265f, kActiveOrange, 50)) << "medium quality is the active choice";
+    const bool arabic = std::string(GetParam()) == "ar"; // the rows read from the right
+    EXPECT_TRUE(Near(pause, arabic ? 0.70f : 0.30f, 0.265f, kActiveOrange, 50)) << "medium quality is the active choice";
     ASSERT_TRUE(game.Press("ResumeButton"));
 
     // Two near misses in one window.

@@ -23,7 +23,7 @@ float Volume() { return engine::Audio::Current()->Volume(); }
 int InterstitialRequests(const engine::RecordingLogSink& log) {
     const auto& lines = log.Entries();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const engine::RecordingLogSink::Entry& e) {
-        return e.line.find("INTERSTITIAL") != std::string::npos;
+        return e.line.find("SHOW FINISH ADS  !!!") != std::string::npos;
     }));
 }
 
