@@ -113,6 +113,19 @@ protected:
         return o->AddComponent<MeshRenderer>(box, std::move(m));
     }
 
+    // A matt white floor at height 0 in a dim ambient light (0.1), and a lamp above it.
+    Light* LampOverAFloor(LightType type, const Vec3& at) {
+        renderer_->Settings().ambientLight = {0.1f, 0.1f, 0.1f, 1};
+        auto floor = std::make_shared<Material>("Lit");
+        floor->SetFloat("_Glossiness", 0);
+        GameObject::Create("Floor")->AddComponent<MeshRenderer>(Mesh::Plane(100, 100), floor);
+        GameObject* o = GameObject::Create("Lamp");
+        o->transform().SetPosition(at);
+        auto* lamp = o->AddComponent<Light>();
+        lamp->type = type;
+        return lamp;
+    }
+
     static std::shared_ptr<Material> Unlit(const Vec4& color) {
         auto m = std::make_shared<Material>("Unlit");
         m->SetColor(color);
@@ -289,15 +302,8 @@ TEST_F(GpuRenderTest, SunShadowsDarkenWhatIsUnderABox) {
 }
 
 TEST_F(GpuRenderTest, ASpotLightsTheFloorWhereItPointsAndNotBehindIt) {
-    renderer_->Settings().ambientLight = {0.1f, 0.1f, 0.1f, 1};
-    auto floor = std::make_shared<Material>("Lit");
-    floor->SetFloat("_Glossiness", 0);
-    GameObject::Create("Floor")->AddComponent<MeshRenderer>(Mesh::Plane(100, 100), floor);
-    GameObject* s = GameObject::Create("Spot");
-    s->transform().SetPosition({0, 3, 10});
-    s->transform().SetLocalEulerAngles({45, 0, 0}); // down and ahead: onto the floor 3 m ahead
-    auto* spot = s->AddComponent<Light>();
-    spot->type = LightType::Spot;
+    Light* spot = LampOverAFloor(LightType::Spot, {0, 3, 10});
+    spot->transform().SetLocalEulerAngles({45, 0, 0}); // down and ahead: onto the floor 3 m ahead
     spot->range = 20;
     spot->spotAngle = 40;
     spot->intensity = 1.5f;
@@ -332,14 +338,7 @@ TEST_F(GpuRenderTest, ASpotLightsTheFloorWhereItPointsAndNotBehindIt) {
 }
 
 TEST_F(GpuRenderTest, APointLightFallsOffToNothingAtItsRange) {
-    renderer_->Settings().ambientLight = {0.1f, 0.1f, 0.1f, 1};
-    auto floor = std::make_shared<Material>("Lit");
-    floor->SetFloat("_Glossiness", 0);
-    GameObject::Create("Floor")->AddComponent<MeshRenderer>(Mesh::Plane(100, 100), floor);
-    GameObject* o = GameObject::Create("Lamp");
-    o->transform().SetPosition({0, 1, 10});
-    auto* lamp = o->AddComponent<Light>();
-    lamp->type = LightType::Point;
+    Light* lamp = LampOverAFloor(LightType::Point, {0, 1, 10});
     lamp->range = 6;
     lamp->intensity = 2;
     camera->transform().SetPosition({0, 8, 0});
