@@ -249,8 +249,9 @@ void PhysicsWorld::Detach(Collider& c) {
         bt_->broadphase.destroyProxy(proxy, &bt_->dispatcher);
         c.object_.reset();
         Transform& t = c.transform();
-        if (t.Listener() == this && !std::ranges::any_of(t.gameObject().GetComponents<Collider>(),
-                                                         [&](const Collider* o) { return IsStaticIn(*o); }))
+        const std::vector<Collider*> neighbours = t.gameObject().GetComponents<Collider>();
+        if (t.Listener() == this &&
+            std::none_of(neighbours.begin(), neighbours.end(), [&](const Collider* o) { return IsStaticIn(*o); }))
             t.SetListener(nullptr);
     }
     RigidBody* body = c.body_;
