@@ -107,9 +107,14 @@ void RegisterRenderComponentTypes() {
         if (!playing) p.Stop();
     });
     ComponentTypes::Register<Light>("Light", [](Light& l, FieldReader& r) {
+        r.ReadEnum("type", l.type,
+                   {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
         r.Read("color", l.color);
         r.Read("intensity", l.intensity);
         r.Read("shadows", l.shadows);
+        r.Read("range", l.range);
+        r.Read("spotAngle", l.spotAngle);
+        r.Read("nightOnly", l.nightOnly);
     });
     ComponentTypes::Register<Camera>("Camera", [](Camera& c, FieldReader& r) {
         r.Read("fieldOfView", c.fieldOfView);
