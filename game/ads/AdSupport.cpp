@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/garage/GarageController.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/ui/GameUiController.h"
 
 engine::Ref<AdSupport> AdSupport::instance;
 
@@ -91,6 +92,12 @@ void AdSupport::HandleUserEarnedReward() {
     if (GarageController* garage = GarageController::instance.get()) {
         garage->CoinAdd(RewardedAdsAmount);
         if (garage->NotEnoughCoinPanel) garage->NotEnoughCoinPanel->SetActive(false);
+    }
+    // A result is doubled once.
+    if (GameUiController* ui = GameUiController::instance.get()) {
+        if (ui->DoubleCoinButtonUi) ui->DoubleCoinButtonUi->SetActive(false);
+        ui->LastEarnedReward = 0;
+        ui->RefreshCoinAndLevel(); // the city's label, as the garage's
     }
     RestoreTimeAndSound();
     LastRaceRewardedWatch = true;
