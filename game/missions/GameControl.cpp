@@ -13,6 +13,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/profile/CoinsAndXp.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
@@ -35,9 +36,6 @@ void Play(const std::shared_ptr<engine::AudioClip>& clip) {
     if (ui && ui->GameMainAudioSources && clip) ui->GameMainAudioSources->PlayOneShot(clip);
 }
 
-// Coins and experience change only by read-add-write on the profile.
-void AddCoins(int coins) { PlayerPrefs::SetInt(ProfileKeys::TotalCoin, PlayerPrefs::GetInt(ProfileKeys::TotalCoin) + coins); }
-void AddXp(float xp) { PlayerPrefs::SetFloat(ProfileKeys::Xp, PlayerPrefs::GetFloat(ProfileKeys::Xp) + xp); }
 
 engine::VehicleController* Vehicle() {
     CarAssistant* assistant = CarAssistant::instance.get();
@@ -128,8 +126,8 @@ void GameControl::ComboComplete() {
     TotalPassedCar += 1;
     PopupGoldTimer = 1;
     PopupEarnedCoinCount = 100;
-    AddCoins(PopupEarnedCoinCount);
-    AddXp(100.0f);
+    AddToTotalCoin(PopupEarnedCoinCount);
+    AddToXp(100.0f);
     GameUiController* ui = GameUiController::instance.get();
     if (!ui) return;
     if (ui->ComboText) ui->ComboText->text = std::to_string(ComboCount) + "x";
@@ -247,7 +245,7 @@ void GameControl::HitPedestrian(engine::GameObject& pedestrian) {
     if (ui) Play(ui->KillSound);
     PopupLoseCoinCount = -100;
     PopupGoldTimer = 1;
-    AddCoins(PopupLoseCoinCount);
+    AddToTotalCoin(PopupLoseCoinCount);
     if (ui) ui->RefreshCoinAndLevel();
 }
 
