@@ -106,7 +106,9 @@ void Renderer::Render() {
         stats_.uiItems += worldUi_[i]->list.ItemCount();
     }
 
-    if (gpu_) {
+    if (gpu_ && drawOnlyScreenshots_ && screenshotPath_.empty()) {
+        stats_.submitMs = ThreadCpuMs() - start;
+    } else if (gpu_) {
         if (text_) text_->SyncPages();
         sizes.drawableWidth = window_->DrawableWidth();
         sizes.drawableHeight = window_->DrawableHeight();

@@ -66,6 +66,9 @@ public:
 
     // Writes the next frame, as presented, to a PNG file.
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // Frames nobody looks at skip the GPU work: a run that only wants pictures (a test on software
+    // GL) draws just the frames it writes.
+    void SetDrawOnlyScreenshots(bool on) { drawOnlyScreenshots_ = on; }
 
 private:
     Renderer() = default;
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<TextPainter> text_;
     UiListPainter uiPainter_;
     std::string screenshotPath_;
+    bool drawOnlyScreenshots_ = false;
 };
 
 } // namespace engine

@@ -72,6 +72,8 @@ public:
         engine_.AddSystem(std::make_unique<engine::Audio>(engine::Audio::Output::Null));
         renderer_ = engine_.AddSystem(engine::Renderer::Create(window_));
         if (!renderer_) throw std::runtime_error("the renderer cannot start");
+        // Software GL is slow: only the frames written as pictures are drawn.
+        renderer_->SetDrawOnlyScreenshots(options.drawn);
         engine::UiSystem::Of(engine_);
         text_ = std::make_unique<engine::TextEngine>();
         measurer_ = std::make_unique<engine::ShapedTextMeasurer>(*text_);
