@@ -1,6 +1,7 @@
 #include "engine/assets/AssetRegistry.h"
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonParse.h"
 #include "engine/assets/ObjectTree.h"
 #include "engine/core/Log.h"
 
@@ -90,12 +91,9 @@ const Json* AssetRegistry::LoadJsonFile(const fs::path& file) {
         std::optional<std::string> text = ReadFile(file);
         if (!text) return nullptr;
         try {
-            return &json_.emplace(key, Json::parse(*text)).first->second;
-        } catch (const Json::parse_error& e) {
-            std::string what = e.what();
-            // "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-            if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-            throw AssetError(key + ": " + what);
+            return &json_.emplace(key, ParseJson<Json>(*text)).first->second;
+        } catch (const AssetError& e) {
+            throw AssetError(key + ": " + e.what());
         }
     });
 }
@@ -127,6 +125,14 @@ const Texture* AssetRegistry::LoadTexture(std::string_view name) {
         auto texture = std::make_unique<Texture>(Texture::FromPng(*bytes, std::string(name), file.generic_string()));
         return textures_.emplace(std::string(name), std::move(texture)).first->second.get();
     });
+}
+
+const Texture* AssetRegistry::LoadTextureOrNull(std::string_view name) {
+    try {
+        return LoadTexture(name);
+    } catch (const AssetError&) {
+        return nullptr;
+    }
 }
 
 const std::string* AssetRegistry::LoadResource(std::string_view name) {

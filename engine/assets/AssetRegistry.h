@@ -38,6 +38,9 @@ public:
 
     GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
     const Texture* LoadTexture(std::string_view name);
+    // LoadTexture, except that a damaged picture gives null as a missing one does (its error is
+    // logged): for pictures drawn while the game runs, where a blank beats stopping.
+    const Texture* LoadTextureOrNull(std::string_view name);
     // From now on LoadTexture(name) reads the PNG at relativeFile under the root ("city/map.png")
     // instead of resources/<name>.png (a name already loaded keeps what it loaded: pointers handed
     // out stay good). A path that would leave the root is refused (false, logged).

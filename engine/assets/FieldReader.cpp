@@ -1,5 +1,7 @@
 #include "engine/assets/FieldReader.h"
 
+#include "engine/assets/JsonParse.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -29,18 +31,24 @@ void FieldReader::Read(std::string_view key, bool& out) {
     }
 }
 
+int FieldReader::Int(std::string_view key, const Json& v) const {
+    if (!v.is_number_integer()) Fail(key, "expected a whole number");
+    if (!FitsInt(v)) Fail(key, "the number " + v.dump() + " is too large");
+    return v.get<int>();
+}
+
+float FieldReader::Float(std::string_view key, const Json& v) const {
+    if (!v.is_number()) Fail(key, "expected a number");
+    if (!FitsFloat(v)) Fail(key, "the number " + v.dump() + " is too large");
+    return v.get<float>();
+}
+
 void FieldReader::Read(std::string_view key, int& out) {
-    if (const Json* v = Raw(key)) {
-        if (!v->is_number_integer()) Fail(key, "expected a whole number");
-        out = v->get<int>();
-    }
+    if (const Json* v = Raw(key)) out = Int(key, *v);
 }
 
 void FieldReader::Read(std::string_view key, float& out) {
-    if (const Json* v = Raw(key)) {
-        if (!v->is_number()) Fail(key, "expected a number");
-        out = v->get<float>();
-    }
+    if (const Json* v = Raw(key)) out = Float(key, *v);
 }
 
 void FieldReader::Read(std::string_view key, std::string& out) {
@@ -50,32 +58,26 @@ void FieldReader::Read(std::string_view key, std::string& out) {
     }
 }
 
-namespace {
-bool IsNumbers(const Json& v, size_t count) {
-    if (!v.is_array() || v.size() != count) return false;
-    return std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); });
+template <int N> glm::vec<N, float> FieldReader::Numbers(std::string_view key, const Json& v, std::string_view expected) const {
+    if (!v.is_array() || v.size() != N) Fail(key, expected);
+    glm::vec<N, float> out;
+    for (int i = 0; i < N; ++i) {
+        if (!v[i].is_number()) Fail(key, expected);
+        out[i] = Float(key, v[i]);
+    }
+    return out;
 }
-} // namespace
 
 void FieldReader::Read(std::string_view key, Vec2& out) {
-    if (const Json* v = Raw(key)) {
-        if (!IsNumbers(*v, 2)) Fail(key, "expected 2 numbers");
-        out = Vec2((*v)[0].get<float>(), (*v)[1].get<float>());
-    }
+    if (const Json* v = Raw(key)) out = Numbers<2>(key, *v, "expected 2 numbers");
 }
 
 void FieldReader::Read(std::string_view key, Vec3& out) {
-    if (const Json* v = Raw(key)) {
-        if (!IsNumbers(*v, 3)) Fail(key, "expected 3 numbers");
-        out = Vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
-    }
+    if (const Json* v = Raw(key)) out = Numbers<3>(key, *v, "expected 3 numbers");
 }
 
 void FieldReader::Read(std::string_view key, Vec4& out) {
-    if (const Json* v = Raw(key)) {
-        if (!IsNumbers(*v, 4)) Fail(key, "expected 4 numbers");
-        out = Vec4((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), (*v)[3].get<float>());
-    }
+    if (const Json* v = Raw(key)) out = Numbers<4>(key, *v, "expected 4 numbers");
 }
 
 void FieldReader::Read(std::string_view key, std::vector<std::string>& out) {
@@ -87,20 +89,37 @@ void FieldReader::Read(std::string_view key, std::vector<std::string>& out) {
     }
 }
 
+void FieldReader::Read(std::string_view key, std::vector<int>& out) {
+    if (const Json* v = Raw(key)) {
+        if (!v->is_array() || !std::all_of(v->begin(), v->end(), [](const Json& e) { return e.is_number_integer(); }))
+            Fail(key, "expected a list of whole numbers");
+        out.clear();
+        for (auto& e : *v) out.push_back(Int(key, e));
+    }
+}
+
 void FieldReader::Read(std::string_view key, std::vector<float>& out) {
     if (const Json* v = Raw(key)) {
-        if (!v->is_array() || !IsNumbers(*v, v->size())) Fail(key, "expected a list of numbers");
+        if (!v->is_array() || !std::all_of(v->begin(), v->end(), [](const Json& e) { return e.is_number(); }))
+            Fail(key, "expected a list of numbers");
         out.clear();
-        for (auto& e : *v) out.push_back(e.get<float>());
+        for (auto& e : *v) out.push_back(Float(key, e));
     }
 }
 
 void FieldReader::Read(std::string_view key, std::vector<Vec2>& out) {
     if (const Json* v = Raw(key)) {
-        if (!v->is_array() || !std::all_of(v->begin(), v->end(), [](const Json& e) { return IsNumbers(e, 2); }))
-            Fail(key, "expected a list of [x, y] points");
+        if (!v->is_array()) Fail(key, "expected a list of [x, y] points");
         out.clear();
-        for (auto& e : *v) out.emplace_back(e[0].get<float>(), e[1].get<float>());
+        for (auto& e : *v) out.push_back(Numbers<2>(key, e, "expected a list of [x, y] points"));
+    }
+}
+
+void FieldReader::Read(std::string_view key, std::vector<Vec4>& out) {
+    if (const Json* v = Raw(key)) {
+        if (!v->is_array()) Fail(key, "expected a list of colours of 4 numbers");
+        out.clear();
+        for (auto& e : *v) out.push_back(Numbers<4>(key, e, "expected a list of colours of 4 numbers"));
     }
 }
 

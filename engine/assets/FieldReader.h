@@ -42,8 +42,10 @@ public:
     void Read(std::string_view key, Vec3& out);
     void Read(std::string_view key, Vec4& out);
     void Read(std::string_view key, std::vector<std::string>& out);
+    void Read(std::string_view key, std::vector<int>& out);
     void Read(std::string_view key, std::vector<float>& out);
     void Read(std::string_view key, std::vector<Vec2>& out);
+    void Read(std::string_view key, std::vector<Vec4>& out);
 
     // A string naming one of the enumeration's values.
     template <class E>
@@ -82,6 +84,11 @@ public:
     [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
 
 private:
+    // A number that fits the type, else a failure at key (a whole number beyond int, a float beyond
+    // the float range: content never means those).
+    int Int(std::string_view key, const Json& v) const;
+    float Float(std::string_view key, const Json& v) const;
+    template <int N> glm::vec<N, float> Numbers(std::string_view key, const Json& v, std::string_view expected) const;
     FieldReader Nested(const Json& value, std::string_view suffix) const;
 
     const Json& json_;

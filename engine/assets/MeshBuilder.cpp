@@ -162,7 +162,8 @@ MeshData MeshBuilder::BevelledBox(const Vec3& size, float bevel) {
 MeshData MeshBuilder::Cylinder(float radius, float height, int segments) {
     RequirePositive(radius, "radius");
     RequirePositive(height, "height");
-    if (segments < 3) throw std::invalid_argument("a cylinder needs at least 3 segments");
+    if (segments < 3 || segments > kMaxSegments)
+        throw std::invalid_argument("a cylinder needs 3 to " + std::to_string(kMaxSegments) + " segments");
     MeshData m;
     float hy = height * 0.5f;
     for (int i = 0; i <= segments; ++i) {
@@ -241,7 +242,8 @@ MeshData MeshBuilder::Extrusion(const std::vector<Vec2>& outline, float depth) {
 
 MeshData MeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments) {
     if (profile.size() < 2) throw std::invalid_argument("a lathe profile needs at least 2 points");
-    if (segments < 3) throw std::invalid_argument("a lathe needs at least 3 segments");
+    if (segments < 3 || segments > kMaxSegments)
+        throw std::invalid_argument("a lathe needs 3 to " + std::to_string(kMaxSegments) + " segments");
     for (const Vec2& p : profile)
         if (p.x < 0) throw std::invalid_argument("a lathe profile's radius cannot be negative");
     const size_t n = profile.size();

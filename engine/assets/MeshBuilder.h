@@ -33,6 +33,9 @@ public:
     static MeshData Box(const Vec3& size);
     // A box whose edges and corners are cut off by `bevel` (flat chamfers).
     static MeshData BevelledBox(const Vec3& size, float bevel);
+    // Round shapes have at most this many segments: far smoother than any screen shows, and a
+    // bound on what a content file can make the game allocate.
+    static constexpr int kMaxSegments = 1024;
     // A capped cylinder around the Y axis, smooth sides.
     static MeshData Cylinder(float radius, float height, int segments);
     // A flat outline in the XY plane (a simple polygon, either winding), extruded along Z by depth.

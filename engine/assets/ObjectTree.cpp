@@ -25,10 +25,14 @@ bool IsNodeKey(std::string_view key) {
     return false;
 }
 
+// Deeper than any real screen or model; each level costs a stack frame while building.
+constexpr int kMaxDepth = 64;
+
 // root is set as soon as the first object exists, so a failure further down can remove it.
-void CreateNode(const Json& node, const std::string& where, Transform* parent, GameObject*& root, bool& rootActive,
-                std::vector<PendingFields>& pending) {
+void CreateNode(const Json& node, const std::string& where, int depth, Transform* parent, GameObject*& root,
+                bool& rootActive, std::vector<PendingFields>& pending) {
     FieldReader r(node, where);
+    if (depth > kMaxDepth) r.Fail("children", "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
     if (!r.Has("name")) r.Fail("name", "every object needs a name");
     std::string name;
     r.Read("name", name);
@@ -74,8 +78,8 @@ void CreateNode(const Json& node, const std::string& where, Transform* parent, G
     if (const Json* children = r.Raw("children")) {
         if (!children->is_array()) r.Fail("children", "expected a list of objects");
         for (size_t i = 0; i < children->size(); ++i)
-            CreateNode((*children)[i], where + "/children/" + std::to_string(i), &o->transform(), root, rootActive,
-                       pending);
+            CreateNode((*children)[i], where + "/children/" + std::to_string(i), depth + 1, &o->transform(), root,
+                       rootActive, pending);
     }
 }
 
@@ -86,7 +90,7 @@ GameObject* ObjectTree::Build(const Json& description, std::string_view file, Tr
     bool rootActive = true;
     GameObject* root = nullptr;
     try {
-        CreateNode(description, std::string(file) + ": ", parent, root, rootActive, pending);
+        CreateNode(description, std::string(file) + ": ", 1, parent, root, rootActive, pending);
         for (auto& p : pending) {
             FieldReader r(*p.fields, p.where, &p.component->gameObject(), root);
             p.type->read(*p.component, r);

@@ -10,7 +10,12 @@ Texture Texture::FromPng(std::string_view bytes, std::string name, std::string_v
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                           &width, &height, &channels, 4);
-    if (!data) throw AssetError(std::string(source) + ": not a readable PNG image (" + stbi_failure_reason() + ")");
+    if (!data) {
+        // The decoder does not always leave a reason.
+        const char* reason = stbi_failure_reason();
+        throw AssetError(std::string(source) + ": not a readable PNG image (" +
+                         (reason && *reason ? reason : "damaged image data") + ")");
+    }
     Texture t;
     t.name = std::move(name);
     t.width = width;

@@ -1,9 +1,11 @@
 #include "engine/nav/NavMesh.h"
 
 #include "engine/nav/NavMeshFile.h"
+#include "engine/nav/NavTileCheck.h"
 
 #include <DetourAlloc.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,12 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSearchNodes = 16384;
+// Bounds on what a file may ask for: far beyond the city's mesh, far below harm.
+constexpr std::uint32_t kMaxTiles = 1 << 12;
+constexpr std::uint32_t kMaxPolysPerTile = 1 << 10;
+constexpr std::uint32_t kMaxTileBytes = 1 << 20;
+constexpr float kMinTileSize = 1.0f;       // metres
+constexpr float kMaxWorldSize = 1.0e6f;    // metres
 constexpr int kMaxPathPolygons = 4096;
 constexpr int kMaxCorners = 1024;
 
@@ -86,6 +94,24 @@ std::unique_ptr<NavMesh> NavMesh::FromFileData(const std::vector<std::uint8_t>& 
         error = name + ": more tiles than the header allows";
         return nullptr;
     }
+    // Detour allocates for the header's counts before any tile is read, and its polygon
+    // references have 22 bits for a tile and its polygons.
+    if (maxTiles < 1 || maxTiles > kMaxTiles || maxPolys < 1 || maxPolys > kMaxPolysPerTile) {
+        std::ostringstream text;
+        text << name << ": the header asks for more tiles or polygons than a mesh may have (at most " << kMaxTiles
+             << " tiles of " << kMaxPolysPerTile << " polygons)";
+        error = text.str();
+        return nullptr;
+    }
+    // A query visits every tile its search box touches: narrow tiles would make that count endless.
+    const bool sizesOk = params.tileWidth >= kMinTileSize && params.tileWidth <= kMaxWorldSize &&
+                         params.tileHeight >= kMinTileSize && params.tileHeight <= kMaxWorldSize;
+    bool originOk = true;
+    for (float v : params.orig) originOk = originOk && std::isfinite(v) && std::abs(v) <= kMaxWorldSize;
+    if (!sizesOk || !originOk) {
+        error = name + ": the header's origin or tile size is not usable";
+        return nullptr;
+    }
     params.maxTiles = static_cast<int>(maxTiles);
     params.maxPolys = static_cast<int>(maxPolys);
 
@@ -105,12 +131,22 @@ std::unique_ptr<NavMesh> NavMesh::FromFileData(const std::vector<std::uint8_t>& 
             error = text.str();
             return nullptr;
         }
+        if (size > kMaxTileBytes) {
+            std::ostringstream text;
+            text << name << ": tile " << t << " is " << size << " bytes (at most " << kMaxTileBytes << ")";
+            error = text.str();
+            return nullptr;
+        }
         auto* copy = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
-        std::memcpy(copy, bytes, size);
-        if (dtStatusFailed(nav->mesh_->addTile(copy, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+        if (size) std::memcpy(copy, bytes, size);
+        std::string problem = NavTileProblem(copy, size, static_cast<int>(maxPolys));
+        if (problem.empty() &&
+            dtStatusFailed(nav->mesh_->addTile(copy, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr)))
+            problem = "it does not fit the mesh";
+        if (!problem.empty()) {
             dtFree(copy);
             std::ostringstream text;
-            text << name << ": tile " << t << " is damaged";
+            text << name << ": tile " << t << " is damaged: " << problem;
             error = text.str();
             return nullptr;
         }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Window.h"
 
 #include <SDL.h>
 
@@ -94,22 +95,36 @@ Input* Input::Current() {
     return engine ? engine->GetSystem<Input>() : nullptr;
 }
 
-void Input::SetScreenSize(int width, int height) { mapping_ = {Vec2(width, height), 1.0f}; }
+void Input::SetScreenSize(int width, int height) {
+    const Vec2 size(width, height);
+    mapping_ = {size, Vec2(0), Vec2(1), size};
+}
 
 const Input::PixelMapping& Input::MappingFor(std::uint32_t windowId) {
-    if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
+    Engine* engine = Engine::CurrentOrNull();
+    const Window* game = engine ? engine->GetSystem<Window>() : nullptr;
+    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (game && (!window || window == game->Handle())) {
+        const Vec2 screen(game->Width(), game->Height());
+        mapping_ = {screen, Vec2(0), Vec2(1), screen};
+        int w = 0, h = 0;
+        if (game->Handle()) SDL_GetWindowSize(game->Handle(), &w, &h);
+        const PixelRect view = game->Viewport(); // drawable pixels
+        if (w > 0 && h > 0 && view.width > 0 && view.height > 0) {
+            const float perPoint = static_cast<float>(game->DrawableWidth()) / static_cast<float>(w);
+            mapping_ = {Vec2(w, h), Vec2(view.x, view.y) / perPoint, screen / Vec2(view.width, view.height) * perPoint, screen};
+        }
+    } else if (window) {
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window, &w, &h);
         SDL_GetWindowSizeInPixels(window, &pw, &ph);
-        mapping_ = {Vec2(pw, ph), w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f};
+        const Vec2 pixels(pw, ph);
+        mapping_ = {Vec2(w, h), Vec2(0), Vec2(w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f), pixels};
     }
     return mapping_;
 }
 
-Vec2 Input::MousePixels(std::uint32_t windowId, float x, float y) {
-    const PixelMapping& m = MappingFor(windowId);
-    return {x * m.scale, m.size.y - y * m.scale};
-}
+Vec2 Input::MousePixels(std::uint32_t windowId, float x, float y) { return MappingFor(windowId).ToScreen(Vec2(x, y)); }
 
 // ---- events ---------------------------------------------------------------------------------------
 
@@ -124,8 +139,7 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break; // a finger already reported as a touch
         liveMouse_ = MousePixels(e.motion.windowID, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        const float scale = mapping_.scale;
-        pendingMouseDelta_ += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) * scale;
+        pendingMouseDelta_ += Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) * mapping_.scale;
         FingerMove(true, 0, liveMouse_);
         break;
     }
@@ -186,7 +200,7 @@ void Input::OnMouseButton(const SDL_Event& e, bool down) {
 void Input::OnFinger(const SDL_Event& e) {
     if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return; // SDL's own mouse-as-touch; we make ours
     const PixelMapping& m = MappingFor(e.tfinger.windowID);
-    const Vec2 position(e.tfinger.x * m.size.x, (1.0f - e.tfinger.y) * m.size.y);
+    const Vec2 position = m.ToScreen(Vec2(e.tfinger.x, e.tfinger.y) * m.points);
     if (e.type == SDL_FINGERDOWN) FingerDown(false, e.tfinger.fingerId, position);
     else if (e.type == SDL_FINGERMOTION) FingerMove(false, e.tfinger.fingerId, position);
     else FingerUp(false, e.tfinger.fingerId, position);

@@ -130,8 +130,9 @@ public:
 
     void HandleEvent(const SDL_Event& event);
     void BeginFrame() override;
-    // Screen size in pixels for events that name no known window (synthetic events, tests); events
-    // from a window use that window's size.
+    // Positions are in the game's screen pixels: the engine's Window says how its screen sits in
+    // the window (and, headless, how large it is). Without a Window, events are taken on a screen
+    // of this size (tests).
     void SetScreenSize(int width, int height);
 
     // Game code reads these; without an input system they read as nothing pressed.
@@ -175,9 +176,17 @@ private:
         float value = 0; // what GetAxis reads
         float raw = 0;
     };
+    // Window points to the game's screen pixels: the screen may be drawn scaled and letterboxed
+    // into the window (full screen below the display's resolution), or have no window at all.
     struct PixelMapping {
-        Vec2 size{0};   // pixels
-        float scale = 1; // pixels per window point
+        Vec2 points{0};  // the window's size in points
+        Vec2 origin{0};  // the screen's top-left corner in the window, points
+        Vec2 scale{1};   // screen pixels per point
+        Vec2 screen{0};  // the screen's size in pixels
+        Vec2 ToScreen(const Vec2& point) const {
+            const Vec2 p = (point - origin) * scale;
+            return {p.x, screen.y - p.y};
+        }
     };
 
     const PixelMapping& MappingFor(std::uint32_t windowId);

@@ -100,7 +100,10 @@ Connection Stop(Connection connection, Connection::Status status, std::string re
 Connection StopOn(Connection connection, int code, const std::string& what) {
     const int primary = code & 0xff;
     const bool damage = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    std::string reason = what + ": " + sqlite3_errmsg(connection.db);
+    // A full disk shows up as an I/O error on the log's shared-memory file; say what it is.
+    std::string reason = primary == SQLITE_FULL || sqlite3_system_errno(connection.db) == ENOSPC
+                             ? "cannot be opened: the disk is full"
+                             : what + ": " + sqlite3_errmsg(connection.db);
     const auto status = damage ? Connection::Status::Damaged : Connection::Status::Failed;
     return Stop(std::move(connection), status, std::move(reason));
 }
@@ -149,14 +152,11 @@ int ReadEntries(Connection& c) {
 Connection Connect(const std::filesystem::path& file, PrefsStore::Sync sync) {
     using Status = Connection::Status;
     Connection c;
-    // A file we may not read is as lost as a damaged one; a read-only one is not.
+    // A file we may not read is no damaged file: it stays where it is, the player's progress in it.
     std::error_code ignored;
     if (std::filesystem::exists(file, ignored)) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            const auto status = errno == EACCES ? Status::Damaged : Status::Failed;
-            return Stop(std::move(c), status, std::string("cannot be read: ") + std::strerror(errno));
-        }
+        if (fd < 0) return Stop(std::move(c), Status::Failed, std::string("cannot be read: ") + std::strerror(errno));
         ::close(fd);
     }
     int code = sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -38,8 +38,9 @@ public:
     struct OpenResult {
         std::unique_ptr<PrefsStore> store; // null when the file could not be opened
         std::string error;                 // why, when store is null
-        // The file was damaged or unreadable: it was moved aside to damagedCopy and the store
-        // started empty.
+        // The file opened but failed its checks: it was moved aside to damagedCopy and the store
+        // started empty. A file that cannot be opened at all (no permission, a full disk) is left
+        // where it is and gives an error.
         bool recoveredFromDamage = false;
         std::filesystem::path damagedCopy;
     };

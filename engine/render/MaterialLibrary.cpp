@@ -68,7 +68,7 @@ std::shared_ptr<Material> MaterialLibrary::Get(std::string_view name) {
 
 std::shared_ptr<Bitmap> MaterialLibrary::GetTexture(std::string_view name) {
     if (auto it = Textures().find(name); it != Textures().end()) return it->second;
-    const Texture* texture = AssetRegistry::Default().LoadTexture(name);
+    const Texture* texture = AssetRegistry::Default().LoadTextureOrNull(name);
     if (!texture) return nullptr;
     return Textures().emplace(std::string(name), Bitmap::FromTexture(*texture)).first->second;
 }

@@ -29,7 +29,7 @@ const Bitmap* UiListPainter::Sprite(const std::string& name) {
     if (name.empty()) return nullptr;
     auto it = sprites_.find(name);
     if (it == sprites_.end()) {
-        const Texture* t = AssetRegistry::Default().LoadTexture(name);
+        const Texture* t = AssetRegistry::Default().LoadTextureOrNull(name);
         it = sprites_.emplace(name, t ? Bitmap::FromTexture(*t) : nullptr).first;
         if (it->second) it->second->wrap = SampleWrap::Clamp;
     }

@@ -14,8 +14,8 @@ class UiGeometry;
 
 // Draws the UI toolkit's draw list with the renderer: screen batches (pixels, y up) into the screen
 // UI, each world item into a UI list placed in the world by its matrix. Sprites are loaded from the
-// assets by name (once; a missing one draws as a plain colour); text is laid out by the renderer's
-// text painter at the item's size in pixels.
+// assets by name (once; a missing or damaged one draws as a plain colour); text is laid out by the
+// renderer's text painter at the item's size in pixels.
 class UiListPainter {
 public:
     void Paint(const UiDrawList& list, Renderer& renderer);

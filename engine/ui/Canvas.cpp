@@ -25,6 +25,7 @@ struct Inherited {
     float alpha = 1.0f;
     bool clipped = false;
     Rect clip;
+    bool mirrorChildren = false; // right-to-left, unless an element above opted out
 };
 
 // The parts of one element the pass needs, found in one walk over its components.
@@ -52,9 +53,22 @@ Parts FindParts(const GameObject& o) {
     return p;
 }
 
+// The children of an element that the layout pass visits.
+template <class F> void ForEachUiChild(RectTransform& rt, F&& f) {
+    for (Transform* t : rt.transform().Children()) {
+        GameObject& child = t->gameObject();
+        if (!child.ActiveSelf() || child.IsDestroyed()) continue;
+        RectTransform* crt = child.GetComponent<RectTransform>();
+        if (!crt || child.GetComponent<Canvas>()) continue; // not UI, or a canvas of its own
+        f(*crt);
+    }
+}
+
 void Visit(RectTransform& rt, const Rect& parentRect, Inherited in, Pass& pass) {
     GameObject& o = rt.gameObject();
     rt.Place(parentRect);
+    // Before a layout group places the children: it places them as they will be shown.
+    ForEachUiChild(rt, [&](RectTransform& child) { child.SetMirrored(in.mirrorChildren && child.mirror); });
     Parts parts = FindParts(o);
     if (parts.fitter) parts.fitter->Apply(rt);
     if (parts.group) parts.group->Arrange(rt);
@@ -65,7 +79,7 @@ void Visit(RectTransform& rt, const Rect& parentRect, Inherited in, Pass& pass) 
     for (const auto& c : o.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->Enabled() || g->IsDestroyed()) continue;
-        g->Draw({matrix, rect, in.alpha, in.clipped, in.clip, pass.batch});
+        g->Draw({matrix, rect, in.alpha, in.clipped, in.clip, rt.Mirrored(), pass.batch});
         if (pass.targets) pass.targets->push_back({g, matrix, rect, in.clipped, in.clip});
     }
     if (parts.mask && pass.targets) {
@@ -73,13 +87,11 @@ void Visit(RectTransform& rt, const Rect& parentRect, Inherited in, Pass& pass) 
         in.clip = in.clipped ? Rect::Intersect(in.clip, bounds) : bounds;
         in.clipped = true;
     }
-    for (Transform* t : rt.transform().Children()) {
-        GameObject& child = t->gameObject();
-        if (!child.ActiveSelf() || child.IsDestroyed()) continue;
-        RectTransform* crt = child.GetComponent<RectTransform>();
-        if (!crt || child.GetComponent<Canvas>()) continue; // not UI, or a canvas of its own
-        Visit(*crt, rect, in, pass);
-    }
+    ForEachUiChild(rt, [&](RectTransform& child) {
+        Inherited below = in;
+        below.mirrorChildren = child.Mirrored();
+        Visit(child, rect, below, pass);
+    });
 }
 
 } // namespace
@@ -97,7 +109,7 @@ void Canvas::Awake() {
 void Canvas::OnEnable() { UiSystem::Of(gameObject().engine()).Add(*this); }
 void Canvas::OnDisable() { UiSystem::Of(gameObject().engine()).Remove(*this); }
 
-void Canvas::Build(const Vec2& screen, UiDrawBatch& batch, std::vector<TouchTarget>& targets) {
+void Canvas::Build(const Vec2& screen, bool rightToLeft, UiDrawBatch& batch, std::vector<TouchTarget>& targets) {
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) return;
     batch.sortOrder = sortOrder;
@@ -114,7 +126,10 @@ void Canvas::Build(const Vec2& screen, UiDrawBatch& batch, std::vector<TouchTarg
         rt->SetSizeDelta(screen / scale);
         rt->SetAnchoredPosition(screen * 0.5f);
     }
-    Visit(*rt, rt->ParentRect(), {}, pass);
+    // World-space canvases belong to the 3D world (plates, labels over cars): never mirrored.
+    Inherited root;
+    root.mirrorChildren = rightToLeft && mode == CanvasMode::ScreenSpace && rt->mirror;
+    Visit(*rt, rt->ParentRect(), root, pass);
 }
 
 } // namespace engine

@@ -23,6 +23,8 @@ enum class CanvasMode : uint8_t { ScreenSpace, WorldSpace };
 // World space: the canvas's rect is its sizeDelta, placed by its Transform in the world (labels
 // above cars, the number plate). World-space canvases are drawn but do not take touches.
 //
+// On a right-to-left UI a screen-space canvas shows its tree mirrored (see RectTransform).
+//
 // Canvases draw in sortOrder (then in the order they were enabled), each tree in sibling order.
 class Canvas : public Component {
 public:
@@ -37,9 +39,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Lays the tree out for a screen of this size and appends what it draws and what catches
-    // touches (UiSystem runs this every frame).
-    void Build(const Vec2& screen, UiDrawBatch& batch, std::vector<TouchTarget>& targets);
+    // Lays the tree out for a screen of this size, mirrored for a right-to-left UI, and appends
+    // what it draws and what catches touches (UiSystem runs this every frame).
+    void Build(const Vec2& screen, bool rightToLeft, UiDrawBatch& batch, std::vector<TouchTarget>& targets);
 };
 
 } // namespace engine

@@ -5,13 +5,14 @@
 namespace engine {
 
 // Where the canvas pass asks a graphic to draw: its rect and matrix, the alpha of the fade
-// groups above it, the clip of the masks above it.
+// groups above it, the clip of the masks above it, whether its element is mirrored.
 struct GraphicDrawContext {
     const Mat4& matrix;
     Rect rect;
     float alpha;
     bool clipped;
     Rect clip;
+    bool mirrored;
     UiDrawBatch& batch;
 };
 

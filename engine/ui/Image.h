@@ -17,6 +17,9 @@ enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 // sliceSize units wide (at most half the rect) and only the middle stretches, so corners keep
 // their shape. A horizontal or vertical fill then draws the whole sliced sprite in the part that
 // shows (a bar with a rounded end); radial fills do not slice.
+//
+// Mirrored (right-to-left screens), horizontal fills grow from the other side, and a sprite with
+// a direction (flipWhenMirrored: an arrow that points back or forward) is drawn flipped.
 class Image : public Graphic {
 public:
     std::string sprite;
@@ -26,11 +29,12 @@ public:
     bool fillClockwise = true;
     float sliceBorder = 0.0f; // fraction of the sprite, 0..0.5
     float sliceSize = 0.0f;   // units
+    bool flipWhenMirrored = false;
 
     void Draw(const GraphicDrawContext& ctx) override;
 
 private:
-    void DrawSliced(const GraphicDrawContext& ctx, Rect rect);
+    void DrawSliced(const GraphicDrawContext& ctx, Rect rect, bool flip);
 };
 
 } // namespace engine

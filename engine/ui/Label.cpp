@@ -61,7 +61,7 @@ void Label::Draw(const GraphicDrawContext& ctx) {
     UiDrawItem& item = AddItem(ctx, UiDrawItem::Kind::Text);
     item.text = text;
     item.fontSize = DrawnFontSize();
-    item.alignment = alignment;
+    item.alignment = ctx.mirrored ? Mirrored(alignment) : alignment;
     item.wrap = wrap;
     item.language = Language();
 }

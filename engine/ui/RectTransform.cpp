@@ -4,7 +4,24 @@
 
 namespace engine {
 
-Vec2 RectTransform::AnchoredPosition() const { return Vec2(transform().LocalPosition()) - anchorRef_; }
+Vec2 RectTransform::AnchoredPosition() const { return Placed(Vec2(transform().LocalPosition()) - anchorRef_); }
+
+void RectTransform::SetMirrored(bool mirrored) {
+    if (mirrored == mirrored_) return;
+    Vec2 anchored = AnchoredPosition();
+    mirrored_ = mirrored;
+    Fit(ParentRect(), anchored);
+}
+
+void RectTransform::PlacedAnchors(const Rect& p, Vec2& lo, Vec2& hi) const {
+    Vec2 min = anchorMin_, max = anchorMax_;
+    if (mirrored_) {
+        min.x = 1.0f - anchorMax_.x;
+        max.x = 1.0f - anchorMin_.x;
+    }
+    lo = p.min + min * p.Size();
+    hi = p.min + max * p.Size();
+}
 
 Rect RectTransform::ParentRect() const {
     const Transform* parent = transform().Parent();
@@ -13,12 +30,12 @@ Rect RectTransform::ParentRect() const {
 }
 
 void RectTransform::Fit(const Rect& p, const Vec2& anchored) {
-    Vec2 lo = p.min + anchorMin_ * p.Size();
-    Vec2 hi = p.min + anchorMax_ * p.Size();
+    Vec2 lo, hi;
+    PlacedAnchors(p, lo, hi);
     size_ = (hi - lo) + sizeDelta_;
-    anchorRef_ = lo + (hi - lo) * pivot_;
+    anchorRef_ = lo + (hi - lo) * PlacedPivot();
     Vec3 local = transform().LocalPosition();
-    Vec2 want = anchorRef_ + anchored;
+    Vec2 want = anchorRef_ + Placed(anchored);
     if (local.x != want.x || local.y != want.y) transform().SetLocalPosition(Vec3(want, local.z));
 }
 
@@ -66,11 +83,12 @@ void RectTransform::SetSize(const Vec2& size) {
 
 void RectTransform::SetRectInParent(const Rect& r) {
     Rect p = ParentRect();
-    Vec2 lo = p.min + anchorMin_ * p.Size();
-    Vec2 hi = p.min + anchorMax_ * p.Size();
+    Vec2 lo, hi;
+    PlacedAnchors(p, lo, hi);
     sizeDelta_ = r.Size() - (hi - lo);
-    Vec2 ref = lo + (hi - lo) * pivot_;
-    Fit(p, r.min + pivot_ * r.Size() - ref);
+    Vec2 pivot = PlacedPivot();
+    Vec2 ref = lo + (hi - lo) * pivot;
+    Fit(p, Placed(r.min + pivot * r.Size() - ref));
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() const {

@@ -19,8 +19,18 @@ namespace engine {
 // positions are plain Transform positions: on a screen-space canvas, pixels. Moving the Transform
 // directly moves anchoredPosition with it. Rect values are kept up to date by every setter and
 // by the layout pass each frame (which follows changes of the parents' rects).
+//
+// Mirrored (right-to-left screens), the element is placed as if its anchors, pivot and anchored
+// x were reflected inside its parent's rect; the values read and set here stay as authored, so
+// mirroring back restores the layout. The layout pass mirrors every element of a screen-space
+// canvas while the UI is right-to-left, except where mirror is false: that element and all under
+// it keep the authored left-to-right placement (a map, a number plate, the driving pedals).
 class RectTransform : public Component {
 public:
+    bool mirror = true;
+    bool Mirrored() const { return mirrored_; }
+    void SetMirrored(bool mirrored);
+
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     Vec2 Pivot() const { return pivot_; }
@@ -35,7 +45,7 @@ public:
 
     // The rect's size and the rect itself in the element's own units, the pivot at (0, 0).
     Vec2 Size() const { return size_; }
-    Rect LocalRect() const { return {-pivot_ * size_, (Vec2(1.0f) - pivot_) * size_}; }
+    Rect LocalRect() const { return {-PlacedPivot() * size_, (Vec2(1.0f) - PlacedPivot()) * size_}; }
     // Sets sizeDelta so the rect gets this size along an axis (0: x, 1: y) under the current anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
     void SetSize(const Vec2& size);
@@ -61,6 +71,11 @@ public:
 private:
     // Sizes the rect inside parentRect and puts its pivot at anchored from the anchors.
     void Fit(const Rect& parentRect, const Vec2& anchored);
+    // The anchor area's corners in the parent's rect, and the pivot, as placed (mirrored or not).
+    void PlacedAnchors(const Rect& parentRect, Vec2& lo, Vec2& hi) const;
+    Vec2 PlacedPivot() const { return mirrored_ ? Vec2(1.0f - pivot_.x, pivot_.y) : pivot_; }
+    // Between an anchored position as authored and its offset on screen.
+    Vec2 Placed(const Vec2& v) const { return mirrored_ ? Vec2(-v.x, v.y) : v; }
 
     Vec2 anchorMin_{0.5f};
     Vec2 anchorMax_{0.5f};
@@ -68,6 +83,7 @@ private:
     Vec2 sizeDelta_{100.0f, 100.0f};
     Vec2 size_{100.0f, 100.0f};
     Vec2 anchorRef_{0.0f}; // where anchoredPosition (0, 0) puts the pivot, in the parent's space
+    bool mirrored_ = false;
 };
 
 } // namespace engine

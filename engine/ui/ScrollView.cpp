@@ -12,18 +12,17 @@ bool ScrollView::Handles(PointerEventType type) const {
     return type == PointerEventType::BeginDrag || type == PointerEventType::Drag;
 }
 
-Vec2 ScrollView::Clamp(const Vec2& anchored) const {
-    if (!clamped) return anchored;
+// Positions here are the content's place in the viewport's parent space (its Transform's local
+// position), which follow the finger whether or not the layout is mirrored.
+Vec2 ScrollView::Clamp(const Vec2& position) const {
+    if (!clamped) return position;
     const RectTransform* vp = Viewport();
-    // The content's rect in the viewport's space, were it at `anchored`.
-    Vec2 offset = anchored - content->AnchoredPosition();
     Rect c = content->LocalRect();
-    Vec2 at = Vec2(content->transform().LocalPosition()) + offset;
     Rect area = vp->LocalRect();
-    Vec2 out = anchored;
+    Vec2 out = position;
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? horizontal : vertical)) continue;
-        float lo = at[axis] + c.min[axis];
+        float lo = position[axis] + c.min[axis];
         float size = c.Size()[axis];
         // Larger content must cover the viewport; smaller content must stay inside it.
         float a = area.min[axis], b = area.max[axis] - size;
@@ -40,13 +39,14 @@ void ScrollView::OnPointerEvent(PointerEventType type, const PointerEventData& d
     if (type == PointerEventType::BeginDrag) {
         // From where the finger went down, so the content stays under it.
         if (!vp->ScreenToLocal(data.pressPosition, startPointer_)) return;
-        startContent_ = content->AnchoredPosition();
+        startContent_ = Vec2(content->transform().LocalPosition());
     }
     if (!vp->ScreenToLocal(data.position, local)) return;
     Vec2 moved = local - startPointer_;
     if (!horizontal) moved.x = 0;
     if (!vertical) moved.y = 0;
-    content->SetAnchoredPosition(Clamp(startContent_ + moved));
+    const Vec2 at = Clamp(startContent_ + moved);
+    content->transform().SetLocalPosition(Vec3(at, content->transform().LocalPosition().z));
 }
 
 } // namespace engine

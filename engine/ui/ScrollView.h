@@ -20,7 +20,7 @@ public:
 
 private:
     const RectTransform* Viewport() const;
-    Vec2 Clamp(const Vec2& anchored) const;
+    Vec2 Clamp(const Vec2& position) const;
 
     Vec2 startContent_{0.0f};
     Vec2 startPointer_{0.0f};

@@ -83,7 +83,8 @@ void Slider::SetFromPointer(const Vec2& screen) {
     const int axis = Axis(direction);
     Rect r = track->LocalRect();
     float n = Mathf::InverseLerp(r.min[axis], r.max[axis], local[axis]);
-    if (Reversed(direction)) n = 1.0f - n;
+    // A mirrored track runs the other way across (its fill's anchors are mirrored too).
+    if (Reversed(direction) != (axis == 0 && track->Mirrored())) n = 1.0f - n;
     SetValue(Mathf::LerpUnclamped(minValue, maxValue, n));
 }
 

@@ -79,6 +79,7 @@ void RegisterUiComponentTypes() {
         r.Read("pivot", pivot);
         r.Read("sizeDelta", sizeDelta);
         r.Read("anchoredPosition", position);
+        r.Read("mirror", rt.mirror);
         rt.SetAnchors(anchorMin, anchorMax);
         rt.SetPivot(pivot);
         rt.SetSizeDelta(sizeDelta);
@@ -103,6 +104,7 @@ void RegisterUiComponentTypes() {
         r.Read("fillClockwise", i.fillClockwise);
         r.Read("sliceBorder", i.sliceBorder);
         r.Read("sliceSize", i.sliceSize);
+        r.Read("flipWhenMirrored", i.flipWhenMirrored);
     });
     ComponentTypes::Register<Label>("Label", [](Label& l, FieldReader& r) {
         ReadGraphic(l, r);
@@ -120,6 +122,7 @@ void RegisterUiComponentTypes() {
         r.Read("fontSize", t.fontSize);
         r.Read("characterSize", t.characterSize);
         ReadAnchor(r, "anchor", t.anchor);
+        r.Read("followsUiDirection", t.followsUiDirection);
         r.Read("color", t.color);
         r.Read("language", t.language);
     });

@@ -50,7 +50,7 @@ void UiSystem::Layout() {
         return b;
     };
     for (const Ref<Canvas>& canvas : canvases_)
-        if (canvas) canvas->Build(screen_, next(), targets_);
+        if (canvas) canvas->Build(screen_, rightToLeft_, next(), targets_);
     if (!texts_.empty()) {
         UiDrawBatch& world = next();
         world.space = UiSpace::World;

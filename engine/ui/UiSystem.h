@@ -32,6 +32,10 @@ public:
     // The UI language tag ("en", "ja", "ar", ...) for labels that name none.
     void SetTextLanguage(std::string tag) { language_ = std::move(tag); }
     const std::string& TextLanguage() const { return language_; }
+    // Right-to-left UI languages (Arabic) show every screen-space canvas mirrored from the next
+    // layout on; switching back restores the authored layout.
+    void SetRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
+    bool RightToLeft() const { return rightToLeft_; }
 
     // Lays everything out now and rebuilds the draw list and the touch targets.
     void Layout();
@@ -53,6 +57,7 @@ public:
 private:
     Vec2 screen_{1920.0f, 1080.0f};
     std::string language_ = "en";
+    bool rightToLeft_ = false;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Text3D>> texts_;
     UiDrawList drawList_;

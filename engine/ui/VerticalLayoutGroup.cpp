@@ -58,7 +58,11 @@ void VerticalLayoutGroup::Arrange(const RectTransform& rect) const {
     Rect r = rect.LocalRect();
     std::vector<Slot> slots = Slots(r.Size());
     if (slots.empty()) return;
-    const Rect inner{{r.min.x + padding.left, r.min.y + padding.bottom}, {r.max.x - padding.right, r.max.y - padding.top}};
+    // Mirrored, the sides swap: the padding and where narrower children sit across.
+    const bool mirrored = rect.Mirrored();
+    const float padLeft = mirrored ? padding.right : padding.left, padRight = mirrored ? padding.left : padding.right;
+    const float across = mirrored ? 1.0f - HorizontalFraction(childAlignment) : HorizontalFraction(childAlignment);
+    const Rect inner{{r.min.x + padLeft, r.min.y + padding.bottom}, {r.max.x - padRight, r.max.y - padding.top}};
     float free = inner.Size().y - StackHeight(slots);
     if (childControlHeight && childForceExpandHeight && free > 0) {
         for (Slot& s : slots) s.size.y += free / static_cast<float>(slots.size());
@@ -66,7 +70,7 @@ void VerticalLayoutGroup::Arrange(const RectTransform& rect) const {
     }
     float top = inner.max.y - std::max(free, 0.0f) * (1.0f - VerticalFraction(childAlignment));
     for (const Slot& s : slots) {
-        float left = inner.min.x + (inner.Size().x - s.size.x) * HorizontalFraction(childAlignment);
+        float left = inner.min.x + (inner.Size().x - s.size.x) * across;
         s.rect->SetRectInParent({{left, top - s.size.y}, {left + s.size.x, top}});
         top -= s.size.y + spacing;
     }

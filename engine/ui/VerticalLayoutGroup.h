@@ -18,7 +18,8 @@ struct Padding {
 // childForceExpandWidth, else each child's preferred width up to it); without, each child keeps
 // its own. Heights likewise with childControlHeight / childForceExpandHeight (the extra height
 // shared out). A child with a ContentSizeFitter counts at its preferred size on fitted axes.
-// childAlignment places children across and the stack along when they leave room.
+// childAlignment places children across and the stack along when they leave room; on a mirrored
+// group the left and right of both the padding and the alignment swap.
 class VerticalLayoutGroup : public Component {
 public:
     Padding padding;

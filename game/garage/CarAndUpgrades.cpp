@@ -1,5 +1,6 @@
 #include "game/garage/CarAndUpgrades.h"
 
+#include "engine/assets/AssetError.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,13 +34,22 @@ constexpr int kSkinBase = 8; // the palette entry under a skin
 
 int StoredInt(const char* prefix, int car) { return PlayerPrefs::GetInt(ProfileKeys::PerCar(prefix, car)); }
 
+// An instance of the named model; null when it is missing or damaged (the registry has logged
+// the damage), so a bad file costs the car a part, never the game.
+GameObject* InstantiateModel(const std::string& name, Transform* parent) {
+    try {
+        return engine::AssetRegistry::Default().Instantiate(name, parent);
+    } catch (const engine::AssetError&) {
+        return nullptr;
+    }
+}
+
 // An instance of "<folder>/<index>", or of "<folder>/0" (logged) when there is no such model.
 GameObject* InstantiateOrFirst(const std::string& folder, int index, Transform* parent, const char* use) {
-    auto& assets = engine::AssetRegistry::Default();
     if (index >= 0)
-        if (GameObject* o = assets.Instantiate(folder + "/" + std::to_string(index), parent)) return o;
+        if (GameObject* o = InstantiateModel(folder + "/" + std::to_string(index), parent)) return o;
     engine::Log::Warning("no ", use, " ", index, " (", folder, "/", index, "): using ", use, " 0");
-    return assets.Instantiate(folder + "/0", parent);
+    return InstantiateModel(folder + "/0", parent);
 }
 
 } // namespace
@@ -88,7 +98,7 @@ void CarAndUpgrades::OpenSelectedCar(int carNo) {
     SelectedCarNo = carNo;
     if (CarBodyObj) engine::Destroy(CarBodyObj.get());
     Transform* parent = BodyParent ? &BodyParent->transform() : nullptr;
-    GameObject* body = engine::AssetRegistry::Default().Instantiate("Cars/" + std::to_string(carNo), parent);
+    GameObject* body = InstantiateModel("Cars/" + std::to_string(carNo), parent);
     CarBodyObj = body;
     SelectedCarInfo = body ? body->GetComponent<CarInfo>() : nullptr;
     if (!SelectedCarInfo) {
@@ -194,8 +204,8 @@ void CarAndUpgrades::SpoilerOpen(int SpoilerIndex) {
     if (OpenedaSpoilerObject) engine::Destroy(OpenedaSpoilerObject.get());
     OpenedaSpoilerObject = nullptr;
     if (SpoilerIndex == 0 || !SpoilerSpawnPosition) return;
-    GameObject* spoiler = SpoilerIndex > 0 ? engine::AssetRegistry::Default().Instantiate(
-                                                 "Spoiler/" + std::to_string(SpoilerIndex - 1), &SpoilerSpawnPosition->transform())
+    GameObject* spoiler = SpoilerIndex > 0 ? InstantiateModel("Spoiler/" + std::to_string(SpoilerIndex - 1),
+                                                              &SpoilerSpawnPosition->transform())
                                            : nullptr;
     if (!spoiler) {
         engine::Log::Warning("no spoiler ", SpoilerIndex, " (Spoiler/", SpoilerIndex - 1, "): using none");

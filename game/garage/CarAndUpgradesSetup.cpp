@@ -9,7 +9,6 @@
 #include "engine/ui/Text3D.h"
 #include "game/garage/CarAndUpgrades.h"
 
-#include <algorithm>
 #include <string>
 
 using engine::FieldReader;
@@ -56,15 +55,7 @@ CarAndUpgrades* AttachCarAndUpgrades(GameObject& rig) {
     if (!data) throw engine::AssetError(std::string("no ") + kAppearance + ".json in the asset folder");
     FieldReader r(*data, (engine::AssetRegistry::Default().Root() / "resources").generic_string() + "/" + kAppearance +
                              ".json: ");
-    if (const engine::Json* palette = r.Raw("CarBodyColor")) {
-        for (size_t i = 0; palette->is_array() && i < palette->size(); ++i) {
-            const engine::Json& e = (*palette)[i];
-            if (!e.is_array() || e.size() != 4 || !std::all_of(e.begin(), e.end(), [](auto& v) { return v.is_number(); }))
-                r.Fail("CarBodyColor/" + std::to_string(i), "expected a colour of 4 numbers");
-            c->CarBodyColor.emplace_back(e[0].get<float>(), e[1].get<float>(), e[2].get<float>(), e[3].get<float>());
-        }
-        if (!palette->is_array()) r.Fail("CarBodyColor", "expected a list of colours");
-    }
+    r.Read("CarBodyColor", c->CarBodyColor);
     r.Read("CamberPresets", c->CamberPresets);
     c->BodyMaterial = ReadMaterial(r, "BodyMaterial");
     c->WindowMaterial = ReadMaterial(r, "WindowMaterial");

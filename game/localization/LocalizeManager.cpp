@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
+#include "game/localization/DataError.h"
 #include "game/localization/ILocalize.h"
 #include "game/localization/LanguageType.h"
 #include "game/localization/Prefix.h"
@@ -18,7 +20,14 @@ LocalizeManager& LocalizeManager::Instance() {
         holder->SetSurvivesSceneLoad(true);
         _instance = holder->AddComponent<LocalizeManager>();
     }
-    _instance->Initialize();
+    try {
+        _instance->Initialize();
+    } catch (const DataError& e) {
+        // A damaged resource must not stop the game: it is reported once and the manager stays
+        // empty, so every text shows its word id.
+        engine::Log::Error("localization: ", e.what(), "; the texts show their word ids");
+        _instance->Initialized = true;
+    }
     return *_instance;
 }
 
@@ -61,8 +70,12 @@ void LocalizeManager::ChangeLanguage(SupportedLanguage supportedLanguage) {
 void LocalizeManager::Refresh() {
     engine::Engine* running = engine::Engine::CurrentOrNull();
     if (!running) return;
-    // Labels that name no language are laid out in the UI's (CJK glyph forms, line breaking).
-    if (auto* ui = running->GetSystem<engine::UiSystem>()) ui->SetTextLanguage(std::string(LanguageTag(defaultLanguage)));
+    // Labels that name no language are laid out in the UI's (CJK glyph forms, line breaking),
+    // and a right-to-left language shows the screens mirrored.
+    if (auto* ui = running->GetSystem<engine::UiSystem>()) {
+        ui->SetTextLanguage(std::string(LanguageTag(defaultLanguage)));
+        ui->SetRightToLeft(IsRightToLeft(defaultLanguage));
+    }
     for (ILocalize* element : running->FindObjectsOfType<ILocalize>()) element->UpdateLocalize();
 }
 

@@ -17,8 +17,8 @@ namespace Vantrel {
 class LocalizeManager : public engine::Component {
 public:
     // The one manager, created on first use on an object "LocalizationManager" that survives scene
-    // loads, and initialized. Throws DataError when a resource cannot be read (the next access
-    // tries again). Needs the running engine.
+    // loads, and initialized. A resource that cannot be read is logged with its file, and the
+    // manager stays empty (English, no languages, every text its word id). Needs the running engine.
     static LocalizeManager& Instance();
 
     // Loads the three resources; does nothing once done. On a DataError nothing is changed.

@@ -1,8 +1,8 @@
 #include "game/localization/Prefix.h"
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/platform/DataFolder.h"
 
-#include <optional>
 
 namespace Vantrel {
 
@@ -54,12 +54,11 @@ const std::string& Prefix::PreferLanguage() { return Remembered(State().preferLa
 
 const std::string& Prefix::PanelOptions() { return Remembered(State().panelOptions, "/PanelOptions.txt"); }
 
-const std::string& Prefix::GameResources() {
-    auto& s = State();
-    if (!s.gameResources) s.gameResources = std::string(CITYDRIVE_ASSETS_DIR) + "/localization";
-    return *s.gameResources;
+std::string Prefix::GameResources() {
+    const auto& chosen = State().gameResources;
+    return chosen ? *chosen : (engine::AssetRegistry::Default().Root() / "localization").string();
 }
 
-void Prefix::UseGameResources(std::string folder) { State().gameResources = std::move(folder); }
+void Prefix::UseGameResources(std::optional<std::string> folder) { State().gameResources = std::move(folder); }
 
 } // namespace Vantrel

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,10 @@ struct Prefix {
     // Points the authoring paths at another folder (the tools' --data option, tests).
     static void UseDataFolder(std::string folder);
 
-    // Where the game resources are read from: one "<name>.json" per resource.
-    static const std::string& GameResources();
-    static void UseGameResources(std::string folder);
+    // Where the game resources are read from, one "<name>.json" per resource: the asset
+    // registry's localization folder, unless a folder was chosen (nullopt follows the registry again).
+    static std::string GameResources();
+    static void UseGameResources(std::optional<std::string> folder);
 };
 
 } // namespace Vantrel

@@ -2,6 +2,8 @@
 
 #include "game/localization/DataError.h"
 
+#include "engine/assets/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
@@ -18,8 +20,8 @@ using nlohmann::json;
 
 json Parse(std::string_view text) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
+        return engine::ParseJson<json>(text);
+    } catch (const engine::AssetError& e) {
         throw DataError(std::string("not valid JSON: ") + e.what());
     }
 }
@@ -55,7 +57,45 @@ std::string Index(std::string place, std::size_t i) {
     return place;
 }
 
+// A JSON string, UTF-8 kept as it is.
+std::string Text(const std::string& text, const std::string& place) {
+    try {
+        return json(text).dump();
+    } catch (const json::type_error&) {
+        Fail(place, "the text is not UTF-8");
+    }
+}
+
+std::string LanguageText(SupportedLanguage language) { return json(LanguageName(language)).dump(); }
+
 } // namespace
+
+template <> std::string ResourceJson::Encode(const std::vector<LocalizeData>& data) {
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const LocalizeData& entry = data[i];
+        const std::string place = Index("", i);
+        out += "  {\"WordId\": " + Text(entry.WordId, place + ".WordId") + ", \"WordContainer\": [";
+        for (std::size_t j = 0; j < entry.WordContainer.size(); ++j) {
+            const Word& word = entry.WordContainer[j];
+            out += (j == 0 ? "\n    [" : ",\n    [") + LanguageText(word.supportedLanguage) + ", " +
+                   Text(word.translatedWord, Index(place + ".WordContainer", j)) + "]";
+        }
+        out += entry.WordContainer.empty() ? "]}" : "\n  ]}";
+        out += i + 1 < data.size() ? ",\n" : "\n";
+    }
+    return out + "]\n";
+}
+
+template <> std::string ResourceJson::Encode(const std::vector<LanguageType>& data) {
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < data.size(); ++i)
+        out += "  {\"supportedLanguage\": " + LanguageText(data[i].supportedLanguage) +
+               ", \"selected\": " + (data[i].selected ? "true" : "false") + (i + 1 < data.size() ? "},\n" : "}\n");
+    return out + "]\n";
+}
+
+template <> std::string ResourceJson::Encode(const SupportedLanguage& data) { return LanguageText(data) + "\n"; }
 
 template <> std::vector<LocalizeData> ResourceJson::Decode(std::string_view text) {
     const json root = Parse(text);

@@ -27,6 +27,10 @@ std::string_view LanguageTag(SupportedLanguage language) {
     return value >= 0 && value < SupportedLanguageCount ? tags[value] : "und";
 }
 
+bool IsRightToLeft(SupportedLanguage language) {
+    return language == SupportedLanguage::Arabic || language == SupportedLanguage::Hebrew;
+}
+
 namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

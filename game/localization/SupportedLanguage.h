@@ -27,6 +27,9 @@ std::string LanguageName(SupportedLanguage language);
 // The language's BCP 47 tag for text layout ("en", "ko", "zh-Hans", ...); "und" outside the list.
 std::string_view LanguageTag(SupportedLanguage language);
 
+// Written and read from right to left (Arabic, Hebrew): the UI is shown mirrored.
+bool IsRightToLeft(SupportedLanguage language);
+
 // The member named exactly `name` (case-sensitive), or, with ignoreCase, regardless of ASCII case.
 std::optional<SupportedLanguage> LanguageByName(std::string_view name, bool ignoreCase = false);
 

@@ -24,6 +24,8 @@ namespace Vantrel {
 namespace fs = std::filesystem;
 
 std::string Utils::ReadWholeFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw DataError(path + ": is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(path + ": cannot be read: " + std::strerror(errno));
     std::ostringstream bytes;
@@ -76,8 +78,26 @@ template <class T> std::optional<T> Utils::LoadDataEditor(const std::string& dat
     }
 }
 
+namespace {
+std::string ResourceFile(std::string_view resourcePath) {
+    return Prefix::GameResources() + "/" + std::string(resourcePath) + ".json";
+}
+} // namespace
+
+template <class T> std::string Utils::SaveDataResources(const T& data, std::string_view resourcePath) {
+    const std::string path = ResourceFile(resourcePath);
+    std::string text;
+    try {
+        text = ResourceJson::Encode(data);
+    } catch (const DataError& e) {
+        throw DataError(path + ": " + e.what());
+    }
+    WriteWholeFile(path, text, false);
+    return path;
+}
+
 template <class T> std::optional<T> Utils::LoadDataResources(std::string_view resourcePath) {
-    const std::string path = Prefix::GameResources() + "/" + std::string(resourcePath) + ".json";
+    const std::string path = ResourceFile(resourcePath);
     if (!FileExist(path)) return std::nullopt;
     const std::string text = ReadWholeFile(path);
     try {
@@ -98,6 +118,9 @@ template std::optional<PanelOptions> Utils::LoadDataEditor(const std::string&);
 template std::optional<std::vector<LocalizeData>> Utils::LoadDataResources(std::string_view);
 template std::optional<std::vector<LanguageType>> Utils::LoadDataResources(std::string_view);
 template std::optional<SupportedLanguage> Utils::LoadDataResources(std::string_view);
+template std::string Utils::SaveDataResources(const std::vector<LocalizeData>&, std::string_view);
+template std::string Utils::SaveDataResources(const std::vector<LanguageType>&, std::string_view);
+template std::string Utils::SaveDataResources(const SupportedLanguage&, std::string_view);
 
 bool Utils::FileExist(const std::string& dataPath) {
     std::error_code ec;

@@ -23,6 +23,8 @@ public:
     template <class T> static std::optional<T> LoadDataEditor(const std::string& dataPath);
     // The game resource of that name ("AILocalize", ...), or no object when it does not ship.
     template <class T> static std::optional<T> LoadDataResources(std::string_view resourcePath);
+    // Writes the record as the game resource of that name (the translators' publish); returns its file.
+    template <class T> static std::string SaveDataResources(const T& data, std::string_view resourcePath);
 
     static bool FileExist(const std::string& dataPath);
     // Deletes the file; logs "Save file could not find !" when there is none.

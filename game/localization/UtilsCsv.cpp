@@ -77,7 +77,12 @@ std::vector<LocalizeData> Utils::LoadCsv(const std::string& path) {
     const std::string file = ReadWholeFile(path);
     content = file;
     if (content.starts_with(ByteOrderMark)) content.remove_prefix(ByteOrderMark.size());
-    const std::vector<std::string> lines = Split(content, '\n');
+    std::vector<std::string> lines = Split(content, '\n');
+    // Spreadsheet programs end their lines with "\r\n".
+    for (std::string& line : lines)
+        if (line.ends_with('\r')) line.pop_back();
+    if (std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return line.empty(); }))
+        throw DataError(path + ": is empty");
 
     struct Column {
         SupportedLanguage language;
@@ -85,6 +90,7 @@ std::vector<LocalizeData> Utils::LoadCsv(const std::string& path) {
     };
     std::vector<Column> columns;
     const std::vector<std::string> header = Split(lines[0], ';');
+    if (header[0] != "WordId") throw DataError(path + ": its first line is no header: it must start with WordId");
     for (std::size_t i = 1; i < header.size(); ++i) {
         const auto language = LanguageByName(header[i], true);
         if (!language)

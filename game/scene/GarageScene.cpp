@@ -40,18 +40,6 @@ constexpr float kItemPitch = 160.0f;   // item buttons along a strip, centre to 
 constexpr float kSwatchPitch = 72.0f;  // free-colour buttons
 constexpr float kSwatchStart = 210.0f; // after the row's caption
 
-std::vector<int> ReadInts(engine::FieldReader& r, std::string_view key) {
-    std::vector<int> out;
-    const engine::Json* v = r.Raw(key);
-    if (!v) return out;
-    if (!v->is_array()) r.Fail(key, "expected a list of whole numbers");
-    for (const auto& e : *v) {
-        if (!e.is_number_integer()) r.Fail(key, "expected a list of whole numbers");
-        out.push_back(e.get<int>());
-    }
-    return out;
-}
-
 // The catalogue, prices and pictures. Every list of the catalogue has an entry per car.
 void ReadCatalogue(GarageController& g) {
     engine::AssetRegistry& assets = engine::AssetRegistry::Default();
@@ -60,7 +48,7 @@ void ReadCatalogue(GarageController& g) {
     if (!data) throw engine::AssetError("no " + file);
     engine::FieldReader r(*data, file + ": ");
     r.Read("CarName", g.CarName);
-    g.CarPrice = ReadInts(r, "CarPrice");
+    r.Read("CarPrice", g.CarPrice);
     r.Read("CarSpeed", g.CarSpeed);
     r.Read("CarBrake", g.CarBrake);
     r.Read("CarHandling", g.CarHandling);
@@ -102,7 +90,7 @@ ShopItems ReadShopItems() {
     r.Read("colors", colors);
     r.Read("skins", items.skins);
     r.Read("wheels", items.wheels);
-    items.premiumWheels = ReadInts(r, "premiumWheels");
+    r.Read("premiumWheels", items.premiumWheels);
     r.Read("spoilers", items.spoilers);
     r.Read("neons", neons);
     r.Read("cambers", cambers);

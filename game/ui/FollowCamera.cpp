@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,10 @@ void FollowCamera::LateUpdate() {
     if (auto* renderer = gameObject().engine().GetSystem<engine::Renderer>())
         aspect = float(renderer->ScreenWidth()) / float(std::max(1, renderer->ScreenHeight()));
     float halfHeight = distance * std::tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
-    engine::Vec3 local{(viewportPoint.x * 2.0f - 1.0f) * halfHeight * aspect, (viewportPoint.y * 2.0f - 1.0f) * halfHeight,
+    // A right-to-left UI puts its headline at the mirrored spot.
+    const auto* ui = gameObject().engine().GetSystem<engine::UiSystem>();
+    const float x = ui && ui->RightToLeft() ? 1.0f - viewportPoint.x : viewportPoint.x;
+    engine::Vec3 local{(x * 2.0f - 1.0f) * halfHeight * aspect, (viewportPoint.y * 2.0f - 1.0f) * halfHeight,
                        distance};
     const engine::Transform& view = camera->transform();
     transform().SetPositionAndRotation(view.Position() + view.Rotation() * local, view.Rotation());

@@ -2,6 +2,8 @@
 
 #include "game/world/RoadNetworkValidator.h"
 
+#include "engine/assets/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -47,6 +49,7 @@ public:
 
     float Float() const {
         if (!value_.is_number()) Fail("expected a number");
+        if (!engine::FitsFloat(value_)) Fail("is too large");
         return value_.get<float>();
     }
     float Positive() const {
@@ -56,6 +59,7 @@ public:
     }
     int Int() const {
         if (!value_.is_number_integer()) Fail("expected a whole number");
+        if (!engine::FitsInt(value_)) Fail("is too large");
         return value_.get<int>();
     }
     bool Bool() const {
@@ -243,11 +247,9 @@ void ReadCity(const Reader& r, CityData& city) {
 bool ParseCity(const std::string& text, const std::string& fileName, CityData& city, std::string& error) {
     json document;
     try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::ostringstream out;
-        out << fileName << ": not valid JSON at byte " << e.byte;
-        error = out.str();
+        document = engine::ParseJson<json>(text);
+    } catch (const engine::AssetError& e) {
+        error = fileName + ": not valid JSON: " + e.what();
         return false;
     }
     CityData parsed;

@@ -1,6 +1,6 @@
 // citydrive-l10n: the translators' tool. It moves the localization entries between the game's
-// resources, the authoring copies in the data folder and CSV files, lists what is untranslated and
-// fills gaps through the chat-completion service.
+// resources, the authoring copies in the data folder and CSV files, lists what is untranslated,
+// fills gaps through the chat-completion service and publishes the copies back into the game.
 
 #include "engine/core/Log.h"
 #include "game/localization/ChatGptApi.h"
@@ -14,7 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,7 +30,10 @@ namespace {
 constexpr const char* Usage = R"(usage: citydrive-l10n [--data DIR] COMMAND
 
   export FILE.csv [--authoring]   write the shipped entries (or the authoring copy) as CSV
-  import FILE.csv                 read a CSV into the authoring copy
+  import FILE.csv                 read a CSV into the authoring copy (the copy it replaces is
+                                  kept beside it)
+  publish                         write the authoring copy over the game's resources (the
+                                  assets folder's localization/), showing what changed
   missing                         list the word ids without text, per offered language
   translate --language NAME [--endpoint URL]
                                   fill the empty texts of one language through the
@@ -128,11 +133,96 @@ int Export(const Args& a) {
     return 0;
 }
 
+// Copies the file to "<file>.before-import-<UTC time>" (never over an earlier copy) and returns
+// the copy's name; nothing when there is no such file.
+std::optional<std::string> KeepAside(const std::string& file) {
+    if (!Utils::FileExist(file)) return std::nullopt;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string stem = file + ".before-import-" + stamp;
+    std::string target = stem;
+    for (int n = 2; Utils::FileExist(target); ++n) target = stem + "-" + std::to_string(n);
+    std::error_code error;
+    std::filesystem::copy_file(file, target, error);
+    if (error) throw DataError(file + ": cannot be kept as " + target + ": " + error.message());
+    return target;
+}
+
 int Import(const Args& a) {
     if (a.files.size() != 1) return std::fputs(Usage, stderr), 2;
     const auto entries = Utils::LoadCsv(a.files[0]);
+    // The import replaces the whole authoring copy: a file without texts would leave nothing of it.
+    const char* empty = entries.empty() ? "holds no entries"
+                        : std::all_of(entries.begin(), entries.end(), [](const LocalizeData& e) { return e.WordContainer.empty(); })
+                            ? "holds no texts in any language"
+                            : nullptr;
+    if (empty)
+        return std::fprintf(stderr, "%s %s; the authoring copy is left as it is\n", a.files[0].c_str(), empty), 1;
+    const auto kept = KeepAside(Prefix::Localize());
     Utils::SaveDataEditor(entries, Prefix::Localize());
     std::printf("imported %zu entries into %s\n", entries.size(), Prefix::Localize().c_str());
+    if (kept) std::printf("the copy it replaced is kept as %s\n", kept->c_str());
+    return 0;
+}
+
+// The languages whose text differs between two versions of an entry (a word that is in one only
+// counts), in the order of `now`, then of `before`.
+std::vector<std::string> ChangedLanguages(const LocalizeData& before, const LocalizeData& now) {
+    std::vector<std::string> names;
+    const auto note = [&](const LocalizeData& from, const LocalizeData& other) {
+        for (const Word& w : from.WordContainer) {
+            const Word* there = WordOf(other, w.supportedLanguage);
+            const std::string name = LanguageName(w.supportedLanguage);
+            if ((!there || there->translatedWord != w.translatedWord) &&
+                std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    };
+    note(now, before);
+    note(before, now);
+    return names;
+}
+
+// What publishing `now` over `before` changes, one entry a line.
+void ShowChanges(const std::vector<LocalizeData>& before, const std::vector<LocalizeData>& now) {
+    const auto find = [](const std::vector<LocalizeData>& in, const std::string& id) -> const LocalizeData* {
+        auto it = std::find_if(in.begin(), in.end(), [&](const LocalizeData& e) { return e.WordId == id; });
+        return it == in.end() ? nullptr : &*it;
+    };
+    bool any = false;
+    for (const LocalizeData& e : now)
+        if (!find(before, e.WordId)) any = true, std::printf("added: %s\n", e.WordId.c_str());
+    for (const LocalizeData& e : before)
+        if (!find(now, e.WordId)) any = true, std::printf("removed: %s\n", e.WordId.c_str());
+    for (const LocalizeData& e : now) {
+        const LocalizeData* old = find(before, e.WordId);
+        if (old != nullptr && &e == find(now, e.WordId)) {
+            std::string list;
+            for (const std::string& name : ChangedLanguages(*old, e)) list += (list.empty() ? "" : ", ") + name;
+            if (!list.empty()) any = true, std::printf("changed: %s (%s)\n", e.WordId.c_str(), list.c_str());
+        }
+    }
+    if (!any) std::printf("no changes to the entries\n");
+}
+
+// Writes the authoring copies over the game's resources: this is how a translation reaches the game.
+int Publish() {
+    const auto copy = Utils::LoadDataEditor<std::vector<LocalizeData>>(Prefix::Localize());
+    if (!copy)
+        return std::fprintf(stderr, "there is no authoring copy at %s: import or translate first\n", Prefix::Localize().c_str()), 1;
+    if (copy->empty())
+        return std::fprintf(stderr, "the authoring copy %s holds no entries; nothing is published\n", Prefix::Localize().c_str()), 1;
+    ShowChanges(Utils::LoadDataResources<std::vector<LocalizeData>>(Prefix::LocalizeId).value_or(std::vector<LocalizeData>{}),
+                *copy);
+    std::printf("published %zu entries to %s\n", copy->size(), Utils::SaveDataResources(*copy, Prefix::LocalizeId).c_str());
+    // The offered languages and the default one, where the tools keep copies of them too.
+    if (const auto rows = Utils::LoadDataEditor<std::vector<LanguageType>>(Prefix::SupportedLanguage()))
+        std::printf("published the offered languages to %s\n", Utils::SaveDataResources(*rows, Prefix::SupportedLanguageId).c_str());
+    if (const auto language = Utils::LoadDataEditor<SupportedLanguage>(Prefix::DefaultLanguage()))
+        std::printf("published the default language to %s\n", Utils::SaveDataResources(*language, Prefix::DefaultLanguageId).c_str());
     return 0;
 }
 
@@ -245,6 +335,7 @@ int main(int argc, char** argv) {
     try {
         if (args->command == "export") return Export(*args);
         if (args->command == "import") return Import(*args);
+        if (args->command == "publish") return Publish();
         if (args->command == "missing") return Missing();
         if (args->command == "stats") return Stats();
         if (args->command == "translate") return Translate(*args);

@@ -79,10 +79,14 @@ TEST_F(Assets, NamesThatLeaveTheFolderAreRefused) {
 TEST_F(Assets, MalformedAssetsNameTheFileAndThePlace) {
     struct Case {
         const char* file;
-        const char* text;
+        std::string text;
         std::function<void(AssetRegistry&)> load;
         std::string expected;
     };
+    std::string deep = R"({"name": "N")";
+    for (int i = 0; i < 30000; ++i) deep += R"(, "children": [{"name": "N")";
+    for (int i = 0; i < 30000; ++i) deep += "}]";
+    deep += "}";
     const Case cases[] = {
         {"resources/Cars/1.json", "{\"name\": \"Car\",", [](AssetRegistry& r) { r.Instantiate("Cars/1"); },
          "resources/Cars/1.json: parse error at line 1"},
@@ -100,6 +104,20 @@ TEST_F(Assets, MalformedAssetsNameTheFileAndThePlace) {
          "resources/Skins/1.png: not a readable PNG image"},
         {"resources/AILocalize.json", "[1, 2", [](AssetRegistry& r) { r.LoadResourceJson("AILocalize"); },
          "resources/AILocalize.json: parse error"},
+        // Numbers beyond what their type holds.
+        {"resources/Cars/7.json", "{\"name\": \"Car\",\n \"Wheel\": {\"radius\": 1e999}}",
+         [](AssetRegistry& r) { r.Instantiate("Cars/7"); },
+         "resources/Cars/7.json: parse error at line 2, column 27: number overflow parsing '1e999'"},
+        {"ui/Big.json", R"({"name": "Screen", "children": [{"name": "B", "layer": -1e999}]})",
+         [](AssetRegistry& r) { r.LoadJson("ui/Big.json"); }, "ui/Big.json: parse error at line 1, column"},
+        {"resources/Cars/8.json", R"({"name": "Car", "layer": 4294967296})", [](AssetRegistry& r) { r.Instantiate("Cars/8"); },
+         "resources/Cars/8.json: /layer: the number 4294967296 is too large"},
+        {"resources/Cars/9.json", R"({"name": "Car", "Wheel": {"radius": -1e300}})",
+         [](AssetRegistry& r) { r.Instantiate("Cars/9"); }, "resources/Cars/9.json: /Wheel/radius: the number -1e+300 is too large"},
+        {"resources/Cars/10.json", R"({"name": "Car", "position": [0, 1e39, 0]})",
+         [](AssetRegistry& r) { r.Instantiate("Cars/10"); }, "resources/Cars/10.json: /position: the number 1e+39 is too large"},
+        // A tree too deep to build on the stack.
+        {"resources/Deep.json", deep, [](AssetRegistry& r) { r.Instantiate("Deep"); }, "objects are nested more than 64 deep"},
     };
     for (const Case& c : cases) {
         Write(c.file, c.text);

@@ -95,6 +95,8 @@ TEST(MeshBuilder, BadParametersAreRefused) {
     EXPECT_THROW(MeshBuilder::Box({1, 0, 1}), std::invalid_argument);
     EXPECT_THROW(MeshBuilder::BevelledBox({1, 1, 1}, 0.5f), std::invalid_argument);
     EXPECT_THROW(MeshBuilder::Cylinder(1, 1, 2), std::invalid_argument);
+    EXPECT_THROW(MeshBuilder::Cylinder(1, 1, 2000000000), std::invalid_argument) << "would allocate gigabytes";
+    EXPECT_THROW(MeshBuilder::Lathe({{1, 0}, {1, 1}}, 2000000000), std::invalid_argument);
     EXPECT_THROW(MeshBuilder::Extrusion({{0, 0}, {1, 1}, {2, 2}}, 1), std::invalid_argument);
     EXPECT_THROW(MeshBuilder::Extrusion({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 1), std::invalid_argument); // a bow tie
     EXPECT_THROW(MeshBuilder::Lathe({{1, 0}}, 8), std::invalid_argument);
@@ -168,7 +170,7 @@ TEST(MeshBuilder, ContentDescribesShapes) {
         MeshBuilder::FromDescription(rb);
         FAIL();
     } catch (const AssetError& e) {
-        EXPECT_STREQ(e.what(), "car.json: /Mesh/shape: cylinder: a cylinder needs at least 3 segments");
+        EXPECT_STREQ(e.what(), "car.json: /Mesh/shape: cylinder: a cylinder needs 3 to 1024 segments");
     }
     Json loft = Json::parse(R"({"shape": "loft", "mirror": true, "smooth": 30, "materials": [0, 1], "capMaterial": 2,
         "sections": [{"z": -1, "points": [[0, 0], [1, 0], [0, 1]]},

@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -88,6 +89,36 @@ TEST_P(NavMeshDamaged, IsRefusedWithTheFilesName) {
 }
 
 constexpr std::size_t kHeaderSize = 8 + 4 * 9;
+constexpr std::size_t kTile = kHeaderSize + 4; // tile 0's data, after its byte count
+constexpr const char* kTooMany =
+    "the header asks for more tiles or polygons than a mesh may have (at most 4096 tiles of 1024 polygons)";
+constexpr const char* kUnusableGrid = "the header's origin or tile size is not usable";
+constexpr const char* kBadVertex = "tile 0 is damaged: it has a vertex that is not finite or too far out";
+
+template <class T> T Get(const std::vector<std::uint8_t>& f, std::size_t at) {
+    T v;
+    std::memcpy(&v, &f[at], sizeof v);
+    return v;
+}
+template <class T> void Put(std::vector<std::uint8_t>& f, std::size_t at, T v) { std::memcpy(&f[at], &v, sizeof v); }
+
+// Where tile 0's arrays start in the file, laid out as Detour lays them.
+struct TileArrays {
+    std::size_t verts, polys, detailMeshes, detailTris, bvTree;
+};
+TileArrays Arrays(const std::vector<std::uint8_t>& f) {
+    const auto h = Get<dtMeshHeader>(f, kTile);
+    const auto align = [](std::size_t n) { return (n + 3) & ~std::size_t(3); };
+    TileArrays a{};
+    a.verts = kTile + align(sizeof(dtMeshHeader));
+    a.polys = a.verts + align(12 * std::size_t(h.vertCount));
+    const std::size_t links = a.polys + align(sizeof(dtPoly) * std::size_t(h.polyCount));
+    a.detailMeshes = links + align(sizeof(dtLink) * std::size_t(h.maxLinkCount));
+    const std::size_t detailVerts = a.detailMeshes + align(sizeof(dtPolyDetail) * std::size_t(h.detailMeshCount));
+    a.detailTris = detailVerts + align(12 * std::size_t(h.detailVertCount));
+    a.bvTree = a.detailTris + align(4 * std::size_t(h.detailTriCount));
+    return a;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavMeshDamaged,
@@ -98,7 +129,58 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"newer version", [](auto& f) { f[8] = 9; }, "version 9 is not supported (this game reads 1)"},
         DamageCase{"more tiles than allowed", [](auto& f) { f[kHeaderSize - 1] = 0x7f; }, "more tiles than the header allows"},
         DamageCase{"cut tile", [](auto& f) { f.resize(kHeaderSize + 14); }, "tile 0 is cut short"},
-        DamageCase{"damaged tile", [](auto& f) { f[kHeaderSize + 4] ^= 0xff; }, "tile 0 is damaged"},
-        DamageCase{"trailing bytes", [](auto& f) { f.push_back(0); }, "unexpected bytes after the last tile"}));
+        DamageCase{"damaged tile", [](auto& f) { f[kTile] ^= 0xff; }, "tile 0 is damaged: it is not Detour tile data"},
+        DamageCase{"trailing bytes", [](auto& f) { f.push_back(0); }, "unexpected bytes after the last tile"},
+        // What the header asks for is allocated before any tile is read.
+        DamageCase{"huge tile count", [](auto& f) { Put<std::uint32_t>(f, 32, 0x7fffffff); }, kTooMany},
+        DamageCase{"no tiles at all", [](auto& f) { Put<std::uint32_t>(f, 32, 0); }, "more tiles than the header allows"},
+        DamageCase{"huge polygon count", [](auto& f) { Put<std::uint32_t>(f, 36, 1 << 20); }, kTooMany},
+        DamageCase{"zero tile width", [](auto& f) { Put<float>(f, 24, 0.0f); }, kUnusableGrid},
+        DamageCase{"origin not a number", [](auto& f) { Put<float>(f, 16, NAN); }, kUnusableGrid},
+        // Detour lays a tile out from its counts and follows its indices without a bound.
+        DamageCase{"tile polygon count", [](auto& f) { Put<int>(f, kTile + 24, 0x7fffffff); },
+                   "tile 0 is damaged: its polygon count is more than the header allows, or none"},
+        DamageCase{"tile vertex count", [](auto& f) { Put<int>(f, kTile + 28, Get<int>(f, kTile + 28) + 1); },
+                   "tile 0 is damaged: its counts do not add up to its size"},
+        DamageCase{"negative link count", [](auto& f) { Put<int>(f, kTile + 32, -1); },
+                   "tile 0 is damaged: it has a negative count"},
+        DamageCase{"vertex index", [](auto& f) { Put<unsigned short>(f, Arrays(f).polys + 4, 0xffff); },
+                   "tile 0 is damaged: polygon 0 names a vertex beyond the tile's"},
+        DamageCase{"neighbour index", [](auto& f) { Put<unsigned short>(f, Arrays(f).polys + 16, 0x7fff); },
+                   "tile 0 is damaged: polygon 0 names a neighbour beyond the tile's polygons"},
+        DamageCase{"detail mesh", [](auto& f) { Put<unsigned>(f, Arrays(f).detailMeshes + 4, 0xfffffff0u); },
+                   "tile 0 is damaged: polygon 0 has a detail mesh beyond the tile's"},
+        DamageCase{"detail triangle", [](auto& f) { f[Arrays(f).detailTris] = 200; },
+                   "tile 0 is damaged: polygon 0 has a detail triangle beyond its vertices"},
+        DamageCase{"no outline",
+                   [](auto& f) {
+                       for (int t = 0; t < Get<dtMeshHeader>(f, kTile).detailTriCount; ++t) f[Arrays(f).detailTris + 4 * t + 3] = 0;
+                   },
+                   "tile 0 is damaged: polygon 0 has no detail triangle on its outline"},
+        DamageCase{"tree escape", [](auto& f) { Put<int>(f, Arrays(f).bvTree + 12, -0x7fffffff); },
+                   "tile 0 is damaged: bounding tree node 0 points outside the tree"},
+        DamageCase{"vertex not a number", [](auto& f) { Put<float>(f, Arrays(f).verts, NAN); }, kBadVertex},
+        DamageCase{"vertex far out", [](auto& f) { Put<float>(f, Arrays(f).verts + 8, -1e30f); }, kBadVertex}));
+
+// Whatever one flipped bit does to a file, it is refused by name or it loads a mesh that answers
+// queries.
+TEST(NavMesh, EveryFlippedBitIsRefusedOrHarmless) {
+    Ground g;
+    g.Rectangle(0, 0, 20, 20);
+    const std::vector<std::uint8_t> file = BuildFile(g);
+    for (std::size_t bit = 0; bit < 8 * file.size(); ++bit) {
+        std::vector<std::uint8_t> flipped = file;
+        flipped[bit / 8] ^= std::uint8_t(1u << (bit % 8));
+        std::string error;
+        auto mesh = NavMesh::FromFileData(flipped, "navmesh.bin", error);
+        if (!mesh) {
+            EXPECT_THAT(error, ::testing::StartsWith("navmesh.bin: ")) << "bit " << bit;
+            continue;
+        }
+        std::vector<glm::vec3> corners;
+        mesh->CalculatePath({1, 0, 1}, {19, 0, 19}, corners);
+        mesh->CalculatePath({-5, 0, 10}, {25, 0, 10}, corners);
+    }
+}
 
 } // namespace

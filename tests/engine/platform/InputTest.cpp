@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -206,6 +207,35 @@ TEST_F(InputTest, FingerLiftedBeforeTheFrameBeginsThenEndsAndPointerEventsKeepAr
     EXPECT_TRUE(Input::pointerEvents().empty());
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// The game's screen is the window's (headless: the one it pretends to have), also after the game
+// asks for another resolution; touches land on that screen's pixels.
+TEST(InputScreen, TouchesFollowTheGamesResolution) {
+    Engine engine;
+    WindowSettings ws;
+    ws.headless = true;
+    ws.width = 1280;
+    ws.height = 720;
+    ws.modeChosen = true;
+    Window* window = engine.AddSystem(Window::Create(ws));
+    Input* input = engine.AddSystem(std::make_unique<Input>());
+    input->SetScreenSize(1280, 720);
+    window->AddEventListener([input](const SDL_Event& e) { input->HandleEvent(e); });
+    struct Case {
+        int width, height;
+        Vec2 expected;
+    };
+    for (const Case& c : {Case{1280, 720, {320, 540}}, Case{1000, 562, {250, 421.5f}}}) {
+        window->SetResolution(c.width, c.height, false);
+        window->DispatchEvent(FingerEvent(SDL_FINGERDOWN, 1, 0.25f, 0.25f));
+        engine.Frame(0.02f);
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).position, c.expected) << c.width << " x " << c.height;
+        window->DispatchEvent(FingerEvent(SDL_FINGERUP, 1, 0.25f, 0.25f));
+        engine.Frame(0.02f);
+        engine.Frame(0.02f);
+    }
 }
 
 TEST_F(InputTest, LeftMouseButtonIsTouchZeroOnlyWhileNoFingerIsDown) {

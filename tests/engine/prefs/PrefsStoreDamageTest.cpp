@@ -10,6 +10,14 @@
 #include <regex>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using engine::PrefsStore;
 
 namespace {
@@ -145,4 +153,122 @@ TEST(PrefsStore, EveryDamagedCopyIsKeptEvenWithinOneSecond) {
     EXPECT_EQ(ReadBytes(copies[0]).substr(0, 13), "first garbage");
     EXPECT_EQ(ReadBytes(copies[1]).substr(0, 14), "second garbage");
     EXPECT_EQ(ReadBytes(copies[2]).substr(0, 13), "third garbage");
+}
+
+namespace {
+
+// What became of opening a store that cannot be opened, told by the child process that tried.
+struct OpenReport {
+    std::string skipped; // why the case cannot be made here
+    bool store = false, recovered = false, fileKept = false, damagedCopy = false;
+    std::string error;
+};
+
+OpenReport Skipped(std::string why) {
+    OpenReport report;
+    report.skipped = std::move(why);
+    return report;
+}
+
+// Makes the case in a child process (so that it may drop privileges or mount a small disk),
+// opens the store there and reports back through a pipe. `make` returns "" or why it cannot.
+OpenReport OpenInChild(const std::filesystem::path& folder, const std::function<std::string()>& make) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return Skipped("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string report = make();
+        if (report.empty()) {
+            engine::ScopedLogCapture quiet;
+            const auto file = PrefsStore::FileIn(folder);
+            auto opened = PrefsStore::Open(file);
+            bool damaged = false;
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                damaged = damaged || entry.path().filename().string().find(".damaged-") != std::string::npos;
+            report = std::string(opened.store ? "1" : "0") + (opened.recoveredFromDamage ? "1" : "0") +
+                     (std::filesystem::exists(file) ? "1" : "0") + (damaged ? "1" : "0") + opened.error;
+        } else {
+            report = "skip" + report;
+        }
+        (void)!::write(pipeEnds[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+    ::close(pipeEnds[0]);
+    ::waitpid(child, nullptr, 0);
+    if (text.starts_with("skip")) return Skipped(text.substr(4));
+    if (text.size() < 4) return Skipped("the child said nothing");
+    return {"", text[0] == '1', text[1] == '1', text[2] == '1', text[3] == '1', text.substr(4)};
+}
+
+void WriteStore(const std::filesystem::path& folder) {
+    auto store = PrefsStore::Open(PrefsStore::FileIn(folder)).store;
+    if (store) store->SetInt("TOTAL COIN", 4400);
+}
+
+} // namespace
+
+// Only a file that opens and fails its checks is damage. Anything else that keeps a store from
+// opening leaves the file where it is, with the player's progress in it, and says why.
+TEST(PrefsStore, AFileThatCannotBeOpenedIsLeftWhereItIs) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::filesystem::path& folder)> make;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"permission denied",
+         [](const std::filesystem::path& folder) -> std::string {
+             WriteStore(folder);
+             std::filesystem::remove(PrefsStore::FileIn(folder).string() + ".lock");
+             std::filesystem::permissions(folder, std::filesystem::perms::all);
+             std::filesystem::permissions(PrefsStore::FileIn(folder), std::filesystem::perms::none);
+             // Permissions do not bind root: the reading is done as nobody.
+             if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                 return "cannot drop root's privileges";
+             return "";
+         },
+         "prefs.db cannot be read: Permission denied"},
+        {"a folder in its place",
+         [](const std::filesystem::path& folder) -> std::string {
+             std::filesystem::create_directory(PrefsStore::FileIn(folder));
+             return "";
+         },
+         "prefs.db cannot be opened"},
+        {"a full disk",
+         [](const std::filesystem::path& folder) -> std::string {
+             // A 64 KiB disk of the child's own, filled to the last byte after the store is written.
+             if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return "no mount namespace";
+             if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+                 return "cannot mount a small disk";
+             WriteStore(folder);
+             const int fill = ::open((folder / "fill").c_str(), O_WRONLY | O_CREAT, 0600);
+             const std::string block(4096, '\0');
+             while (::write(fill, block.data(), block.size()) > 0) {
+             }
+             (void)!::write(fill, block.data(), 1);
+             ::close(fill);
+             return "";
+         },
+         "prefs.db cannot be opened: the disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const OpenReport report = OpenInChild(folder.Path(), [&] { return c.make(folder.Path()); });
+        if (!report.skipped.empty()) {
+            std::printf("skipped \"%s\": %s\n", c.name, report.skipped.c_str());
+            continue;
+        }
+        EXPECT_FALSE(report.store);
+        EXPECT_FALSE(report.recovered);
+        EXPECT_TRUE(report.fileKept);
+        EXPECT_FALSE(report.damagedCopy);
+        EXPECT_NE(report.error.find(c.error), std::string::npos) << report.error;
+    }
 }

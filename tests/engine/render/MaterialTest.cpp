@@ -1,5 +1,9 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/MaterialLibrary.h"
+#include "support/DamagedAssets.h"
+
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -58,4 +62,21 @@ TEST(Material, ACopyIsIndependentOfTheShared) {
     own.SetBlend(BlendMode::Transparent);
     EXPECT_FLOAT_EQ(shared->GetFloat("_Glossiness"), 1.0f);
     EXPECT_EQ(shared->Blend(), BlendMode::Opaque);
+}
+
+// A picture that cannot be decoded is reported with its file and a reason, and drawing goes on
+// without it as without a missing one.
+TEST(MaterialLibrary, ADamagedPictureIsNamedAndGivesNoTexture) {
+    DamagedAssets assets;
+    MaterialLibrary::Clear();
+    const std::string png = assets.Read("resources/Skins/0.png");
+    const std::string damages[] = {"not a picture", png.substr(0, png.size() / 2), png.substr(0, 33) + std::string(64, 'x')};
+    for (const std::string& damaged : damages) {
+        assets.Write("resources/Skins/0.png", damaged);
+        ScopedLogCapture log;
+        EXPECT_EQ(MaterialLibrary::GetTexture("Skins/0"), nullptr);
+        EXPECT_TRUE(log.Contains("resources/Skins/0.png: not a readable PNG image ("));
+        EXPECT_FALSE(log.Contains("()")) << "a reason is always given";
+    }
+    MaterialLibrary::Clear();
 }

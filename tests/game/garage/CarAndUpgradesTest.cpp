@@ -1,5 +1,6 @@
 // The appearance applier on the player car rig, with the shipped car content.
 #include "CarRig.h"
+#include "support/DamagedAssets.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -13,6 +14,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using engine::PlayerPrefs;
 using engine::Vec2;
@@ -82,6 +86,30 @@ TEST(CarAndUpgradesStartUp, BuildsTheWheelsBeforeTheCarAssistantStarts) {
         ASSERT_TRUE(rig.car->OpenedWheelObject[static_cast<size_t>(k)]) << k;
         EXPECT_EQ(rig.car->OpenedWheelObject[static_cast<size_t>(k)]->Name(), "Wheel 28"); // car 0's seeded wheel
         EXPECT_EQ(rig.car->OpenedWheelObject[static_cast<size_t>(k)]->transform().Parent(), &rig.Mount(k));
+    }
+}
+
+// A damaged model of the selected car (or of its seeded wheel) is logged with its file, and the
+// start-up goes on as for a missing one: no body, wheel 0.
+TEST(CarAndUpgradesStartUp, ADamagedModelIsLoggedAndTheStartUpGoesOn) {
+    const std::pair<const char*, std::function<std::string(const std::string&)>> damages[] = {
+        {"truncated", [](const std::string& model) { return model.substr(0, model.size() / 2); }},
+        {"unknown field", [](const std::string& model) { return "{\"Colour\": 1," + model.substr(1); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        CarRig rig;
+        SeedFirstRunProfile();
+        DamagedAssets assets;
+        assets.Write("resources/Cars/0.json", damage(assets.Read("resources/Cars/0.json")));
+        assets.Write("resources/Wheels/28.json", damage(assets.Read("resources/Wheels/28.json")));
+        engine::ScopedLogCapture log;
+        rig.engine.Frame(0.02f);
+        EXPECT_FALSE(rig.car->CarBodyObj);
+        EXPECT_TRUE(log.Contains("resources/Cars/0.json: "));
+        EXPECT_TRUE(log.Contains("resources/Wheels/28.json: "));
+        ASSERT_TRUE(rig.car->OpenedWheelObject[0]);
+        EXPECT_EQ(rig.car->OpenedWheelObject[0]->Name(), "Wheel 0");
     }
 }
 

@@ -139,15 +139,26 @@ TEST_F(Catalogue, BuyingNeedsThePriceExactlyAndOwnsTheCarUnderTheSpacedKey) {
     EXPECT_LT(nearest, 1.5f) << "out in the city, at one of its spawn points";
 }
 
-TEST_F(Catalogue, TheFreeFirstCarCostsNothing) {
-    // What the introduction dialogue does for its second offer.
+TEST_F(Catalogue, TheFreeFirstCarCostsNothingForGood) {
     Open();
+    ASSERT_FALSE(Has("FIRST OPEN 1")) << "a new profile";
+    ASSERT_EQ(Garage().CarPrice[1], 2000);
+    // The introduction dialogue's first choice, as it calls the garage: the next car, at no price.
+    ASSERT_TRUE(game.Press("GarageMenuButton"));
     Garage().CarChange(false);
     Garage().SelectedCarPrice = 0;
     Garage().CarBuyButton();
+    EXPECT_EQ(Int("TOTAL COIN"), 4400);
+    // The presentation ends the first run; from then on nothing is seeded again, so a charge
+    // would show at the next start.
+    game.StepSeconds(6.2f);
+    EXPECT_TRUE(Has("FIRST OPEN 1"));
+    EXPECT_FALSE(GameUiController::instance->IsPlayerInGarage) << "off to the city";
+    game.Load(1);
+    EXPECT_EQ(Int("TOTAL COIN"), 4400);
     EXPECT_EQ(Int("CAR STATUS 1"), 1);
     EXPECT_EQ(Int("REAL SELECTED CAR"), 1);
-    EXPECT_EQ(Int("TOTAL COIN"), 4400);
+    EXPECT_EQ(Garage().SelectedCarCode, 1);
 }
 
 TEST_F(Catalogue, UsingAnOwnedCarStoresIt) {

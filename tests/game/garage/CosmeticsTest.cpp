@@ -100,6 +100,7 @@ TEST_F(Cosmetics, WheelsCostFortyFiveHundredAndPremiumOnesFifteenThousand) {
     EXPECT_EQ(Title(), "white " + Word("WHEEL"));
 
     const int premium = Garage().SpecialWheelButtons.front()->transform().GetSiblingIndex();
+    ASSERT_TRUE(game.ScrollTo("WheelItem" + std::to_string(premium)));
     ASSERT_TRUE(game.Press("WheelItem" + std::to_string(premium)));
     EXPECT_EQ(Garage().WheelPrice, 15000);
     EXPECT_EQ(Text("WheelPriceText"), "15.000");
@@ -111,6 +112,7 @@ TEST_F(Cosmetics, WheelsCostFortyFiveHundredAndPremiumOnesFifteenThousand) {
     EXPECT_EQ(Title(), "white " + Word("BUYED")) << "the wheel's purchase title is the white one";
 
     // Wheel colours are free and stored on every tap.
+    ASSERT_TRUE(game.ScrollTo("WheelItem10"));
     ASSERT_TRUE(game.Press("WheelItem10"));
     ASSERT_TRUE(game.Press("WheelPaint4"));
     EXPECT_EQ(Int("WHEEL PAINT0"), 4);
@@ -139,6 +141,7 @@ TEST_F(Cosmetics, SpoilerZeroIsTheEmptyChoiceAndHasItsOwnPrice) {
     // A spoiler colour is free; the last spoiler on the list is model 14.
     ASSERT_TRUE(game.Press("SpoilerPaint6"));
     EXPECT_EQ(Int("SPOILER PAINT0"), 6);
+    ASSERT_TRUE(game.ScrollTo("SpoilerItem15"));
     ASSERT_TRUE(game.Press("SpoilerItem15"));
     ASSERT_TRUE(Car().OpenedaSpoilerObject);
 }

@@ -91,6 +91,42 @@ TEST(Csv, TheFirstBlankLineEndsTheLoadAndRowsWithoutIdAreSkipped) {
     EXPECT_EQ(loaded[1].WordId, "B");
 }
 
+// What spreadsheet programs write.
+TEST(Csv, LinesMayEndInCarriageReturnAndLineFeed) {
+    TempDir dir;
+    engine::ScopedLogCapture log;
+    const auto loaded = Load(dir, "\xEF\xBB\xBFWordId;English;Korean\r\nA;a;\xEA\xB0\x80\r\nB;b\r\n\r\nC;c\r\n");
+    EXPECT_TRUE(log.Sink().Entries().empty()) << "every header cell is a language";
+    ASSERT_EQ(loaded.size(), 2u) << "the blank line still ends the load";
+    EXPECT_EQ(loaded[0].WordContainer, (std::vector<Word>{{L::English, "a"}, {L::Korean, "\xEA\xB0\x80"}}));
+    EXPECT_EQ(loaded[1].WordContainer, (std::vector<Word>{{L::English, "b"}}));
+}
+
+// Such a file would replace every entry with nothing.
+TEST(Csv, AFileWithoutAHeaderFailsTheLoad) {
+    TempDir dir;
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "is empty"},
+        {"\xEF\xBB\xBF\r\n", "is empty"},
+        {"A;a\nB;b\n", "its first line is no header: it must start with WordId"},
+        {"English;Turkish\nA;a;b\n", "its first line is no header: it must start with WordId"},
+    };
+    for (const auto& [text, why] : cases) {
+        try {
+            Load(dir, text);
+            ADD_FAILURE() << "loaded: " << text;
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()), dir / "in.csv" + ": " + why);
+        }
+    }
+    try {
+        Utils::LoadCsv(dir.Path());
+        ADD_FAILURE() << "a folder loaded";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), dir.Path() + ": is a folder, not a file");
+    }
+}
+
 TEST(Csv, ARowWithMoreCellsThanTheHeaderFailsTheWholeLoad) {
     TempDir dir;
     EXPECT_THROW(Load(dir, "WordId;English\nA;a\nB;b;extra\n"), DataError);

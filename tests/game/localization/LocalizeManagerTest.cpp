@@ -1,7 +1,9 @@
 #include "TempDir.h"
+#include "support/DamagedAssets.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/localization/DataError.h"
 #include "game/localization/ILocalize.h"
 #include "game/localization/LocalizeManager.h"
@@ -20,7 +22,7 @@ namespace {
 class LocalizeManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { Prefix::UseGameResources(dir.Path()); }
-    void TearDown() override { Prefix::UseGameResources(CITYDRIVE_ASSETS_DIR "/localization"); }
+    void TearDown() override { Prefix::UseGameResources(std::nullopt); }
 
     void Resources(const std::string& entries, const std::string& rows = "", const std::string& language = "") {
         if (!entries.empty()) dir.Write("AILocalize.json", entries);
@@ -108,6 +110,32 @@ TEST_F(LocalizeManagerTest, AnUnreadableResourceFailsTheLoadAndLeavesNothingHalf
     EXPECT_TRUE(m.Initialized) << "a later try succeeds once the resource is mended";
 }
 
+// The resources come from wherever the asset registry reads ($CITYDRIVE_ASSETS_DIR, or a test's copy).
+TEST_F(LocalizeManagerTest, TheResourcesAreReadFromTheAssetRegistrysFolder) {
+    Prefix::UseGameResources(std::nullopt);
+    DamagedAssets assets;
+    assets.Write("localization/AILocalize.json", R"([{"WordId": "BUSTED", "WordContainer": [["English", "from the copy"]]}])");
+    LocalizeManager m;
+    m.Initialize();
+    EXPECT_EQ(m.Convert("BUSTED"), "from the copy");
+}
+
+// The game goes on: the damage is logged with the file's name and every text shows its word id.
+TEST_F(LocalizeManagerTest, TheManagerOfADamagedResourceIsEmptyAndSaysWhichFile) {
+    for (const char* damaged : {"[{\"WordId\": \"BUSTED\", \"WordContainer\": 1e999}]", "[{\"WordId\": \"BUSTED\""}) {
+        Resources(damaged, R"([{"supportedLanguage": "Thai", "selected": true}])", R"("Turkish")");
+        engine::Engine engine;
+        engine::ScopedLogCapture log;
+        LocalizeManager& m = LocalizeManager::Instance();
+        EXPECT_TRUE(m.Initialized);
+        EXPECT_EQ(m.Convert("BUSTED"), "BUSTED");
+        EXPECT_EQ(m.defaultLanguage, L::English);
+        EXPECT_TRUE(log.Contains("AILocalize.json: not valid JSON")) << damaged;
+        LocalizeManager::Instance();
+        EXPECT_EQ(log.Sink().Entries().size(), 1u) << "reported once";
+    }
+}
+
 TEST_F(LocalizeManagerTest, TheManagerIsMadeOnceAndSurvivesSceneLoads) {
     Resources(Entries);
     engine::Engine engine;
@@ -152,6 +180,7 @@ TEST(ResourceJson, BadContentNamesThePlace) {
     };
     const Case cases[] = {
         {"{", "not valid JSON"},
+        {"[{\"WordId\": 1e999}]", "not valid JSON: parse error at line 1, column 18: number overflow parsing '1e999'"},
         {R"({"WordId": "A"})", "top level: expected a list of entries, found object"},
         {R"([{"WordId": "A"}])", "[0]: missing field \"WordContainer\""},
         {R"([{"WordId": 3, "WordContainer": []}])", "[0].WordId: expected a text, found number"},

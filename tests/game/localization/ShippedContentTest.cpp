@@ -1,11 +1,14 @@
 #include "game/localization/LocalizeManager.h"
 #include "game/localization/Prefix.h"
+#include "game/localization/ResourceJson.h"
 #include "game/localization/StartupLanguage.h"
 #include "game/localization/Utf8.h"
 #include "game/localization/Utils.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 using namespace Vantrel;
@@ -77,4 +80,18 @@ TEST(ShippedContent, EveryGameWordHasAShortTextInEveryOfferedLanguage) {
                 << id << " in " << LanguageName(language) << " is long for the screen";
         }
     }
+}
+
+// Publishing writes the layout the resources ship in, so republishing them changes no byte and a
+// published edit shows as the lines it touches.
+TEST(ShippedContent, EncodingTheResourcesGivesTheirBytesBack) {
+    const auto same = [](const std::string& name, auto decoded) {
+        std::ifstream in(std::string(CITYDRIVE_ASSETS_DIR "/localization/") + name + ".json", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        decoded = ResourceJson::Decode<decltype(decoded)>(text);
+        EXPECT_EQ(ResourceJson::Encode(decoded), text) << name;
+    };
+    same("AILocalize", std::vector<LocalizeData>{});
+    same("SupportedLanguage", std::vector<LanguageType>{});
+    same("DefaultLanguage", SupportedLanguage{});
 }

@@ -29,7 +29,7 @@ protected:
         ])");
         Prefix::UseGameResources(dir.Path());
     }
-    void TearDown() override { Prefix::UseGameResources(CITYDRIVE_ASSETS_DIR "/localization"); }
+    void TearDown() override { Prefix::UseGameResources(std::nullopt); }
 
     // A label showing "old" on a new object (under parent), bound to wordId.
     engine::Label* BoundLabel(const std::string& wordId, engine::Transform* parent = nullptr) {
@@ -69,6 +69,12 @@ TEST_F(UILocalizeTest, ABoundLabelShowsItsWordInTheCurrentLanguage) {
     manager.ChangeLanguage(L::Russian);
     for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->text, cases[i].russian) << cases[i].wordId;
     EXPECT_EQ(ui.TextLanguage(), "ru") << "the UI lays text out in the language shown";
+
+    // Right-to-left languages show the screens mirrored, until another language is chosen.
+    for (auto [language, rightToLeft] : {std::pair{L::Arabic, true}, {L::English, false}, {L::Hebrew, true}, {L::Russian, false}}) {
+        manager.ChangeLanguage(language);
+        EXPECT_EQ(ui.RightToLeft(), rightToLeft) << LanguageName(language);
+    }
 }
 
 TEST_F(UILocalizeTest, TheLabelComesBefore3DTextAndAnObjectWithoutTextIsLeftAlone) {

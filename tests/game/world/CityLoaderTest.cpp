@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "version: version 2 is not supported (this game reads 1)"},
         DamageCase{"text for a number", [](json& d) { d["buildings"][4]["height"] = "tall"; },
                    "buildings[4].height: expected a number"},
+        DamageCase{"number beyond a float", [](json& d) { d["buildings"][4]["height"] = 1e300; },
+                   "buildings[4].height: is too large"},
+        DamageCase{"number beyond an int", [](json& d) { d["version"] = 4294967297ull; }, "version: is too large"},
         DamageCase{"bad road end", [](json& d) { d["junctions"][0]["connectPoints"][0]["end"] = "middle"; },
                    "junctions[0] (\"Junction 1\").connectPoints[0].end: expected first or last"},
         DamageCase{"no spawn point", [](json& d) { d["spawnPoints"] = json::array(); },
@@ -121,10 +124,16 @@ TEST(CityLoader, ABrokenNetworkIsReportedByNameAfterTheFields) {
 }
 
 TEST(CityLoader, TextThatIsNotJsonIsReported) {
-    CityData city;
-    std::string error;
-    EXPECT_FALSE(ParseCity("{\"version\": 1,", "city.json", city, error));
-    EXPECT_THAT(error, HasSubstr("city.json: not valid JSON at byte"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"version\": 1,", "city.json: not valid JSON: parse error at line 1, column 15"},
+        {"{\"version\": 1,\n \"sea\": 1e999}", "city.json: not valid JSON: parse error at line 2, column 14: number overflow"},
+    };
+    for (const auto& [text, expected] : cases) {
+        CityData city;
+        std::string error;
+        EXPECT_FALSE(ParseCity(text, "city.json", city, error));
+        EXPECT_THAT(error, HasSubstr(expected));
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "support/LocalServer.h"
+#include "support/ScopedEnv.h"
 #include "TempDir.h"
 
 #include "game/localization/Prefix.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace Vantrel;
 using L = SupportedLanguage;
@@ -114,4 +116,81 @@ TEST_F(L10nToolTest, TranslateAsksForWhatItLacks) {
     run = Tool("frobnicate");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("usage:"), std::string::npos);
+}
+
+// An import replaces the whole authoring copy, so a file that holds no entries is refused and
+// the copy it replaces is kept beside it.
+TEST_F(L10nToolTest, ImportRefusesAFileWithoutEntriesAndKeepsWhatItReplaces) {
+    const std::string first = files.Write("first.csv", "WordId;English\nA;first\n");
+    ASSERT_EQ(Tool("import '" + first + "'").status, 0);
+    const std::string before = TempDir::Read(Prefix::Localize());
+
+    const std::pair<std::string, const char*> refused[] = {
+        {files.Write("empty.csv", ""), "is empty"},
+        {files.Write("headerless.csv", "A;a\nB;b\n"), "its first line is no header"},
+        {files.Write("header-only.csv", "WordId;English\n"), "holds no entries"},
+        {files.Write("no-language.csv", "WordId;Klingon\nA;tlh\n"), "holds no texts in any language"},
+        {files.Path(), "is a folder, not a file"},
+    };
+    for (const auto& [file, why] : refused) {
+        const Outcome run = Tool("import '" + file + "'");
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_NE(run.output.find(why), std::string::npos) << run.output;
+        EXPECT_EQ(TempDir::Read(Prefix::Localize()), before) << file << ": the authoring copy was changed";
+    }
+
+    const std::string second = files.Write("second.csv", "WordId;English\r\nA;second\r\n");
+    const Outcome run = Tool("import '" + second + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto at = run.output.find("the copy it replaced is kept as ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string backup = run.output.substr(at + 32, run.output.find('\n', at) - at - 32);
+    EXPECT_EQ(TempDir::Read(backup), before);
+    EXPECT_EQ(Utils::LoadDataEditor<std::vector<LocalizeData>>(Prefix::Localize())->at(0).WordContainer,
+              (std::vector<Word>{{L::English, "second"}}));
+}
+
+// A translation reaches the game when the authoring copy is published over the shipped resources.
+TEST_F(L10nToolTest, PublishWritesTheAuthoringCopyAsTheShippedResourceAndShowsWhatChanged) {
+    TempDir assets;
+    std::filesystem::create_directories(assets / "localization");
+    assets.Write("localization/AILocalize.json", R"([
+  {"WordId": "KEPT", "WordContainer": [["English", "kept"]]},
+  {"WordId": "GONE", "WordContainer": [["English", "gone"]]},
+  {"WordId": "EDITED", "WordContainer": [["English", "old"], ["Korean", "옛"]]}
+]
+)");
+    ScopedEnv assetsDir("CITYDRIVE_ASSETS_DIR", assets.Path());
+    Outcome run = Tool("publish");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("there is no authoring copy"), std::string::npos) << run.output;
+
+    const std::string csv = files.Write("edited.csv", "WordId;English;Korean\nKEPT;kept\nEDITED;new;옛\nNEW;fresh;새\n");
+    ASSERT_EQ(Tool("import '" + csv + "'").status, 0);
+    run = Tool("publish");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("added: NEW\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("removed: GONE\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("changed: EDITED (English)\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("KEPT"), std::string::npos) << run.output;
+    const std::string published = TempDir::Read(assets / "localization/AILocalize.json");
+    EXPECT_EQ(published, R"([
+  {"WordId": "KEPT", "WordContainer": [
+    ["English", "kept"]
+  ]},
+  {"WordId": "EDITED", "WordContainer": [
+    ["English", "new"],
+    ["Korean", "옛"]
+  ]},
+  {"WordId": "NEW", "WordContainer": [
+    ["English", "fresh"],
+    ["Korean", "새"]
+  ]}
+]
+)");
+
+    run = Tool("publish");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("no changes"), std::string::npos) << run.output;
+    EXPECT_EQ(TempDir::Read(assets / "localization/AILocalize.json"), published);
 }
