@@ -1,6 +1,11 @@
 // PNG textures (resources/*.png, the city map).
 #include "FuzzSupport.h"
 
+// The decoder itself is compiled into this program, with the coverage hooks, so the fuzzer sees
+// inside it; the game links the same version from the system's library.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Texture.h"
 
