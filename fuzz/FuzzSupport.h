@@ -28,7 +28,8 @@ inline void Quiet() {
     struct Discard : engine::LogSink {
         void Write(engine::LogLevel, std::string_view) override {}
     };
-    engine::Log::SetSink(std::make_shared<Discard>());
+    static const bool quiet = (engine::Log::SetSink(std::make_shared<Discard>()), true);
+    (void)quiet;
 }
 
 inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
