@@ -10,6 +10,21 @@ namespace {
 
 constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 
+// Every chunk (length, type, data, check sum) up to the end chunk lies inside the bytes. The
+// decoder reserves what a chunk's length says before it reads the chunk, so a file of a few bytes
+// could otherwise ask for gigabytes.
+bool ChunksFit(std::string_view png) {
+    std::size_t at = kPngSignature.size();
+    while (png.size() - at >= 12) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[at + i])); };
+        const std::uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (length > png.size() - at - 12) return false;
+        if (png.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + length;
+    }
+    return false;
+}
+
 } // namespace
 
 Texture Texture::FromPng(std::string_view bytes, std::string name, std::string_view source) {
@@ -17,6 +32,7 @@ Texture Texture::FromPng(std::string_view bytes, std::string name, std::string_v
     // then ask for a picture of any size.
     if (!bytes.starts_with(kPngSignature))
         throw AssetError(std::string(source) + ": not a readable PNG image (not a PNG file)");
+    if (!ChunksFit(bytes)) throw AssetError(std::string(source) + ": not a readable PNG image (cut short)");
     const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;

@@ -35,6 +35,10 @@ TEST(Texture, RefusesWhatIsNotAPngOfAPlayableSize) {
         {"bytes that only mention PNG",
          std::string("\x00\x00\x0a\x89PNG\r\x00\x0a\x1a\x0a\x00\x80\x85\x0c\x18\x8c\x01\x00\x0b\x01\xc3\x68\x18\x7a\x30\x8c\x01\xae\x42\x98\x54", 33),
          "skin.png: not a readable PNG image (not a PNG file)"},
+        // The decoder would reserve what the chunk says before finding the file ends.
+        {"a chunk longer than the file", Encode(2, 2, true).substr(0, 33) + std::string("\x7f\xff\xff\xf0IDAT\x78\x5e", 10),
+         "skin.png: not a readable PNG image (cut short)"},
+        {"no end chunk", Encode(2, 2, true).substr(0, 33), "skin.png: not a readable PNG image (cut short)"},
         {"wider than a GPU takes", Encode(Texture::kMaxSide + 1, 1, true),
          "skin.png: the image is 4097 x 1 pixels, more than 4096 on a side"},
         {"taller than a GPU takes", Encode(1, Texture::kMaxSide + 1, true),
