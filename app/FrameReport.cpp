@@ -5,6 +5,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/ui/GameUiController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,8 +69,12 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         objects["liveParticles"] = s.particles;
         objects["uiItems"] = s.uiItems;
     }
+    // Where the player is at the end: the scene's build index and, in the main scene, its view.
+    const GameUiController* ui = GameUiController::instance.get();
     json report = {
         {"frames", frame_.size()},
+        {"scene", engine.ActiveSceneIndex()},
+        {"view", ui ? (ui->IsPlayerInGarage ? "garage" : "city") : "none"},
         {"gpu", renderer && renderer->HasGpu()},
         {"startupMs", startupMs},
         {"cpuMs",

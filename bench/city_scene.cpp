@@ -1,9 +1,11 @@
-// The city scene on the shipped city: building it (with its navigation mesh and colliders), and
-// what a street-level camera draws. Budgets: load <= 1 s and <= 250 MB resident; <= 150 draw
-// calls from the street (here: the batches of the view, the shadow pass and the sky).
+// The city scene on the shipped city: building it (with its navigation mesh and colliders), what a
+// street-level camera draws, and a fixed step of its physics with nothing moving. Budgets: load
+// <= 1 s and <= 250 MB resident; <= 150 draw calls from the street (here: the batches of the view,
+// the shadow pass and the sky); <= 0.1 ms for a fixed step of the static city.
 #include "game/scene/CityScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -74,5 +76,15 @@ void BM_StreetLevelView(benchmark::State& state) {
     state.counters["views"] = static_cast<double>(spots.size());
 }
 BENCHMARK(BM_StreetLevelView)->Unit(benchmark::kMillisecond);
+
+// The city's thousands of static colliders and triggers, with no body moving among them.
+void BM_CityFixedStep(benchmark::State& state) {
+    Engine engine;
+    if (!AddCityToScene(engine)) state.SkipWithError("the city cannot be loaded");
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    PhysicsWorld& physics = *engine.GetSystem<PhysicsWorld>();
+    for (auto _ : state) physics.FixedStep(0.02f);
+}
+BENCHMARK(BM_CityFixedStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

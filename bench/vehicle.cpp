@@ -1,6 +1,7 @@
 // One physics step of the player's car: the vehicle controller, the car assistant, the
 // stabilisers and the wheel effects on the rig's four wheels, plus the physics world stepping the
 // car on a flat ground, while it drives in circles with the bend help, nitro and drift scoring.
+// And what a pool pays to copy the dressed rig (its references pointed at the copy's parts).
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,6 +47,21 @@ void BM_PlayerCarStep(benchmark::State& state) {
     state.counters["speed_kmh"] = vc->Speed();
 }
 
+void BM_CopyPlayerCarRig(benchmark::State& state) {
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    GameObject* car = BuildPlayerCar({0, 0.02f, 0}, 0);
+    DressStandIn(*car);
+    for (auto _ : state) {
+        GameObject* copy = Instantiate(*car);
+        state.PauseTiming();
+        Destroy(copy);
+        engine.Frame(0.0f);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_PlayerCarStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyPlayerCarRig)->Unit(benchmark::kMicrosecond);

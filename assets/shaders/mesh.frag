@@ -21,6 +21,32 @@ uniform vec3 u_eye;
 uniform vec3 u_fogColor;
 uniform vec3 u_fog; // start, end, 1 when on
 
+#ifdef MAX_LIGHTS
+// Point and spot lights: position and range, colour times intensity, the way a spot shines, and
+// the cosines of its cone's edge and of where it reaches full strength.
+uniform int u_lightCount;
+uniform vec4 u_lightPosition[MAX_LIGHTS];
+uniform vec3 u_lightColor[MAX_LIGHTS];
+uniform vec3 u_lightDirection[MAX_LIGHTS];
+uniform vec2 u_lightCone[MAX_LIGHTS];
+
+vec3 LocalLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= u_lightCount) break;
+        vec3 toLight = u_lightPosition[i].xyz - v_worldPosition;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        // Smoothly down to nothing at the range.
+        float x = clamp(d / u_lightPosition[i].w, 0.0, 1.0);
+        float fade = (1.0 - x * x) * (1.0 - x * x);
+        float cone = smoothstep(u_lightCone[i].x, u_lightCone[i].y, dot(-l, u_lightDirection[i]));
+        sum += u_lightColor[i] * (max(dot(n, l), 0.0) * fade * cone);
+    }
+    return sum;
+}
+#endif
+
 #ifdef SHADOWS
 in vec4 v_shadowPosition;
 uniform highp sampler2DShadow u_shadowMap;
@@ -55,7 +81,11 @@ void main() {
     vec3 halfway = normalize(toLight + toEye);
     float power = exp2(10.0 * u_glossiness + 1.0);
     float highlight = u_glossiness * pow(max(dot(n, halfway), 0.0), power) * step(0.0, dot(n, toLight));
-    color = albedo.rgb * (u_ambient + u_sunColor * lambert * sun) + u_sunColor * highlight * sun + u_emission;
+    vec3 local = vec3(0.0);
+#ifdef MAX_LIGHTS
+    local = LocalLight(n);
+#endif
+    color = albedo.rgb * (u_ambient + u_sunColor * lambert * sun + local) + u_sunColor * highlight * sun + u_emission;
     if (u_reflection > 0.0) {
         // The sky gradient seen in the mirror direction, stronger at grazing angles.
         vec3 r = reflect(-toEye, n);

@@ -24,7 +24,8 @@ HouseAdScreen* HouseAdScreen::Open(std::string_view layout, Play play) {
         return nullptr;
     }
     auto* screen = file.Root()->AddComponent<HouseAdScreen>();
-    screen->countdown_ = file.Get<Label>("HouseAdCountdown");
+    screen->countdown_ = file.Get("HouseAdCountdown");
+    screen->seconds_ = file.Get<Label>("HouseAdCountdownText");
     screen->progress_ = file.Get<Image>("HouseAdProgress");
     screen->close_ = file.Get("HouseAdClose");
     file.ReportMissing();
@@ -38,11 +39,11 @@ HouseAdScreen* HouseAdScreen::Open(std::string_view layout, Play play) {
 
 void HouseAdScreen::Update() {
     left_ = std::max(0.0f, left_ - Time::unscaledDeltaTime());
-    if (countdown_) countdown_->text = std::to_string(static_cast<int>(std::ceil(left_)));
+    if (seconds_) seconds_->text = std::to_string(static_cast<int>(std::ceil(left_)));
     if (progress_) progress_->fillAmount = play_.seconds > 0 ? 1.0f - left_ / play_.seconds : 1.0f;
     if (left_ > 0.0f || finished_) return;
     finished_ = true;
-    if (countdown_) countdown_->gameObject().SetActive(false);
+    if (countdown_) countdown_->SetActive(false);
     if (close_) close_->SetActive(true);
     if (play_.kind == Ad::Kind::Rewarded && play_.earned) play_.earned();
 }

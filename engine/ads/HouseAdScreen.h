@@ -16,7 +16,8 @@ class Label;
 // "CloseAd") is there from the start on a rewarded ad, so it can be left early for nothing, and
 // after the countdown on an interstitial. Closing takes the screen away.
 //
-// The layout's elements, by name: "HouseAdCountdown" (Label, whole seconds left), "HouseAdProgress"
+// The layout's elements, by name: "HouseAdCountdown" (the countdown, hidden when it ends) with
+// "HouseAdCountdownText" (Label, whole seconds left) in it, "HouseAdProgress"
 // (Image, filled as the ad plays), "HouseAdClose" (the close button), "HouseAdRewardNote" (shown on
 // rewarded ads only).
 class HouseAdScreen : public Component {
@@ -40,7 +41,8 @@ private:
     Play play_;
     float left_ = 0.0f; // seconds
     bool finished_ = false;
-    Ref<Label> countdown_;
+    Ref<GameObject> countdown_;
+    Ref<Label> seconds_;
     Ref<Image> progress_;
     Ref<GameObject> close_;
 };

@@ -11,6 +11,12 @@ FieldReader::FieldReader(const Json& object, std::string where, GameObject* self
     if (!json_.is_object()) throw AssetError(where_ + ": expected an object");
 }
 
+namespace {
+const Json kNoContent = Json::object();
+} // namespace
+
+FieldReader::FieldReader(const CopyMap& copies) : json_(kNoContent), copies_(&copies) {}
+
 bool FieldReader::Has(std::string_view key) const { return json_.contains(key); }
 
 const Json* FieldReader::Raw(std::string_view key) {
@@ -123,16 +129,14 @@ void FieldReader::Read(std::string_view key, std::vector<Vec4>& out) {
     }
 }
 
-void FieldReader::Read(std::string_view key, Ref<GameObject>& out) {
-    const Json* v = Raw(key);
-    if (!v) return;
-    if (!v->is_string()) Fail(key, "expected a path of object names");
+GameObject& FieldReader::Resolve(std::string_view key, const Json& path) const {
+    if (!path.is_string()) Fail(key, "expected a path of object names");
     if (!self_) Fail(key, "object references are only allowed inside an object tree");
-    std::string path = v->get<std::string>();
-    Transform* found = path.starts_with('/') ? root_->transform().Find(std::string_view(path).substr(1))
-                                             : self_->transform().Find(path);
-    if (!found) Fail(key, "no object '" + path + "' in this tree");
-    out = &found->gameObject();
+    std::string names = path.get<std::string>();
+    Transform* found = names.starts_with('/') ? root_->transform().Find(std::string_view(names).substr(1))
+                                              : self_->transform().Find(names);
+    if (!found) Fail(key, "no object '" + names + "' in this tree");
+    return found->gameObject();
 }
 
 FieldReader FieldReader::Nested(const Json& value, std::string_view suffix) const {
@@ -140,6 +144,10 @@ FieldReader FieldReader::Nested(const Json& value, std::string_view suffix) cons
 }
 
 void FieldReader::ReadObject(std::string_view key, const std::function<void(FieldReader&)>& fn) {
+    if (copies_) {
+        fn(*this);
+        return;
+    }
     const Json* v = Raw(key);
     if (!v) return;
     if (!v->is_object()) Fail(key, "expected an object");

@@ -5,10 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,9 +28,17 @@ using Json = nlohmann::ordered_json;
 // Object references are paths of names inside the tree being built, resolved when read: from the
 // object being read ("Fill Area/Fill"; "" is that object), or from the tree's root when they
 // start with '/' ("/Body/Wheel FL"; "/" is the root).
+//
+// A reader over a copy map reads no content: it walks a component's description after
+// Instantiate copied the component (see ComponentTypes) and points the references it visits at
+// their copies. For it every key is absent (Has is false, Raw null), so values stay as the copy
+// constructor left them; it visits references (single or in lists), nested objects and the
+// elements of lists read into a container (ReadList with a container), never the objects of a
+// ReadList that only hands out readers.
 class FieldReader {
 public:
     FieldReader(const Json& object, std::string where, GameObject* self = nullptr, GameObject* treeRoot = nullptr);
+    explicit FieldReader(const CopyMap& copies);
 
     const std::string& Where() const { return where_; }
     bool Has(std::string_view key) const;
@@ -64,20 +75,38 @@ public:
     }
 
     // An object of the tree by path.
-    void Read(std::string_view key, Ref<GameObject>& out);
+    void Read(std::string_view key, Ref<GameObject>& out) { ReadTarget(key, out); }
     // A component of type T on an object of the tree.
-    template <class T> void ReadRef(std::string_view key, Ref<T>& out) {
-        Ref<GameObject> object;
-        Read(key, object);
-        if (!object) return;
-        T* component = object->GetComponent<T>();
-        if (!component) Fail(key, "the object '" + object->Name() + "' has no component of the wanted kind");
-        out = component;
-    }
+    template <class T> void ReadRef(std::string_view key, Ref<T>& out) { ReadTarget(key, out); }
+    // Lists of them, from lists of paths. A std::vector takes the list's length, a std::array
+    // wants exactly its size.
+    void Read(std::string_view key, std::vector<Ref<GameObject>>& out) { ReadTargets(key, out); }
+    template <size_t N> void Read(std::string_view key, std::array<Ref<GameObject>, N>& out) { ReadTargets(key, out); }
+    template <class T> void ReadRef(std::string_view key, std::vector<Ref<T>>& out) { ReadTargets(key, out); }
+    template <class T, size_t N> void ReadRef(std::string_view key, std::array<Ref<T>, N>& out) { ReadTargets(key, out); }
 
-    // A nested object, or each object of a list, read by fn.
+    // A nested object read by fn.
     void ReadObject(std::string_view key, const std::function<void(FieldReader&)>& fn);
+    // Each object of a list read by fn (content only: a copy map's reader does not visit them).
     void ReadList(std::string_view key, const std::function<void(FieldReader&)>& fn);
+    // Each object of a list read by fn(reader, element) into the matching element of out: a
+    // std::vector takes the list's length (its elements start afresh), a std::array wants
+    // exactly its size.
+    template <class List, class Fn> void ReadList(std::string_view key, List& out, Fn fn) {
+        if (copies_) {
+            for (auto& element : out) fn(*this, element);
+            return;
+        }
+        const Json* v = Raw(key);
+        if (!v) return;
+        if (!v->is_array()) Fail(key, "expected a list");
+        Resize(key, *v, out);
+        for (size_t i = 0; i < v->size(); ++i) {
+            FieldReader nested = Nested((*v)[i], std::string(key) + "/" + std::to_string(i));
+            fn(nested, out[i]);
+            nested.Finish();
+        }
+    }
 
     // Throws when a key was never read.
     void Finish() const;
@@ -90,11 +119,55 @@ private:
     float Float(std::string_view key, const Json& v) const;
     template <int N> glm::vec<N, float> Numbers(std::string_view key, const Json& v, std::string_view expected) const;
     FieldReader Nested(const Json& value, std::string_view suffix) const;
+    // The object a path names, or a failure at key.
+    GameObject& Resolve(std::string_view key, const Json& path) const;
+
+    template <class T> Ref<T> Target(std::string_view key, const Json& path) const {
+        GameObject& object = Resolve(key, path);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return &object;
+        } else {
+            T* component = object.GetComponent<T>();
+            if (!component) Fail(key, "the object '" + object.Name() + "' has no component of the wanted kind");
+            return component;
+        }
+    }
+    template <class T> void ReadTarget(std::string_view key, Ref<T>& out) {
+        if (copies_)
+            Remap(out);
+        else if (const Json* v = Raw(key))
+            out = Target<T>(key, *v);
+    }
+    template <class List> void ReadTargets(std::string_view key, List& out) {
+        if (copies_) {
+            for (auto& ref : out) Remap(ref);
+            return;
+        }
+        const Json* v = Raw(key);
+        if (!v) return;
+        if (!v->is_array() || !std::all_of(v->begin(), v->end(), [](const Json& e) { return e.is_string(); }))
+            Fail(key, "expected a list of paths of object names");
+        Resize(key, *v, out);
+        for (size_t i = 0; i < v->size(); ++i)
+            out[i] = Target<typename List::value_type::element_type>(std::string(key) + "/" + std::to_string(i), (*v)[i]);
+    }
+    // A reference to something of the original tree becomes one to its copy; others stay.
+    template <class T> void Remap(Ref<T>& ref) const {
+        if (auto it = copies_->find(ref.get()); it != copies_->end()) ref = dynamic_cast<T*>(it->second);
+    }
+    template <class E> void Resize(std::string_view, const Json& list, std::vector<E>& out) const {
+        out.clear();
+        out.resize(list.size());
+    }
+    template <class E, size_t N> void Resize(std::string_view key, const Json& list, std::array<E, N>&) const {
+        if (list.size() != N) Fail(key, "expected a list of " + std::to_string(N));
+    }
 
     const Json& json_;
     std::string where_;
-    GameObject* self_;
-    GameObject* root_;
+    GameObject* self_ = nullptr;
+    GameObject* root_ = nullptr;
+    const CopyMap* copies_ = nullptr;
     std::vector<std::string> read_;
 };
 

@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+ReferenceRemapper g_remapper = nullptr;
 // Frame lengths arrive as floats; a due time reached within a microsecond counts as reached.
 constexpr double kTimeEpsilon = 1e-6;
 
@@ -77,8 +78,11 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     collecting_ = &created;
     bool wasDeferred = deferAwake_;
     deferAwake_ = true;
+    CopyMap copies;
+    std::vector<Component*> components;
     std::function<GameObject*(const GameObject&, Transform*)> copy = [&](const GameObject& src, Transform* into) {
         GameObject* o = CreateObject(src.Name(), nullptr);
+        copies[&src] = o;
         o->tag_ = src.tag_;
         o->layer_ = src.layer_;
         o->activeSelf_ = src.activeSelf_;
@@ -97,12 +101,16 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
                 Log::Warning("Instantiate: a component of '", src.Name(), "' cannot be copied");
                 continue;
             }
-            o->Attach(src.cloners_[i](*src.components_[i]), src.cloners_[i]);
+            Component* c = o->Attach(src.cloners_[i](*src.components_[i]), src.cloners_[i]);
+            copies[src.components_[i].get()] = c;
+            components.push_back(c);
         }
         for (Transform* child : src.transform().Children()) copy(child->gameObject(), &o->transform());
         return o;
     };
     GameObject* root = copy(original, parent);
+    if (g_remapper)
+        for (Component* c : components) g_remapper(*c, copies);
     deferAwake_ = wasDeferred;
     collecting_ = outer;
     if (outer)
@@ -534,5 +542,7 @@ void Destroy(Component* component) {
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
     return original.engine().Instantiate(original, parent);
 }
+
+void SetReferenceRemapper(ReferenceRemapper remapper) { g_remapper = remapper; }
 
 } // namespace engine

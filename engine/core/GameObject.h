@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -138,7 +139,16 @@ template <class T> T* Component::GetComponentInParent() const { return owner_->G
 // Destroys an object (with its children) or a component at the end of the frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
-// Copies an object tree (components copied field by field) and returns the copy.
+// Copies an object tree and returns the copy. Components are copied by their copy constructors;
+// then the references that point inside the original tree are pointed at the copies by the
+// remapper, for the component types it knows (those described for content, see ComponentTypes).
+// References outside the tree stay.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+
+// The objects and components of a copied tree, each with its copy.
+using CopyMap = std::unordered_map<const Lifetime*, Lifetime*>;
+// Called for each copied component before the copy wakes; the content layer sets it.
+using ReferenceRemapper = void (*)(Component& copy, const CopyMap& copies);
+void SetReferenceRemapper(ReferenceRemapper remapper);
 
 } // namespace engine

@@ -27,6 +27,8 @@ private:
 // A reference to an object or component that reads as null once its target is destroyed.
 template <class T> class Ref {
 public:
+    using element_type = T;
+
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {

@@ -10,6 +10,19 @@ class GameObject;
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Told when a transform's world pose may have changed: it or a parent moved, turned, was
+// rescaled or re-parented. Reading the transform's world matrix re-arms the call; until then
+// further changes are not told again.
+class TransformListener {
+public:
+    virtual void TransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
+
 // Position, rotation and scale of an object relative to its parent, and the tree of children.
 // World values are derived from the parents; the world matrix is cached until something above
 // or at this transform changes.
@@ -76,6 +89,10 @@ public:
     const Mat4& LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
+    // One listener per transform (null: none); whoever sets it clears it before it goes away.
+    TransformListener* Listener() const { return listener_; }
+    void SetListener(TransformListener* listener) { listener_ = listener; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -90,6 +107,7 @@ private:
     Vec3 localScale_{1.0f};
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    TransformListener* listener_ = nullptr;
 };
 
 } // namespace engine

@@ -240,9 +240,19 @@ void PhysicsWorld::ForgetGround(const btCollisionObject* object, const Collider*
 
 void PhysicsWorld::Detach(Collider& c) {
     ForgetGround(c.object_.get(), &c);
-    if (c.object_) {
+    if (c.object_ && c.body_) {
         bt_->world.removeCollisionObject(c.object_.get());
         c.object_.reset();
+    } else if (c.object_) {
+        btBroadphaseProxy* proxy = c.object_->getBroadphaseHandle();
+        bt_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &bt_->dispatcher);
+        bt_->broadphase.destroyProxy(proxy, &bt_->dispatcher);
+        c.object_.reset();
+        Transform& t = c.transform();
+        const std::vector<Collider*> neighbours = t.gameObject().GetComponents<Collider>();
+        if (t.Listener() == this &&
+            std::none_of(neighbours.begin(), neighbours.end(), [&](const Collider* o) { return IsStaticIn(*o); }))
+            t.SetListener(nullptr);
     }
     RigidBody* body = c.body_;
     c.body_ = nullptr;
@@ -332,8 +342,25 @@ void PhysicsWorld::CreateStaticObject(Collider& c) {
         group = c.isTrigger_ ? kStaticTriggerGroup : kStaticGroup;
     }
     PlaceOwnObject(c, pose);
-    bt_->world.addCollisionObject(&o, group, body ? kAllGroups : kMovingGroups);
-    if (body) FollowBody(*body);
+    if (body) {
+        bt_->world.addCollisionObject(&o, group, kAllGroups);
+        FollowBody(*body);
+        return;
+    }
+    // Broadphase only: Bullet's per-object loops never see it, its pairs with bodies still form.
+    btVector3 lo, hi;
+    c.shape_->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(bt_->broadphase.createProxy(lo, hi, c.shape_->getShapeType(), &o, group, kMovingGroups,
+                                                      &bt_->dispatcher));
+    bt_->world.updateSingleAabb(&o);
+    c.transform().SetListener(this);
+}
+
+bool PhysicsWorld::IsStaticIn(const Collider& c) const { return c.world_ == this && !c.body_ && c.object_; }
+
+void PhysicsWorld::TransformChanged(Transform& t) {
+    for (Collider* c : t.gameObject().GetComponents<Collider>())
+        if (IsStaticIn(*c)) moved_.emplace_back(c);
 }
 
 void PhysicsWorld::PlaceOwnObject(Collider& c, const Mat4& pose) {
@@ -449,6 +476,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::SceneUnloading() {
+    moved_.clear();
     touching_.clear();
     previous_.clear();
     groundMaterials_.clear();
@@ -480,8 +508,11 @@ void PhysicsWorld::SyncFromTransforms() {
         b->writtenRotation_ = b->previousRotation_ = b->currentRotation_ = q;
         FollowBody(*b);
     }
-    for (Collider* c : colliders_) {
-        if (c->body_ || !c->object_) continue;
+    std::vector<Ref<Collider>> moved;
+    moved.swap(moved_);
+    for (const Ref<Collider>& r : moved) {
+        Collider* c = r.get();
+        if (!c || !IsStaticIn(*c)) continue;
         const Mat4& m = c->transform().LocalToWorldMatrix();
         if (m == c->pose_) continue;
         Vec3 p0, p1, s0, s1;

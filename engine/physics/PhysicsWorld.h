@@ -2,6 +2,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RaycastHit.h"
@@ -19,7 +20,6 @@ namespace engine {
 class Collider;
 class GameObject;
 class RigidBody;
-class Transform;
 class WheelCollider;
 
 // The physics of the running scene, on Bullet. Whoever builds a scene adds it to the engine
@@ -28,13 +28,17 @@ class WheelCollider;
 // and reaches it with engine.GetSystem<PhysicsWorld>() or PhysicsWorld::Current().
 //
 // Each fixed step (after the components' FixedUpdate) it takes over transforms moved by hand
-// (teleports, kinematic bodies, moved static colliders), simulates SubSteps() sub-steps of bodies
+// (teleports, kinematic bodies, static colliders whose transforms told it they moved), simulates SubSteps() sub-steps of bodies
 // and wheels together, writes the bodies' poses into their transforms and then delivers trigger
 // and contact events. Events go to every component (enabled or not, never a destroyed one) of
 // the collider's object and of its body's object; a handler may destroy, hide, move or teleport
 // anything. Trigger events need a body on at least one side; contact events need a dynamic
 // (non-kinematic) body on at least one side.
-class PhysicsWorld : public EngineSystem {
+//
+// Static colliders cost nothing per step however many there are: they live in Bullet's
+// broadphase only (outside its per-object loops), pair with bodies there, and are looked at
+// again only when their transform says it changed.
+class PhysicsWorld : public EngineSystem, private TransformListener {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -113,6 +117,10 @@ private:
     void ForgetGround(const btCollisionObject* object, const Collider* collider);
     RigidBody* FindBody(const GameObject& object) const;
 
+    // Static colliders that moved since the last step.
+    void TransformChanged(Transform& transform) override;
+    bool IsStaticIn(const Collider& collider) const;
+
     // Bullet objects.
     void CreateStaticObject(Collider& collider);
     void PlaceOwnObject(Collider& collider, const Mat4& pose);
@@ -144,6 +152,7 @@ private:
     std::vector<GroundMaterial> groundMaterials_;
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> colliders_;
+    std::vector<Ref<Collider>> moved_; // static colliders whose transforms changed
     std::vector<WheelCollider*> wheels_;
     std::uint32_t nextColliderId_ = 0;
     int nextBodyId_ = 0;

@@ -145,6 +145,11 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 float WheelCollider::Rpm() const { return s_.omega * 30.0f / std::numbers::pi_v<float>; }
 
+void WheelCollider::StopSpin() {
+    s_.omega = 0.0f;
+    s_.forwardImpulse = 0.0f;
+}
+
 float WheelCollider::SuspensionTravel() const {
     return s_.suspension > 0.0f ? Mathf::Clamp01(s_.extension / s_.suspension) : 1.0f;
 }

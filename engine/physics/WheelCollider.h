@@ -79,6 +79,8 @@ public:
     bool GetGroundHit(WheelHit& hit) const;
     // Spin in revolutions per minute; positive rolling forward.
     float Rpm() const;
+    // Stops the wheel's spin at once (a car put down somewhere at rest).
+    void StopSpin();
     // Pose for the drawn wheel: its centre on the suspension, turned by steer, camber and spin.
     void GetWorldPose(Vec3& position, Quat& rotation) const;
     // The part of the body's mass resting on this wheel.

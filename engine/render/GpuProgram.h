@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ public:
     void Set(std::string_view name, const Vec3& v) { glUniform3f(Location(name), v.x, v.y, v.z); }
     void Set(std::string_view name, const Vec4& v) { glUniform4f(Location(name), v.x, v.y, v.z, v.w); }
     void Set(std::string_view name, const Mat4& m) { glUniformMatrix4fv(Location(name), 1, GL_FALSE, &m[0][0]); }
+    // Uniform arrays, from their first element.
+    void Set(std::string_view name, std::span<const Vec2> v) { glUniform2fv(Location(name), GLsizei(v.size()), &v[0].x); }
+    void Set(std::string_view name, std::span<const Vec3> v) { glUniform3fv(Location(name), GLsizei(v.size()), &v[0].x); }
+    void Set(std::string_view name, std::span<const Vec4> v) { glUniform4fv(Location(name), GLsizei(v.size()), &v[0].x); }
 
 private:
     explicit GpuProgram(GLuint id) : id_(id) {}

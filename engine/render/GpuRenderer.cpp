@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace engine {
@@ -30,8 +31,9 @@ std::unique_ptr<GpuRenderer> GpuRenderer::Create(const std::string& folder) {
 }
 
 bool GpuRenderer::Init(const std::string& folder) {
-    lit_ = GpuProgram::Load(folder, "mesh.vert", "mesh.frag");
-    litShadowed_ = GpuProgram::Load(folder, "mesh.vert", "mesh.frag", "#define SHADOWS\n");
+    const std::string lights = "#define MAX_LIGHTS " + std::to_string(kMaxLightsPerDraw) + "\n";
+    lit_ = GpuProgram::Load(folder, "mesh.vert", "mesh.frag", lights);
+    litShadowed_ = GpuProgram::Load(folder, "mesh.vert", "mesh.frag", lights + "#define SHADOWS\n");
     unlit_ = GpuProgram::Load(folder, "mesh.vert", "mesh.frag", "#define UNLIT\n");
     shadow_ = GpuProgram::Load(folder, "shadow.vert", "shadow.frag");
     sky_ = GpuProgram::Load(folder, "sky.vert", "sky.frag");
@@ -256,6 +258,26 @@ void GpuRenderer::SetSurroundings(GpuProgram& p, const RenderSettings& settings)
     p.Set("u_envGround", sky ? Vec3(sky->GetColor("_GroundColor")) : ambient * 0.5f);
 }
 
+void GpuRenderer::SetLights(GpuProgram& p, const SceneView& view, const DrawBatch& b) {
+    p.Set("u_lightCount", b.lightCount);
+    if (b.lightCount == 0) return;
+    std::array<Vec4, kMaxLightsPerDraw> positions;
+    std::array<Vec3, kMaxLightsPerDraw> colors, directions;
+    std::array<Vec2, kMaxLightsPerDraw> cones;
+    for (int i = 0; i < b.lightCount; ++i) {
+        const LocalLight& l = view.lights[b.lights[size_t(i)]];
+        positions[size_t(i)] = Vec4(l.position, l.range);
+        colors[size_t(i)] = l.color;
+        directions[size_t(i)] = l.direction;
+        cones[size_t(i)] = l.cone;
+    }
+    const auto n = size_t(b.lightCount);
+    p.Set("u_lightPosition", std::span<const Vec4>(positions.data(), n));
+    p.Set("u_lightColor", std::span<const Vec3>(colors.data(), n));
+    p.Set("u_lightDirection", std::span<const Vec3>(directions.data(), n));
+    p.Set("u_lightCone", std::span<const Vec2>(cones.data(), n));
+}
+
 void GpuRenderer::DrawBatches(const SceneView& view, const std::vector<DrawBatch>& batches,
                               const RenderSettings& settings, const Light* sun) {
     GpuProgram* current = nullptr;
@@ -290,6 +312,7 @@ void GpuRenderer::DrawBatches(const SceneView& view, const std::vector<DrawBatch
         p->Set("u_emission", Vec3(m.GetColor("_EmissionColor")));
         p->Set("u_glossiness", m.GetFloat("_Glossiness"));
         p->Set("u_reflection", m.GetFloat("_Reflection"));
+        if (p != unlit_.get()) SetLights(*p, view, b);
         Vec2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
         p->Set("u_mainTexST", Vec4(scale, offset));
         glBindTexture(GL_TEXTURE_2D, resources_->Use(m.GetTexture("_MainTex").get()));
@@ -359,7 +382,7 @@ void GpuRenderer::DrawParticles(const SceneView& view, const RenderSettings& set
             float age = 1.0f - p.remainingLifetime / p.startLifetime;
             Vec3 at = Vec3(toWorld * Vec4(p.position, 1.0f));
             Vec3 velocity = turn * p.velocity;
-            Vec4 color = glm::mix(p.color, s->endColor, age);
+            Vec4 color = glm::mix(p.color, s->DeathColor(), age);
             float size = p.size * Mathf::LerpUnclamped(1.0f, s->endSize, age);
             const float item[12] = {at.x, at.y, at.z, size, color.r, color.g, color.b, color.a,
                                     velocity.x, velocity.y, velocity.z, s->stretch};

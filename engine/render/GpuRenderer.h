@@ -55,6 +55,8 @@ private:
     void DrawShadowMap(const SceneView& view, int size);
     void DrawBatches(const SceneView& view, const std::vector<DrawBatch>& batches, const RenderSettings& settings,
                      const Light* sun);
+    // The batch's point and spot lights, into a lit program.
+    void SetLights(GpuProgram& program, const SceneView& view, const DrawBatch& batch);
     void DrawSky(const SceneView& view, const Material& sky, const Light* sun);
     void DrawLines(const SceneView& view, const RenderSettings& settings);
     void DrawParticles(const SceneView& view, const RenderSettings& settings);

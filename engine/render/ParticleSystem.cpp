@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
 
 #include <atomic>
 #include <cmath>
@@ -56,6 +57,10 @@ void ParticleSystem::ApplyLook(ParticleLook l) {
         stretch = 0.035f;
         break;
     }
+}
+
+Vec4 ParticleSystem::Tinted(const Vec4& color) const {
+    return tint ? Vec4(Vec3(tint->GetColor("_EmissionColor")), color.a) : color;
 }
 
 float ParticleSystem::Random01() {
@@ -118,7 +123,7 @@ void ParticleSystem::Emit(int count) {
             p.position = Vec3(toWorld * Vec4(pos, 1.0f));
             p.velocity = transform().Rotation() * p.velocity;
         }
-        p.color = startColor;
+        p.color = BirthColor();
         p.size = Range(minSize, maxSize);
         p.startLifetime = p.remainingLifetime = std::max(Range(minLifetime, maxLifetime), 1e-3f);
         particles_.push_back(p);

@@ -5,10 +5,13 @@
 #include "engine/render/LiveSet.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace engine {
+
+class Material;
 
 enum class SimulationSpace : uint8_t { Local, World };
 // The ready-made looks: soft grey puffs, additive fire, additive streaking sparks, falling streaks.
@@ -43,6 +46,9 @@ public:
     float minSize = 0.2f, maxSize = 0.2f;
     Vec4 startColor{1.0f};
     Vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    // A shared material the game recolours: when set, the particles take its "_EmissionColor"
+    // (the tyre smoke the garage paints), with startColor's and endColor's alphas.
+    std::shared_ptr<Material> tint;
     float endSize = 1.0f;  // size at the end of a life, as a multiple of the size at birth
     float gravity = 0.0f;  // multiple of 9.81 m/s² downwards (negative rises)
     float drag = 0.0f;     // fraction of speed lost per second
@@ -69,6 +75,10 @@ public:
     // Replaces the live particles (at most the capacity are kept).
     void SetParticles(std::span<const Particle> particles);
     const std::vector<Particle>& Particles() const { return particles_; }
+
+    // The colours a particle is born with and fades to: startColor and endColor, tinted.
+    Vec4 BirthColor() const { return Tinted(startColor); }
+    Vec4 DeathColor() const { return Tinted(endColor); }
 
     void Emit(int count);
     void Simulate(float dt);
@@ -97,6 +107,7 @@ private:
         }
     };
 
+    Vec4 Tinted(const Vec4& color) const;
     float Random01();
     float Range(float lo, float hi) { return lo + (hi - lo) * Random01(); }
 

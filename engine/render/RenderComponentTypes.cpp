@@ -96,6 +96,7 @@ void RegisterRenderComponentTypes() {
         r.Read("endSize", p.endSize);
         r.Read("startColor", p.startColor);
         r.Read("endColor", p.endColor);
+        if (const Json* tint = r.Raw("tint")) p.tint = ReadMaterial(*tint, r.Where() + "/tint");
         r.Read("gravity", p.gravity);
         r.Read("drag", p.drag);
         r.Read("direction", p.direction);
@@ -106,9 +107,14 @@ void RegisterRenderComponentTypes() {
         if (!playing) p.Stop();
     });
     ComponentTypes::Register<Light>("Light", [](Light& l, FieldReader& r) {
+        r.ReadEnum("type", l.type,
+                   {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
         r.Read("color", l.color);
         r.Read("intensity", l.intensity);
         r.Read("shadows", l.shadows);
+        r.Read("range", l.range);
+        r.Read("spotAngle", l.spotAngle);
+        r.Read("nightOnly", l.nightOnly);
     });
     ComponentTypes::Register<Camera>("Camera", [](Camera& c, FieldReader& r) {
         r.Read("fieldOfView", c.fieldOfView);

@@ -9,7 +9,7 @@ namespace engine {
 //   "ParticleSystem": look (Smoke, Flame, Spark, Rain: its settings first), then simulationSpace
 //                     (Local, World), maxParticles, emissionRate, minLifetime, maxLifetime,
 //                     minSpeed, maxSpeed, minSize, maxSize, endSize, startColor, endColor,
-//                     gravity, drag, direction, coneAngle, radius, playing
+//                     tint (a material), gravity, drag, direction, coneAngle, radius, playing
 //   "Light":          color, intensity, shadows
 //   "Camera":         fieldOfView, nearClip, farClip, depth, clearFlags (Sky, SolidColor,
 //                     DepthOnly, Nothing), backgroundColor

@@ -24,6 +24,10 @@ struct RenderSettings {
     bool shadows = false;
     float shadowDistance = 80.0f;
     int shadowMapSize = 2048;
+    // Point and spot lights on each draw (at most kMaxLightsPerDraw); 0 drops them, the cheap path.
+    int lightsPerDraw = 4;
+    // Lights marked night-only (headlights, lit windows) shine.
+    bool night = false;
     // The 3D view is drawn at this fraction of the screen resolution and scaled up; the UI is not.
     float renderScale = 1.0f;
 };

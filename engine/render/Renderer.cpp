@@ -79,7 +79,9 @@ void Renderer::Render() {
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const Light* sun = nullptr;
     for (const Light* l : Light::AllLights())
-        if (&l->gameObject().engine() == engine && (!sun || l->intensity > sun->intensity)) sun = l;
+        if (&l->gameObject().engine() == engine && l->type == LightType::Directional && l->Shines(settings_.night) &&
+            (!sun || l->intensity > sun->intensity))
+            sun = l;
 
     views_.resize(cameras.size());
     stats_ = {};

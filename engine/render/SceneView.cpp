@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -42,6 +44,7 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
     instances.clear();
     particles.clear();
     lines.clear();
+    lights.clear();
     shadowCasters.clear();
     opaqueItems_.clear();
     transparentItems_.clear();
@@ -84,18 +87,22 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
             const Material* m = r->materials[std::min(size_t(s), r->materials.size() - 1)].get();
             if (!m || r->mesh->GetSubMesh(s).indexCount == 0) continue;
             bool opaqueMaterial = m->Blend() == BlendMode::Opaque;
-            if (seen) (opaqueMaterial ? opaqueItems_ : transparentItems_).push_back({m, r->mesh.get(), s, model, distance});
-            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, model, distance});
+            if (seen)
+                (opaqueMaterial ? opaqueItems_ : transparentItems_).push_back({m, r->mesh.get(), s, model, box, distance});
+            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, model, box, distance});
         }
     }
 
-    AddBatches(opaqueItems_, opaque);
-    AddBatches(casterItems_, shadowCasters);
+    CollectLights(engine, settings);
+    const int lightsPerDraw = lights.empty() ? 0 : std::clamp(settings.lightsPerDraw, 0, kMaxLightsPerDraw);
+    AddBatches(opaqueItems_, opaque, lightsPerDraw);
+    AddBatches(casterItems_, shadowCasters, 0);
     std::sort(transparentItems_.begin(), transparentItems_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     for (const Item& it : transparentItems_) {
         transparent.push_back({it.mesh, it.mesh->GetSubMesh(it.submesh), it.material, uint32_t(instances.size()), 1});
         instances.push_back(it.model);
+        ChooseLights(transparent.back(), it.box, lightsPerDraw);
     }
 
     std::vector<std::pair<float, const ParticleSystem*>> systems;
@@ -111,7 +118,59 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
         if (l->PositionCount() >= 2 && InView(l, engine, mask)) lines.push_back(l);
 }
 
-void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out) {
+void SceneView::CollectLights(const Engine* engine, const RenderSettings& settings) {
+    if (settings.lightsPerDraw <= 0) return;
+    for (const Light* l : Light::AllLights()) {
+        if (l->type == LightType::Directional || &l->gameObject().engine() != engine || !l->Shines(settings.night) ||
+            !(l->range > 0.0f) || !(l->intensity > 0.0f))
+            continue;
+        LocalLight out;
+        out.position = l->transform().Position();
+        out.range = l->range;
+        if (!frustum.Intersects(Bounds{out.position, Vec3(out.range)})) continue;
+        out.color = Vec3(l->color) * l->intensity;
+        out.direction = SafeNormalize(l->Direction());
+        if (l->type == LightType::Spot) {
+            // Full strength in the inner three quarters of the cone, fading out to its edge.
+            float half = glm::radians(Mathf::Clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
+            out.cone = {std::cos(half), std::cos(half * 0.75f)};
+        }
+        lights.push_back(out);
+        if (lights.size() == std::numeric_limits<uint16_t>::max()) break;
+    }
+}
+
+void SceneView::ChooseLights(DrawBatch& batch, const Bounds& box, int lightsPerDraw) {
+    if (lightsPerDraw <= 0) return;
+    // The lights that reach the batch, the nearest (for their range) first; lights reaching all
+    // of a large batch alike go by their distance from the eye.
+    struct Candidate {
+        float reach, eyeDistance;
+        uint16_t index;
+    };
+    Candidate found[kMaxLightsPerDraw + 1];
+    int count = 0;
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const LocalLight& l = lights[i];
+        float gap = glm::length(glm::max(glm::abs(l.position - box.center) - box.extents, Vec3(0.0f)));
+        if (gap >= l.range) continue;
+        Candidate c{gap / l.range, glm::length(l.position - eye), uint16_t(i)};
+        auto better = [](const Candidate& a, const Candidate& b) {
+            return a.reach != b.reach ? a.reach < b.reach : a.eyeDistance < b.eyeDistance;
+        };
+        int at = count;
+        while (at > 0 && better(c, found[at - 1])) {
+            found[at] = found[at - 1];
+            --at;
+        }
+        found[at] = c;
+        count = std::min(count + 1, lightsPerDraw);
+    }
+    for (int i = 0; i < count; ++i) batch.lights[size_t(i)] = found[i].index;
+    batch.lightCount = count;
+}
+
+void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out, int lightsPerDraw) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.material != b.material) return std::less<>()(a.material, b.material);
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
@@ -121,10 +180,15 @@ void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out
         size_t j = i;
         DrawBatch batch{items[i].mesh, items[i].mesh->GetSubMesh(items[i].submesh), items[i].material,
                         uint32_t(instances.size()), 0};
+        Vec3 lo = items[i].box.Min(), hi = items[i].box.Max();
         while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
-               items[j].submesh == items[i].submesh)
+               items[j].submesh == items[i].submesh) {
+            lo = glm::min(lo, items[j].box.Min());
+            hi = glm::max(hi, items[j].box.Max());
             instances.push_back(items[j++].model);
+        }
         batch.instanceCount = uint32_t(j - i);
+        ChooseLights(batch, Bounds::FromMinMax(lo, hi), lightsPerDraw);
         out.push_back(batch);
         i = j;
     }

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,14 +20,29 @@ class Material;
 class ParticleSystem;
 struct RenderSettings;
 
+// Point and spot lights the shaders take for one draw.
+constexpr int kMaxLightsPerDraw = 4;
+
+// A point or spot light as the shaders take it.
+struct LocalLight {
+    Vec3 position{0.0f};
+    float range = 0.0f;       // metres
+    Vec3 color{0.0f};         // times intensity
+    Vec3 direction{0, 0, 1};  // the way a spot shines
+    Vec2 cone{-2.0f, -1.0f};  // cosines of the cone's edge and of where it reaches full strength; a point light's take every way
+};
+
 // Instances of one mesh range with one material, drawn in one call: instances
-// [firstInstance, firstInstance + instanceCount) of the view's instance list.
+// [firstInstance, firstInstance + instanceCount) of the view's instance list, lit by lightCount
+// entries of the view's light list.
 struct DrawBatch {
     const Mesh* mesh = nullptr;
     SubMesh range;
     const Material* material = nullptr; // null in the shadow pass
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
+    std::array<uint16_t, kMaxLightsPerDraw> lights{};
+    int lightCount = 0;
 };
 
 // What one camera draws this frame, worked out on the CPU: culled, level-of-detail filtered,
@@ -45,6 +62,7 @@ public:
     std::vector<Mat4> instances;        // model matrices of every batch
     std::vector<const ParticleSystem*> particles; // farthest first
     std::vector<const LineRenderer*> lines;
+    std::vector<LocalLight> lights; // point and spot lights that reach into the view
 
     bool shadows = false;
     Mat4 lightViewProjection{1.0f};
@@ -64,11 +82,15 @@ private:
         const Mesh* mesh;
         int submesh;
         Mat4 model;
+        Bounds box;
         float distance;
     };
     void HideLodLevels(const Engine* engine, const RenderSettings& settings, float tanHalfFov);
     void FitShadow(const Camera& camera, const RenderSettings& settings, const Light& sun);
-    void AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out);
+    // lightsPerDraw: how many of the view's lights each batch may take (none for the shadow pass).
+    void AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out, int lightsPerDraw);
+    void CollectLights(const Engine* engine, const RenderSettings& settings);
+    void ChooseLights(DrawBatch& batch, const Bounds& box, int lightsPerDraw);
 
     uint64_t number_ = 0;
     std::vector<Item> opaqueItems_, transparentItems_, casterItems_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Text3D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -22,7 +23,9 @@ void Text3D::Draw(UiDrawBatch& batch) const {
     Vec2 origin(-HorizontalFraction(anchor) * size.x, -VerticalFraction(anchor) * size.y);
     UiDrawItem& item = batch.items.emplace_back();
     item.kind = UiDrawItem::Kind::Text;
-    item.matrix = glm::scale(transform().LocalToWorldMatrix(), Vec3(characterSize));
+    // Where its body is drawn: on a moving car the physics pose runs up to a step ahead, and the
+    // plate's text would sink into the bodywork.
+    item.matrix = glm::scale(RigidBody::RenderMatrix(transform()), Vec3(characterSize));
     item.rect = {origin, origin + size};
     item.color = color;
     item.text = text;

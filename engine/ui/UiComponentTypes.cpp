@@ -51,8 +51,8 @@ void ReadSelectable(Selectable& s, FieldReader& r) {
     });
 }
 
-std::vector<OperationBinding> ReadBindings(FieldReader& r, std::string_view key) {
-    std::vector<OperationBinding> out;
+// Bindings name their objects, so copies keep them as they are: only content adds to out.
+void ReadBindings(FieldReader& r, std::string_view key, std::vector<OperationBinding>& out) {
     r.ReadList(key, [&](FieldReader& b) {
         OperationBinding binding;
         if (!b.Has("object") || !b.Has("operation")) b.Fail("object", "a binding names an object and an operation");
@@ -61,7 +61,6 @@ std::vector<OperationBinding> ReadBindings(FieldReader& r, std::string_view key)
         b.Read("argument", binding.argument);
         out.push_back(std::move(binding));
     });
-    return out;
 }
 
 void ReadFit(FieldReader& r, std::string_view key, FitMode& out) {
@@ -134,7 +133,7 @@ void RegisterUiComponentTypes() {
     ComponentTypes::Register<RectMask>("RectMask", [](RectMask&, FieldReader&) {});
     ComponentTypes::Register<Button>("Button", [](Button& b, FieldReader& r) {
         ReadSelectable(b, r);
-        b.bindings = ReadBindings(r, "onClick");
+        ReadBindings(r, "onClick", b.bindings);
     });
     ComponentTypes::Register<Toggle>("Toggle", [](Toggle& t, FieldReader& r) {
         ReadSelectable(t, r);
@@ -164,7 +163,7 @@ void RegisterUiComponentTypes() {
         r.ReadRef("textComponent", f.textComponent);
         r.ReadRef("placeholder", f.placeholder);
         r.Read("characterLimit", f.characterLimit);
-        std::string text;
+        std::string text = f.Text();
         r.Read("text", text);
         f.SetText(std::move(text));
     });
@@ -197,8 +196,11 @@ void RegisterUiComponentTypes() {
             {"click", PointerEventType::Click},       {"beginDrag", PointerEventType::BeginDrag},
             {"drag", PointerEventType::Drag},         {"endDrag", PointerEventType::EndDrag},
             {"enter", PointerEventType::Enter},       {"exit", PointerEventType::Exit}};
-        for (auto [key, type] : events)
-            for (OperationBinding& b : ReadBindings(r, key)) t.Bind(type, std::move(b));
+        for (auto [key, type] : events) {
+            std::vector<OperationBinding> bindings;
+            ReadBindings(r, key, bindings);
+            for (OperationBinding& b : bindings) t.Bind(type, std::move(b));
+        }
     });
     ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup", [](VerticalLayoutGroup& g, FieldReader& r) {
         r.ReadObject("padding", [&](FieldReader& p) {

@@ -20,8 +20,8 @@ LineRenderer* SkidMarks::CurrentMark() const {
     return current_ >= 0 ? marks_[static_cast<size_t>(current_)].get() : nullptr;
 }
 
-LineRenderer* SkidMarks::StartMark() {
-    if (maxMarks < 1) return nullptr;
+void SkidMarks::StartMark(const Vec3& from) {
+    if (maxMarks < 1) return;
     if (static_cast<int>(marks_.size()) < maxMarks) {
         // Marks stay where they were laid: they are objects of their own, flat on the road.
         GameObject* o = GameObject::Create(gameObject().Name() + " mark");
@@ -37,12 +37,13 @@ LineRenderer* SkidMarks::StartMark() {
     LineRenderer* line = marks_[static_cast<size_t>(current_)].get();
     if (!line) { // removed by someone else: lay no more
         current_ = -1;
-        return nullptr;
+        return;
     }
     line->startWidth = line->endWidth = width;
     line->startColor = line->endColor = color;
-    line->SetPositionCount(0);
-    return line;
+    line->SetPositionCount(1);
+    line->SetPosition(0, from);
+    last_ = from;
 }
 
 void SkidMarks::FixedUpdate() {
@@ -51,24 +52,22 @@ void SkidMarks::FixedUpdate() {
     if (lay) {
         RigidBody* body = wheel_->AttachedRigidbody();
         float speed = body ? glm::length(ProjectOnPlane(body->GetPointVelocity(hit.point), hit.normal)) : 0.0f;
-        lay = speed > minSpeed && (std::fabs(hit.sidewaysSlip) > sidewaysSlip || std::fabs(hit.forwardSlip) > forwardSlip);
+        bool standing = hit.normal.y >= minGroundUp && glm::dot(hit.normal, wheel_->transform().Up()) >= minGroundUp;
+        lay = standing && speed > minSpeed &&
+              (std::fabs(hit.sidewaysSlip) > sidewaysSlip || std::fabs(hit.forwardSlip) > forwardSlip);
     }
     if (!lay) {
         current_ = -1;
         return;
     }
     Vec3 point = hit.point + hit.normal * 0.015f; // just above the road
+    const Vec3 step = point - last_;
     LineRenderer* line = CurrentMark();
-    if (line && line->PositionCount() >= maxPoints) line = nullptr;
-    if (!line) {
-        line = StartMark();
-        if (!line) return;
-        line->SetPositionCount(1);
-        line->SetPosition(0, point);
-        last_ = point;
+    if (!line || line->PositionCount() >= maxPoints || glm::length(step) > maxGap) {
+        StartMark(point);
         return;
     }
-    if (glm::length(point - last_) < spacing) return;
+    if (glm::length(step) < spacing) return;
     int n = line->PositionCount();
     line->SetPositionCount(n + 1);
     line->SetPosition(n, point);

@@ -14,7 +14,10 @@ class WheelCollider;
 // Dark marks on the road under a wheel while its tyre slides (sideways, or locked or spinning
 // along its way), laid as flat ribbons in world space. It sits on a child of the WheelCollider;
 // the car's VehicleController switches marks off with laySkidMarks. The oldest mark gives way
-// when all maxMarks are used.
+// when all maxMarks are used. Only ground that faces up, under a wheel standing on it, takes marks
+// (a car on its side drags its wheels along walls; a rolling car's wheels touch the road at a
+// slant, their marks would float beside it). A wheel that moves farther than maxGap in one step
+// (a car put elsewhere at speed) starts a new mark rather than a strip drawn across the gap.
 class SkidMarks : public Component {
 public:
     float sidewaysSlip = 0.2f; // radians of slip angle that start a mark
@@ -22,6 +25,8 @@ public:
     float minSpeed = 2.0f;     // m/s of the tyre over the ground
     float width = 0.22f;
     float spacing = 0.35f;     // metres between the points of a mark
+    float maxGap = 3.0f;       // metres
+    float minGroundUp = 0.7f;  // cosine of the steepest ground, and of the most a wheel may lean on it
     int maxPoints = 120;
     int maxMarks = 6;
     Vec4 color{0.06f, 0.06f, 0.06f, 0.75f};
@@ -35,7 +40,8 @@ public:
     void OnDestroy() override;
 
 private:
-    LineRenderer* StartMark();
+    // Begins a mark at `from` (in a new line, or in the oldest one when all are used).
+    void StartMark(const Vec3& from);
 
     Ref<WheelCollider> wheel_;
     Ref<VehicleController> car_;

@@ -95,6 +95,8 @@ void RegisterVehicleComponentTypes() {
         r.Read("minSpeed", s.minSpeed);
         r.Read("width", s.width);
         r.Read("spacing", s.spacing);
+        r.Read("maxGap", s.maxGap);
+        r.Read("minGroundUp", s.minGroundUp);
         r.Read("maxPoints", s.maxPoints);
         r.Read("maxMarks", s.maxMarks);
         r.Read("color", s.color);

@@ -63,6 +63,24 @@ void VehicleController::RecentreWheelEffects(int wheel, bool onCentreLine) {
     for (Transform* child : t.Children()) child->SetLocalPosition(place);
 }
 
+void VehicleController::Settle() {
+    if (RigidBody* body = Body()) {
+        body->SetVelocity(Vec3(0.0f));
+        body->SetAngularVelocity(Vec3(0.0f));
+    }
+    for (const auto& wheel : wheels)
+        if (wheel) {
+            wheel->StopSpin();
+            wheel->motorTorque = 0.0f;
+        }
+    gasInput = brakeInput = steerInput = boostInput = 0.0f;
+    direction_ = 1;
+    gear_ = 1;
+    shiftTimer_ = 0.0f;
+    rpm_ = idleRpm;
+    throttle_ = 0.0f;
+}
+
 void VehicleController::AlignWheels() {
     for (size_t i = 0; i < kWheels; ++i) {
         if (!wheels[i] || !wheelMounts[i]) continue;
@@ -143,7 +161,9 @@ void VehicleController::UpdateDirection() {
 
 void VehicleController::UpdateNitro(float dt) {
     bool pedal = boostInput >= 0.8f;
-    bool burning = pedal && gasInput >= 0.8f && nitro > 5.0f;
+    // Any gas will do: a dosed touch pedal held in its middle gives well under full throttle.
+    bool underWay = throttle_ > 0.0f || std::fabs(ForwardSpeed()) >= kStandingSpeed;
+    bool burning = pedal && underWay && nitro > 5.0f;
     if (burning) nitro -= nitroBurnRate * dt;
     // A pedal held on an empty tank does not refill it: the flame would flicker on and off.
     else if (!pedal && nitro < 100.0f) nitro = std::min(100.0f, nitro + nitroRefillRate * dt);

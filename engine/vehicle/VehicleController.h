@@ -80,8 +80,9 @@ public:
     float counterSteer = 0.6f;
 
     // Nitro supply, 0..100 units (more may be added from outside; refilling stops at 100). It
-    // burns while boost and gas are both at least 0.8 and more than 5 units are left, giving the
-    // engine nitroTorqueFactor times its torque; it refills while the nitro pedal is up.
+    // burns while boost is at least 0.8, the car is under way (a pedal drives it, or it rolls) and
+    // more than 5 units are left, giving the engine nitroTorqueFactor times its torque; it refills
+    // while the nitro pedal is up.
     float nitro = 100.0f;
     float nitroBurnRate = 12.0f;  // units per second
     float nitroRefillRate = 2.0f; // units per second
@@ -132,6 +133,9 @@ public:
     void ResizeChassis(const Vec3& localScale);
     void RecentreWheelEffects(int wheel, bool onCentreLine);
     void AlignWheels();
+    // Puts the car at rest where it stands: no velocity, no wheel spin, pedals and steering off,
+    // first gear at idle. For a car put somewhere by hand (a spawn, the garage).
+    void Settle();
 
     // The physics world's ground friction table (each ground material's tyre stiffnesses), shared
     // by every car; null without a physics world.

@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/garage/GarageController.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/ui/GameUiController.h"
 
 engine::Ref<AdSupport> AdSupport::instance;
 
@@ -92,6 +93,12 @@ void AdSupport::HandleUserEarnedReward() {
         garage->CoinAdd(RewardedAdsAmount);
         if (garage->NotEnoughCoinPanel) garage->NotEnoughCoinPanel->SetActive(false);
     }
+    // A result is doubled once.
+    if (GameUiController* ui = GameUiController::instance.get()) {
+        if (ui->DoubleCoinButtonUi) ui->DoubleCoinButtonUi->SetActive(false);
+        ui->LastEarnedReward = 0;
+        ui->RefreshCoinAndLevel(); // the city's label, as the garage's
+    }
     RestoreTimeAndSound();
     LastRaceRewardedWatch = true;
 }
@@ -114,3 +121,4 @@ void AdSupport::RestoreTimeAndSound() {
     if (engine::PlayerPrefs::GetInt(ProfileKeys::Sounds) == 0)
         if (engine::Audio* audio = engine::Audio::Current()) audio->SetVolume(1.0f);
 }
+

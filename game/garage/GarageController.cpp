@@ -41,12 +41,7 @@ void GarageController::Start() {
     CoinControl();
     AllUpgradesChecking();
     Invoke("ResulationSet", 1.0f);
-    if (ResWidth < 1) {
-        if (auto* window = gameObject().engine().GetSystem<engine::Window>()) {
-            ResWidth = static_cast<float>(window->Width());
-            ResHeight = static_cast<float>(window->Height());
-        }
-    }
+    RecordNativeScreen(gameObject().engine());
     GetCarStatsForGarage();
 }
 
@@ -64,30 +59,40 @@ void GarageController::Update() {
     camera.SetRotation(engine::NLerp(camera.Rotation(), target.Rotation(), t));
 }
 
+void GarageController::RecordNativeScreen(engine::Engine& engine) {
+    if (ResWidth >= 1) return;
+    if (auto* window = engine.GetSystem<engine::Window>()) {
+        ResWidth = static_cast<float>(window->Width());
+        ResHeight = static_cast<float>(window->Height());
+    }
+}
+
 void GarageController::ResulationSet() {
-    auto* window = gameObject().engine().GetSystem<engine::Window>();
-    if (!window) return;
+    if (auto* window = gameObject().engine().GetSystem<engine::Window>())
+        ApplyQualityScreen(*window, PlayerPrefs::GetInt(Keys::Quality), TargetResulation, NewHeight);
+}
+
+void GarageController::ApplyQualityScreen(engine::Window& window, int quality, float& targetWidth, float& newHeight) {
     // The height keeps the native aspect; 32-bit floats in this order (1920 x 1080 at 1600 gives 899).
     auto reduced = [&](float width) {
+        targetWidth = width;
         if (ResWidth > width) {
-            NewHeight = width / (ResWidth / 100.0f) * (ResHeight / 100.0f);
-            window->SetResolution(static_cast<int>(width), static_cast<int>(NewHeight), true);
+            newHeight = width / (ResWidth / 100.0f) * (ResHeight / 100.0f);
+            window.SetResolution(static_cast<int>(width), static_cast<int>(newHeight), true);
         }
     };
-    switch (PlayerPrefs::GetInt(Keys::Quality)) {
+    switch (quality) {
     case 0:
-        TargetResulation = 1000;
         reduced(1000.0f);
-        window->SetTargetFrameRate(30);
+        window.SetTargetFrameRate(30);
         break;
     case 1:
-        TargetResulation = 1600;
         reduced(1600.0f);
-        window->SetTargetFrameRate(60);
+        window.SetTargetFrameRate(60);
         break;
     case 2:
-        window->SetResolution(static_cast<int>(ResWidth), static_cast<int>(ResHeight), true);
-        window->SetTargetFrameRate(120);
+        window.SetResolution(static_cast<int>(ResWidth), static_cast<int>(ResHeight), true);
+        window.SetTargetFrameRate(120);
         break;
     default:
         break;
@@ -170,6 +175,7 @@ void GarageController::CameraPositionSet(engine::GameObject* NewPosition) { Targ
 
 void GarageController::PoliceModeOn() {
     isPoliceModeOn = true;
+    ShowPoliceMode();
     SelectedCarCode = engine::Random::Range(33, 36); // 33, 34 or 35: never the limousine
     PlayerPrefs::SetInt(Keys::SelectedCar, SelectedCarCode);
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
@@ -178,10 +184,16 @@ void GarageController::PoliceModeOn() {
 
 void GarageController::PoliceModeOff() {
     isPoliceModeOn = false;
+    ShowPoliceMode();
     SelectedCarCode = StoredCarCode(Keys::RealSelectedCar);
     PlayerPrefs::SetInt(Keys::SelectedCar, SelectedCarCode);
     if (CarAndUpgrades::instance) CarAndUpgrades::instance->OpenSelectedCar(SelectedCarCode);
     AllUpgradesChecking();
+}
+
+void GarageController::ShowPoliceMode() {
+    SetShown(PoliceModeOnMark.get(), isPoliceModeOn);
+    SetShown(PoliceModeOffMark.get(), !isPoliceModeOn);
 }
 
 void GarageController::SetShown(engine::GameObject* panel, bool shown) {

@@ -11,12 +11,14 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class Engine;
 class GameObject;
 class Image;
 class InputField;
 class Label;
 class OrbitCamera;
 class Text3D;
+class Window;
 } // namespace engine
 
 // The garage: the car catalogue and its browser, buying and using cars, the tuning screen, the
@@ -94,6 +96,8 @@ public:
     engine::Ref<engine::AudioSource> GarageMainAudioSources;
     std::shared_ptr<engine::AudioClip> ButtonClick;
     bool isPoliceModeOn = false;
+    // The marks on the POLICE and MY CAR buttons: which of the two the garage shows.
+    engine::Ref<engine::GameObject> PoliceModeOnMark, PoliceModeOffMark;
 
     // Registers the instance and, on a profile without "FIRST OPEN 1", seeds it.
     void Awake() override;
@@ -102,8 +106,14 @@ public:
     // The camera glides to TargetTransform (or the orbit rig takes over on the main menu).
     void Update() override;
 
+    // Records ResWidth and ResHeight from the window unless they are known.
+    static void RecordNativeScreen(engine::Engine& engine);
     // Resolution and frame rate from "QUALITY".
     void ResulationSet();
+    // The screen and frame-rate target of a quality level (0 low, 1 medium, 2 high; others change
+    // nothing): low and medium narrow a wider screen to 1000 / 1600 pixels keeping its aspect
+    // (targetWidth and newHeight say what they chose), high restores the native size.
+    static void ApplyQualityScreen(engine::Window& window, int quality, float& targetWidth, float& newHeight);
     // The garage's drive action: shows the loading overlay.
     void StartGame();
     // The garage title: the word id's text in the white or the green style, its appear animation restarted.
@@ -244,6 +254,7 @@ private:
     void SyncLayout();
     void SetShown(engine::GameObject* panel, bool shown);
     void HideCosmeticPanels();
+    void ShowPoliceMode();
     void RefreshLanguage();
     void SetGarageSmoke(bool shown);
     void SetCameraTarget(const engine::Ref<engine::GameObject>& target);

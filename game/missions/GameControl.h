@@ -2,26 +2,98 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class MeshCollider;
 class Transform;
 } // namespace engine
 
-// The gameplay controller on the player's car root. So far it places the car at a spawn point and
-// takes the car into the garage at the garage's entrance; the rest of its work arrives with the
-// missions.
+// The gameplay controller on the player's car root, next to the car assistant, so the car's own
+// trigger and contact events arrive here. Before the first frame it puts the car at a random
+// spawn point. Each frame, in order: the nitro and speed effects, the pursuit test key (Y), the
+// near-miss combo window, the spawn flash fading out, the mission and police timers, the coin
+// pop-up, and the minimap's garage marker. Its contacts: checkpoints, combo zones of traffic cars,
+// the sea, the garage entrance, sidewalks, traffic cars and pedestrians.
+// One instance, registered as GameControl::instance.
+//
+// The mission point, traffic, pedestrians, police and the map route are reached through the
+// seams below; each is replaced by the real reference when its class lands, and skipped while
+// empty.
 class GameControl : public engine::Component {
 public:
+    // The mission point under way (CurrentRacePoint), as this controller and the UI hub use it.
+    struct RacePointSeam {
+        std::function<void()> NextCheckpoint;
+        std::function<void()> RespawnToCheckpoint;
+        std::function<void()> RaceStart;
+        std::function<void()> RaceFinishContinue;
+        // Its mode sends a car fallen into the sea back on the route: every mode but TimeLeft,
+        // PassNear, Radar, Speed, DriftFree and Helicopter.
+        bool respawnsOnRoute = false;
+    };
+    // The world's side: traffic, pedestrians, police and the map route.
+    struct World {
+        std::function<std::vector<engine::Transform*>()> activeWaypoints; // road waypoints near the car
+        std::function<engine::Transform*()> activeSidewalk;
+        std::function<void(engine::Transform& sidewalk)> sidewalkSet;
+        std::function<void(engine::GameObject& pedestrian, bool dead)> pedestrianDeath;
+        std::function<void(engine::GameObject& pedestrian, bool blocked)> pedestrianObstacle;
+        std::function<void(bool active)> policeActivating;
+        std::function<void()> navigationClose;
+    };
+
     static engine::Ref<GameControl> instance;
 
+    bool ComboActive = false;
+    int ComboCount = 0;
+    float ComboTimer = 0;     // seconds left in the combo window
+    float LastCrashTimer = 0; // seconds since the car last hit a traffic car
+    int TotalPassedCar = 0;
+    float PopupGoldTimer = 0; // seconds left on the coin pop-up
+    int PopupEarnedCoinCount = 0;
+    int PopupLoseCoinCount = 0; // negative
+    std::optional<RacePointSeam> CurrentRacePoint; // empty while free driving
+    engine::Ref<engine::GameObject> RacePointParent;
+    engine::Ref<engine::GameObject> ArrowNavigator, ArrowNavigatorHelicopter;
     std::vector<engine::Ref<engine::GameObject>> PlayerSpawnPosList;
     bool ReSpawn = false;
+    float LastMissionTimer = 0; // seconds
+    float LastPoliceTimer = 0;  // seconds
+    engine::Ref<engine::GameObject> GarageRotObject;
+    engine::Ref<engine::GameObject> GaragePoint;
+    engine::Ref<engine::GameObject> MiniMapGarageObj;
+    float DistanceToGarage = 0; // metres
+    engine::Ref<engine::GameObject> Helicopter, HelicopterTargetImage;
+    bool OnRace = false;
+    engine::Ref<engine::GameObject> ElectricEffect, FlyEffect, GoalEffect;
+    engine::Ref<engine::MeshCollider> TrainWayCollider;
+
+    World world;
 
     void Awake() override;
-    // Puts the car at the point (raised 0.74 so the wheels land), turned as the point is.
+    // Spawns the car at a random spawn point; makes GarageRotObject.
+    void Start() override;
+    void Update() override;
+
+    // Puts the car at the point (raised 0.74 so the wheels land), turned as the point is, at rest,
+    // and starts the white flash.
     void SpawnPlayer(engine::Transform& PlayerSpawnPos);
-    // The garage's entrance (a volume tagged "Garage") opens the garage view.
+    void ComboControl();
+    // Pays one near miss: nitro, count, coins and experience, the pop-up and the sound.
+    void ComboComplete();
+
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionExit(const engine::Collision& collision) override;
+
+private:
+    void CoinPopup(float dt);
+    void GarageMarker();
+    void FellIntoSea();
+    void HitPedestrian(engine::GameObject& pedestrian);
 };

@@ -2,6 +2,8 @@
 
 #include "game/scene/CityMaterials.h"
 #include "game/scene/MeshMerger.h"
+#include "game/scene/SeaWater.h"
+#include "game/scene/UnderwaterView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,7 +17,7 @@ namespace {
 constexpr float kGroundLevel = -0.05f; // a little below the asphalt
 constexpr float kParkLift = 0.03f;
 constexpr float kSeaDepth = 4.0f;      // water above the sea bed
-constexpr float kBeyond = 1500.0f;     // how far the land and the sea reach past the bounds
+constexpr float kBeyond = 1500.0f;     // how far the sea reaches past the bounds
 constexpr float kQuayWidth = 8.0f;     // the paved edge along the water
 const Vec4 kLand{0.52f, 0.56f, 0.42f, 1.0f};
 const Vec4 kPark{0.42f, 0.56f, 0.32f, 1.0f};
@@ -67,13 +69,14 @@ std::vector<Band> Bands(const SeaData& sea, glm::vec2 lo, glm::vec2 hi) {
         std::erase_if(band.intervals, [](const Interval& v) { return v.highA - v.lowA < 0.01f && v.highB - v.lowB < 0.01f; });
         bands.push_back(std::move(band));
     }
-    // Past the bounds: the outermost bands and intervals reach further out.
+    // Past the bounds the sea reaches further out (the hills stand on the land there).
     for (Band& band : bands) {
-        if (band.z0 == lo.y) band.z0 -= kBeyond;
-        if (band.z1 == hi.y) band.z1 += kBeyond;
+        const bool allSea = std::all_of(band.intervals.begin(), band.intervals.end(), [](const Interval& v) { return v.sea; });
+        if (allSea && band.z0 == lo.y) band.z0 -= kBeyond;
+        if (allSea && band.z1 == hi.y) band.z1 += kBeyond;
         for (Interval& v : band.intervals) {
-            if (v.lowA == lo.x) v.lowA = v.lowB = lo.x - kBeyond;
-            if (v.highA == hi.x) v.highA = v.highB = hi.x + kBeyond;
+            if (v.sea && v.lowA == lo.x) v.lowA = v.lowB = lo.x - kBeyond;
+            if (v.sea && v.highA == hi.x) v.highA = v.highB = hi.x + kBeyond;
         }
     }
     return bands;
@@ -107,13 +110,15 @@ CityLandObjects AddLand(const CityData& city, const CityMaterials& materials, Tr
     out.ground = GameObject::Create("Ground", &parent);
     out.sea = GameObject::Create("Sea", &parent);
     out.sea->SetTag("Sea");
+    out.sea->AddComponent<SeaWater>();
+    out.sea->AddComponent<UnderwaterView>();
     const float level = city.sea.level, bed = level - kSeaDepth;
 
     for (const Band& band : Bands(city.sea, city.boundsMin, city.boundsMax))
         for (const Interval& v : band.intervals) {
             if (v.sea) {
                 land.AddGroundPolygon(kWater, Trapezoid(band, v, level), 1.0f / kGroundTextureMetres, Vec4(1.0f));
-                AddBox(*out.ground, band, v, bed - 2.0f, bed, false, materials.grass); // the sea bed
+                AddBox(*out.ground, band, v, bed - 2.0f, bed, false, materials.seaBed);
                 AddBox(*out.sea, band, v, bed, level, true, nullptr);
             } else {
                 land.AddGroundPolygon(kGround, Trapezoid(band, v, kGroundLevel), 1.0f / kGroundTextureMetres, kLand);

@@ -112,5 +112,6 @@ CityMaterials CityMaterials::Create() {
     m.pavement = surface("Pavement", 0.7f);
     m.grass = surface("Grass", 0.5f);
     m.hard = surface("Wall", 0.4f); // buildings, bridges, fences, posts
+    m.seaBed = surface("SeaBed", 0.3f);
     return m;
 }

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 
 #include <memory>
+#include <vector>
 
 // The city's materials, shared by every tile, prop and tree so that each draws in one call per
 // material. Colours come mostly from the vertices (engine "Lit" multiplies texture, material
@@ -19,7 +20,9 @@ struct CityMaterials {
 
     // What the colliders are made of; wheels look their grip up by these (the world's ground
     // material table).
-    std::shared_ptr<const engine::PhysicsMaterial> asphalt, pavement, grass, hard;
+    std::shared_ptr<const engine::PhysicsMaterial> asphalt, pavement, grass, hard, seaBed;
+    // All of them, for the scene's ground friction table.
+    std::vector<std::shared_ptr<const engine::PhysicsMaterial>> Surfaces() const { return {asphalt, pavement, grass, hard, seaBed}; }
 
     static CityMaterials Create();
 };

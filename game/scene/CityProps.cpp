@@ -188,6 +188,7 @@ CityPropObjects AddProps(const CityData& city, const CityMaterials& materials, T
         if (!model) continue; // a kind this game draws no model for
         GameObject* o = Place(prop.kind.c_str(), model->look, prop.pose, 1.0f,
                               prop.breakable ? out.breakable->transform() : out.fixed->transform(), model->castShadows);
+        if (prop.kind != "container") o->SetLayer(kSmallThingsLayer);
         auto* box = o->AddComponent<BoxCollider>();
         box->SetCenter(model->colliderCenter);
         box->SetSize(model->colliderSize);
@@ -203,6 +204,7 @@ CityPropObjects AddProps(const CityData& city, const CityMaterials& materials, T
         const MeshMerger::Merged& look = trees[pick < 0.33f ? 0 : pick < 0.66f ? 1 : pick < 0.83f ? 2 : 3];
         const float yaw = Hash01(static_cast<uint32_t>(i) * 7u + 3u) * 360.0f;
         GameObject* o = Place("Tree", look, {tree.position, yaw}, tree.height / kTreeModelHeight, out.trees->transform());
+        o->SetLayer(kSmallThingsLayer);
         auto* trunk = o->AddComponent<BoxCollider>();
         trunk->SetCenter({0, 2.0f, 0});
         trunk->SetSize({0.5f, 4.0f, 0.5f});

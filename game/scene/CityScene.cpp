@@ -1,6 +1,8 @@
 #include "game/scene/CityScene.h"
 
+#include "game/scene/CityBoundary.h"
 #include "game/scene/CityBridges.h"
+#include "game/scene/CityHills.h"
 #include "game/scene/CityBuildings.h"
 #include "game/scene/CityRoads.h"
 #include "game/scene/CityTiles.h"
@@ -18,7 +20,6 @@
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/vehicle/ChaseCamera.h"
 
 #include <string>
@@ -53,6 +54,8 @@ CityObjects BuildCity(const CityData& city) {
     out.props = AddProps(city, out.materials, root);
     out.railway = AddRailway(city, out.materials, root);
     out.bridges = AddBridges(city, out.materials, root);
+    out.boundary = AddBoundary(city, out.materials, root);
+    AddHills(city, out.materials, root);
     out.pitch = AddPitch(city, out.materials, root);
     out.markers = AddMarkers(city, root);
     return out;
@@ -95,8 +98,7 @@ void Build(Engine& engine, CityView view, std::vector<Ref<GameObject>>& made) {
     made.emplace_back(city.root);
     FieldReader r(*json, std::string(kSceneFile) + ": ");
     ReadEnvironment(r, engine);
-    const CityMaterials& m = city.materials;
-    ReadGroundFriction(r, {m.asphalt, m.pavement, m.grass, m.hard});
+    ReadGroundFriction(r, city.materials.Surfaces());
     ReadObjects(r, kSceneFile, made);
     r.Finish();
 
@@ -108,12 +110,12 @@ void Build(Engine& engine, CityView view, std::vector<Ref<GameObject>>& made) {
         AddPlayer(engine, spawn.Position(), spawn.EulerAngles().y, made);
         return;
     }
-    Camera* camera = Camera::Main();
-    if (!camera) return;
-    GameObject& eye = camera->gameObject();
-    if (auto* chase = eye.GetComponent<ChaseCamera>()) chase->SetEnabled(false);
-    eye.AddComponent<FreeFlyCamera>();
-    eye.transform().SetPositionAndRotation(spawn.Position() + Vec3(0, 1.6f, 0), spawn.Rotation());
+    // By its tag: while the scene is built no camera is enabled yet, so Camera::Main() knows none.
+    GameObject* eye = engine.FindWithTag("MainCamera");
+    if (!eye) return;
+    if (auto* chase = eye->GetComponent<ChaseCamera>()) chase->SetEnabled(false);
+    eye->AddComponent<FreeFlyCamera>();
+    eye->transform().SetPositionAndRotation(spawn.Position() + Vec3(0, 1.6f, 0), spawn.Rotation());
 }
 
 void BuildCity(Engine& engine, CityView view) {

@@ -25,6 +25,7 @@ struct CityObjects {
     CityPropObjects props;
     CityRailwayObjects railway;
     std::vector<engine::GameObject*> bridges;
+    engine::GameObject* boundary = nullptr; // "Boundary": the wall along the land edges
     CityPitchObjects pitch;
     CityMarkerObjects markers;
     CityMaterials materials;      // shared by the whole city; weather may change them (lit windows at night)

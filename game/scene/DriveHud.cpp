@@ -20,7 +20,7 @@ void DriveHud::Start() {
     if (coinText) coinText->text = FormatGrouped(PlayerPrefs::GetInt(ProfileKeys::TotalCoin));
     if (levelText) levelText->text = std::to_string(PlayerPrefs::GetInt(ProfileKeys::Level));
     CarAssistant* assistant = CarAssistant::instance.get();
-    if (!assistant) return;
+    if (!assistant || !panel) return; // only a speedometer (the city's, whose hub does this)
     assistant->hud.gameUiPanel = panel;
     assistant->hud.driftSliderPanel = driftPanel;
     assistant->hud.driftText = driftText;

@@ -10,7 +10,7 @@ class Slider;
 
 // The test ground's small HUD (assets/ui/DriveHud.json): speed, gear and nitro of the player's
 // car each frame, and the drift panel, coin and level labels, which it hands to the car
-// assistant's HUD seam when it starts.
+// assistant's HUD seam when it starts. Without a panel it is only the speedometer.
 class DriveHud : public engine::Component {
 public:
     engine::Ref<engine::Label> speedText, gearText;

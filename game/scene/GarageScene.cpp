@@ -37,8 +37,7 @@ constexpr const char* kScreens[] = {"GarageMainMenu", "GarageCarBrowser", "Garag
                                     "GarageSpoiler",  "GarageNeon",       "GarageWindow",  "GarageSmoke",
                                     "GaragePlate",    "GarageShop",       "GarageNotEnoughCoins", "GarageLoading"};
 constexpr float kItemPitch = 160.0f;   // item buttons along a strip, centre to centre
-constexpr float kSwatchPitch = 72.0f;  // free-colour buttons
-constexpr float kSwatchStart = 210.0f; // after the row's caption
+constexpr float kSwatchPitch = 146.0f; // free-colour buttons along their row
 
 // The catalogue, prices and pictures. Every list of the catalogue has an entry per car.
 void ReadCatalogue(GarageController& g) {
@@ -111,6 +110,10 @@ engine::Vec4 NeonColour(GameObject* neon) {
     return {c.r / peak, c.g / peak, c.b / peak, 1.0f};
 }
 
+void DressSwatch(GameObject& item, engine::Vec4 colour) {
+    if (GameObject* s = SceneParts::FindIn(item, "Swatch")) s->GetComponent<engine::Image>()->color = colour;
+}
+
 class Wiring {
 public:
     Wiring(GameObject& showroom, GameObject& canvas) {
@@ -153,22 +156,26 @@ public:
         return items;
     }
 
-    // Copies of a free-colour row's SwatchTemplate, one per palette entry.
+    // Copies of a free-colour row's SwatchTemplate in its scrolling Swatches, one per palette entry.
     void Swatches(const char* rowName, const char* prefix, const std::vector<engine::Vec4>& palette,
                   const std::function<void(int)>& onTap) {
         GameObject* row = parts_.Get(rowName);
         GameObject* templ = row ? SceneParts::FindIn(*row, "SwatchTemplate") : nullptr;
-        if (!templ) return;
+        GameObject* content = row ? SceneParts::FindIn(*row, "Swatches") : nullptr;
+        if (!templ || !content) {
+            engine::Log::Error(rowName, " has no SwatchTemplate and Swatches");
+            return;
+        }
         for (int i = 0; i < int(palette.size()); ++i) {
-            GameObject* swatch = engine::Instantiate(*templ, &row->transform());
+            GameObject* swatch = engine::Instantiate(*templ, &content->transform());
             swatch->SetName(prefix + std::to_string(i));
             swatch->SetActive(true);
-            swatch->GetComponent<engine::RectTransform>()->SetAnchoredPosition({kSwatchStart + kSwatchPitch * float(i), 0.0f});
-            swatch->GetComponent<engine::Image>()->color = Opaque(palette[size_t(i)]);
+            swatch->GetComponent<engine::RectTransform>()->SetAnchoredPosition({kSwatchPitch * (float(i) + 0.5f), 0.0f});
+            DressSwatch(*swatch, Opaque(palette[size_t(i)]));
             swatch->GetComponent<engine::Button>()->onClick.push_back([onTap, i] { onTap(i); });
         }
-        auto* rt = row->GetComponent<engine::RectTransform>();
-        rt->SetSizeDelta({kSwatchStart + kSwatchPitch * float(palette.size()) - kSwatchPitch * 0.5f + 24.0f, rt->SizeDelta().y});
+        auto* rt = content->GetComponent<engine::RectTransform>();
+        rt->SetSizeDelta({kSwatchPitch * float(palette.size()), rt->SizeDelta().y});
     }
 
     void Tap(const char* buttonName, std::function<void()> onTap) {
@@ -182,17 +189,17 @@ private:
     SceneParts parts_;
 };
 
-void DressSwatch(GameObject& item, engine::Vec4 colour) {
-    if (GameObject* s = SceneParts::FindIn(item, "Swatch")) s->GetComponent<engine::Image>()->color = colour;
+void DressPicture(GameObject& item, const std::string& sprite, const std::string& number = "") {
+    if (GameObject* p = SceneParts::FindIn(item, "Picture")) p->GetComponent<engine::Image>()->sprite = sprite;
+    if (GameObject* n = SceneParts::FindIn(item, "Number")) n->GetComponent<engine::Label>()->text = number;
 }
 
-void DressPicture(GameObject& item, const std::string& sprite, const std::string& number, engine::Vec4 tint = engine::Vec4(1.0f)) {
-    if (GameObject* p = SceneParts::FindIn(item, "Picture")) {
-        auto* image = p->GetComponent<engine::Image>();
-        image->sprite = sprite;
-        image->color = tint;
-    }
-    if (GameObject* n = SceneParts::FindIn(item, "Number")) n->GetComponent<engine::Label>()->text = number;
+// The first item of the spoiler and neon lists is "none": it says so instead of showing a picture
+// (low in the tile, clear of the tick).
+void ShowNone(GameObject& item) {
+    if (GameObject* label = SceneParts::FindIn(item, "NoneLabel")) label->SetActive(true);
+    for (const char* picture : {"Picture", "Swatch"})
+        if (GameObject* p = SceneParts::FindIn(item, picture)) p->SetActive(false);
 }
 
 std::string Degrees(float d) { return std::to_string(int(std::lround(d))) + "\u00B0"; }
@@ -263,6 +270,9 @@ GarageController* BuildGarage(GameObject& showroom, CarAndUpgrades& applier) {
           {&GarageController::GarageTitleText_Green, "GarageTitleGreen"}})
         if (GameObject* title = p.Get(name)) g->*field = title->GetComponentInChildren<engine::Text3D>(true);
     g->GarageOrbitCamera = p.Get<engine::OrbitCamera>("MenuCamera");
+    for (auto [field, button] : {std::pair<Ref<GameObject> GarageController::*, const char*>{&GarageController::PoliceModeOnMark, "PoliceModeOnButton"},
+                                 {&GarageController::PoliceModeOffMark, "PoliceModeOffButton"}})
+        if (GameObject* b = p.Get(button)) g->*field = SceneParts::FindIn(*b, "Active");
 
     // Level markers and the lock images of the hub.
     for (auto [field, kind] : {std::pair<std::vector<Ref<GameObject>> GarageController::*, const char*>{&GarageController::SpeedUpgradeLevel, "Speed"},
@@ -299,21 +309,25 @@ GarageController* BuildGarage(GameObject& showroom, CarAndUpgrades& applier) {
     g->SmokeButtons = w.Items("SmokePanel", "SmokeItem", colours, swatch, [garage](int i) { if (garage) garage->SmokeSelect(i); });
     g->NeonButtons = w.Items("NeonPanel", "NeonItem", int(car->NeonObj.size()), [&](GameObject& item, int i) {
         DressSwatch(item, NeonColour(car->NeonObj[size_t(i)].get()));
+        if (i == 0) ShowNone(item);
     }, [garage](int i) { if (garage) garage->NeonSelect(i); });
     g->CamberButtons = w.Items("CamberPanel", "CamberItem", int(car->CamberPresets.size()), [&](GameObject& item, int i) {
         engine::Vec2 preset = car->CamberPresets[size_t(i)];
         DressPicture(item, "UI/Camber/" + std::to_string(i), Degrees(preset.x) + "/" + Degrees(preset.y));
     }, [garage](int i) { if (garage) garage->CamberSelect(i); });
+    // Skins and wheels show their own pictures (citydrive-carviewer --thumbnails); premium wheels on gold.
     w.Items("SkinPanel", "SkinItem", shop.skins, [](GameObject& item, int i) {
-        DressPicture(item, "Skins/" + std::to_string(i), "");
+        DressPicture(item, "Thumbnails/Skins/" + std::to_string(i));
     }, [garage](int i) { if (garage) garage->SkinSelect(i); });
     std::vector<Ref<GameObject>> wheels = w.Items("WheelPanel", "WheelItem", shop.wheels, [&](GameObject& item, int i) {
-        bool isPremium = std::find(premium.begin(), premium.end(), i) != premium.end();
-        DressPicture(item, "UI/Icons/Wheel", std::to_string(i + 1), isPremium ? engine::Vec4(1.0f, 0.82f, 0.3f, 1.0f) : engine::Vec4(1.0f));
+        DressPicture(item, "Thumbnails/Wheels/" + std::to_string(i));
+        if (std::find(premium.begin(), premium.end(), i) != premium.end())
+            item.GetComponent<engine::Image>()->color = {0.45f, 0.35f, 0.12f, 1.0f};
     }, [garage](int i) { if (garage) garage->WheelSelect(i); });
     // The spoiler list starts with "no spoiler".
     w.Items("SpoilerPanel", "SpoilerItem", shop.spoilers, [](GameObject& item, int i) {
-        DressPicture(item, i == 0 ? "UI/Icons/Close" : "UI/Icons/Spoiler", i == 0 ? "" : std::to_string(i));
+        DressPicture(item, "UI/Icons/Spoiler", i == 0 ? "" : std::to_string(i));
+        if (i == 0) ShowNone(item);
     }, [garage](int i) { if (garage) garage->SpoilerSelect(i); });
     g->SkinButtons = p.Find("SkinPanel") ? SceneParts::FindIn(*p.Find("SkinPanel"), "Content") : nullptr;
     g->WheelButtonParent = p.Find("WheelPanel") ? SceneParts::FindIn(*p.Find("WheelPanel"), "Content") : nullptr;

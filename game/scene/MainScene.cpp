@@ -1,8 +1,11 @@
-// Scene 1: the city, the player's car and the garage, which opens first.
+// Scene 1: the city, where it opens at a random spawn point, the player's car and the garage.
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Bloom.h"
+#include "engine/render/ColorGrading.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/vehicle/ChaseCamera.h"
@@ -15,6 +18,7 @@
 #include "game/scene/CityScene.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
+#include "game/scene/MainSceneHub.h"
 #include "game/scene/SceneComponentTypes.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/SceneParts.h"
@@ -29,22 +33,57 @@ namespace {
 
 // The city's sky, light, tyre grip, sun and chase camera.
 constexpr const char* kCityContent = "scenes/City.json";
+constexpr const char* kBrightness = "scenes/Brightness.json";
 
-// The driving view's canvas: the touch controls with the way back to the garage and the loading
-// overlay (GameHud) on them, faded as one.
-engine::FadeGroup* BuildGameCanvas(SceneParts& parts) {
-    engine::LayoutFile touch = engine::LayoutFile::Load("TouchDrive");
-    if (!touch.Root()) throw engine::AssetError("no touch controls (assets/ui/TouchDrive.json)");
-    engine::LayoutFile::Load("GameHud", &touch.Root()->transform());
-    // Dragging anywhere the controls leave free turns the camera.
-    engine::LayoutFile look = engine::LayoutFile::Load("GameLookArea", &touch.Root()->transform());
-    if (look.Root()) look.Root()->transform().SetAsFirstSibling();
-    parts.Add(touch.Root());
-    auto* fade = touch.Root()->AddComponent<engine::FadeGroup>();
-    fade->alpha = 0;
-    fade->interactable = false;
-    fade->blocksTouches = false;
+// The brightness setting's colour curves for the city camera: light, normal, dark.
+std::vector<engine::Curve> ReadBrightnessCurves() {
+    const engine::Json* json = engine::AssetRegistry::Default().LoadJson(kBrightness);
+    if (!json) throw engine::AssetError(std::string(kBrightness) + ": missing");
+    engine::FieldReader r(*json, std::string(kBrightness) + ": ");
+    std::vector<engine::Curve> curves;
+    r.ReadList("curves", [&](engine::FieldReader& c) {
+        std::vector<engine::Vec2> keys;
+        c.Read("keys", keys);
+        engine::Curve& curve = curves.emplace_back();
+        for (const engine::Vec2& k : keys) curve.AddKey(k.x, k.y);
+    });
+    r.Finish();
+    if (curves.size() != 3) r.Fail("curves", "expected three curves: light, normal, dark");
+    return curves;
+}
+
+// The city view's canvas under the hub's object, from its layout files in drawing order. The
+// touch controls keep a canvas of their own for the test ground; here they draw on this one.
+engine::FadeGroup* BuildGameCanvas(SceneParts& parts, GameObject& hub) {
+    engine::LayoutFile canvas = engine::LayoutFile::Load("GameCanvas", &hub.transform());
+    if (!canvas.Root()) throw engine::AssetError("no city canvas (assets/ui/GameCanvas.json)");
+    for (const char* file : {"GameLookArea", "GameHud", "TouchDrive", "GameBigMap", "GameRacePanels", "GamePause", "GameOverlays"}) {
+        engine::LayoutFile layout = engine::LayoutFile::Load(file, &canvas.Root()->transform());
+        if (!layout.Root()) throw engine::AssetError(std::string("no city canvas part (assets/ui/") + file + ".json)");
+        if (auto* own = layout.Root()->GetComponent<engine::Canvas>()) engine::Destroy(own);
+    }
+    parts.Add(canvas.Root());
+    auto* fade = canvas.Root()->GetComponent<engine::FadeGroup>();
+    if (!fade) throw engine::AssetError("assets/ui/GameCanvas.json: the canvas has no FadeGroup");
     return fade;
+}
+
+// The city HUD for the car assistant: the drift panel, the labels, the panel that sways, and the
+// gameplay controller's coin pop-up for paid drifts.
+void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
+    assistant.hud.gameUiPanel = ui.GameUiPanel;
+    assistant.hud.driftSliderPanel = ui.DriftSliderPanel;
+    assistant.hud.driftText = ui.DriftText;
+    assistant.hud.driftXText = ui.DriftXText;
+    assistant.hud.driftSlider = ui.DriftSlider;
+    assistant.hud.totalCoinText = ui.TotalCoinTextInGame;
+    assistant.hud.levelText = ui.LevelTextInGame;
+    assistant.showEarnedCoins = [](int coins) {
+        if (GameControl* control = GameControl::instance.get()) {
+            control->PopupGoldTimer = 1;
+            control->PopupEarnedCoinCount = coins;
+        }
+    };
 }
 
 } // namespace
@@ -58,13 +97,11 @@ void BuildMainScene(engine::Engine& engine) {
     std::vector<Ref<GameObject>> made;
     engine::FieldReader r(*content, std::string(kCityContent) + ": ");
     ReadEnvironment(r, engine);
-    const CityMaterials& m = city.materials;
-    ReadGroundFriction(r, {m.asphalt, m.pavement, m.grass, m.hard});
+    ReadGroundFriction(r, city.materials.Surfaces());
     ReadObjects(r, kCityContent, made);
     r.Finish();
 
-    // The car first: its look is built before the garage refreshes from it. The garage view puts
-    // it in the garage at once.
+    // The car first: its look is built before the garage refreshes from it.
     GameObject* car = BuildPlayerCar(engine::Vec3(0.0f), 0.0f);
     CarAndUpgrades* applier = AttachCarAndUpgrades(*car);
     auto* control = car->AddComponent<GameControl>();
@@ -74,11 +111,12 @@ void BuildMainScene(engine::Engine& engine) {
     if (!showroom) throw engine::AssetError("no garage (resources/Garage/Showroom.json)");
     BuildGarage(*showroom, *applier);
 
+    GameObject* hub = GameObject::Create("GameUiController");
     SceneParts parts;
     parts.Add(showroom);
     for (const auto& o : made) parts.Add(o.get());
     parts.Add(engine.Find("GarageCanvas"));
-    engine::FadeGroup* gameCanvas = BuildGameCanvas(parts);
+    engine::FadeGroup* gameCanvas = BuildGameCanvas(parts, *hub);
 
     auto* assistant = car->GetComponent<CarAssistant>();
     auto* chase = engine.FindObjectOfType<engine::ChaseCamera>();
@@ -87,15 +125,18 @@ void BuildMainScene(engine::Engine& engine) {
         chase->gameObject().AddComponent<engine::AudioListener>();
         if (assistant) assistant->ChaseCameraMain = chase;
     }
+    engine::Bloom* menuGlow = nullptr;
     if (GameObject* menuCamera = parts.Get("MenuCamera")) {
-        menuCamera->AddComponent<engine::Bloom>()->threshold = 0.85f;
+        menuGlow = menuCamera->AddComponent<engine::Bloom>();
+        menuGlow->threshold = 0.85f;
         menuCamera->AddComponent<engine::AudioListener>();
     }
 
-    GameObject::Create("AdSupport")->AddComponent<AdSupport>();
-    GameObject* hub = GameObject::Create("GameUiController");
     auto* ui = hub->AddComponent<GameUiController>();
+    hub->AddComponent<AdSupport>();
     ui->LanguageScript = hub->AddComponent<Vantrel::UIFillDropdown>();
+    BindGameUi(*ui, parts);
+    BindGameControl(*control, parts);
     ui->GameCanvas = gameCanvas;
     ui->GarageCanvas = parts.Get<engine::FadeGroup>("GarageCanvas");
     ui->GameLoading = parts.Get<engine::FadeGroup>("GameLoading");
@@ -103,7 +144,20 @@ void BuildMainScene(engine::Engine& engine) {
     ui->GameCamera = chase ? &chase->gameObject() : nullptr;
     ui->MenuCamera = parts.Get("MenuCamera");
     ui->GarageModel = showroom;
-    ui->IsPlayerInGarage = true; // the scene opens in the garage
+    ui->PlayerCar = car;
+    ui->BrightnessCurve = ReadBrightnessCurves();
+    ui->GroundMaterialSpecularSettings = {city.materials.road, city.materials.paving};
+    // The shared effects player, and the race music's, which the music setting mutes.
+    ui->GameMainAudioSources = hub->AddComponent<engine::AudioSource>();
+    ui->GameMinVolumeAudioSources = hub->AddComponent<engine::AudioSource>();
+    ui->MusicSources = {ui->GameMinVolumeAudioSources};
+    if (chase) {
+        ui->GameCameraColor = chase->gameObject().AddComponent<engine::ColorGrading>();
+        ui->GlowEffect = {chase->gameObject().AddComponent<engine::Bloom>(), menuGlow};
+    }
+    control->GaragePoint = city.markers.garagePoint;
+    if (assistant) ConnectAssistantHud(*assistant, *ui);
+    showroom->SetActive(false); // the city view first
     if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");
     parts.ReportMissing("the main scene");
 }

@@ -37,6 +37,7 @@ void ReadEnvironment(FieldReader& r, Engine& engine) {
         e.Read("ambient", s.ambientLight);
         e.Read("shadows", s.shadows);
         e.Read("shadowDistance", s.shadowDistance);
+        e.Read("night", s.night);
     });
     if (renderer) renderer->Settings() = s;
 }

@@ -15,7 +15,8 @@ class GameObject;
 
 // What the content files of the scenes the player drives in have in common.
 
-// "environment": sky colours, fog, ambient light and shadows, into the renderer's settings.
+// "environment": sky colours, fog, ambient light, shadows and whether it is night (night-only
+// lights shine), into the renderer's settings.
 void ReadEnvironment(engine::FieldReader& r, engine::Engine& engine);
 
 // "groundFriction": every tyre's grip on the ground, one entry per ground. An entry may name the

@@ -2,49 +2,276 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Curve.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
+class AudioClip;
+class AudioSource;
+class Bloom;
+class Button;
+class ColorGrading;
 class FadeGroup;
 class GameObject;
+class Image;
+class InputField;
+class Label;
+class Material;
+class RectTransform;
+class Slider;
+class TouchDriveControls;
 } // namespace engine
 namespace Vantrel {
 class UIFillDropdown;
 }
 
-// The UI hub of the main scene. So far it switches between the garage view and the driving view,
-// fades the loading overlays and applies the start-up language; the HUD, the phone and the
-// settings arrive with the game UI.
+// The UI hub of the main scene: every element of the in-game screen is reached through it, and it
+// switches between the city view and the garage view (OpenGame, OpenGarage).
+//   Start-up: the language, the seven stored settings (brightness a second later), the coin and
+//   level labels, the rate-us counter, the brake button's home, the neon offset.
+//   Each frame: the screen glitch, the busted fade, the minimap (turning with the car, zooming out
+//   with speed), the big map's player arrow, the nitro gauge, the helicopter test key (T), and the
+//   nitro request (nitrovalue) from the nitro controls: the touch button, Left Shift, a pad's B.
+//   Each physics step: the nitro request to the car while its supply is above 5, mission icons
+//   kept upright on the minimap.
+//   After each frame: the loading overlay fades; the car is held still in the garage.
+// Buttons call its operations by name (CD_OPERATIONS below); the settings handlers are in
+// GameUiControllerSettings.cpp. One instance, registered as GameUiController::instance.
+//
+// Classes of later features come in through the seams below, each skipped while empty and
+// replaced by the real reference when its class lands.
 class GameUiController : public engine::Component {
 public:
+    // Later features the hub calls.
+    struct Seams {
+        // The police pursuer: whether its object is active; the busted panel's continue.
+        std::function<bool()> policeActive;
+        std::function<void()> policeBustedNextButton;
+        // Rain on or off.
+        std::function<void(bool on)> rainOnOff;
+        // The phone's close button (CancelActiveMission closes the phone).
+        std::function<void()> phoneCloseButton;
+        // The first-run dialogue on the phone.
+        std::function<void()> openMessagesDialogue;
+        // The city camera animator's bool parameters.
+        std::function<void(const std::string& name, bool value)> cameraAnimatorBool;
+    };
+
     static engine::Ref<GameUiController> instance;
 
+    // HUD, phone and map.
+    engine::Ref<engine::GameObject> GameUiPanel, MapBigPanel, PhonePanel;
+    engine::Ref<engine::GameObject> PhoneMainMenuPanel, PhoneSettingsPanel, PhoneMapPanel, PhoneMissionPanel,
+        PhoneMessagesPanel, PhoneProfilePanel;
+    engine::Ref<engine::GameObject> PhoneMessagesTextBoxYou, PhoneMessagesTextBoxLisa;
+    engine::Ref<engine::Label> ProfileWinText, ProfileLoseText, ProfileLevelText;
+    engine::Ref<engine::InputField> ProfileName;
+    engine::Ref<engine::Label> DriftText, DriftXText;
+    engine::Ref<engine::Slider> DriftSlider;
+    engine::Ref<engine::GameObject> DriftSliderPanel;
+    engine::Ref<engine::GameObject> DriftModeOnButton, DriftModeOffButton;
+    engine::Ref<engine::GameObject> PlayerCar;
+    engine::Ref<engine::RectTransform> MiniMapRotationObject, MiniMapPositionObject, BigMapPlayerIcon, MigMapContent;
+    std::vector<engine::Ref<engine::RectTransform>> MiniMapRacePoints;
+    engine::Ref<engine::GameObject> MinimapPoliceIcon;
+    engine::Ref<engine::FadeGroup> PoliceLight;
+    engine::Ref<engine::Slider> PoliceSlider;
+    engine::Ref<engine::GameObject> PoliceWarning, PoliceWarningIcon;
+    engine::Ref<engine::Label> PoliceWarningText;
+    engine::Vec4 PoliceRed{1.0f, 0.0f, 0.0f, 1.0f}, PoliceGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+    // Near-miss combo and coin pop-ups (driven by GameControl).
+    engine::Ref<engine::Label> ComboText;
+    engine::Ref<engine::FadeGroup> ComboAlpha;
+    engine::Ref<engine::GameObject> ComboTextParent;
+    engine::Ref<engine::Label> PopupCoinText, PopupLoseCoinText;
+    engine::Ref<engine::FadeGroup> PopupCoinAlpha;
+    engine::Ref<engine::GameObject> PopupCoinTextParent;
+
+    // Mission-ready panel, in-mission block, result panel.
+    engine::Ref<engine::GameObject> RaceReadyPanel;
+    engine::Ref<engine::FadeGroup> RaceReadyPanelAlpha;
+    engine::Ref<engine::Image> RaceModeImage, ReadyCountdownSlider;
+    engine::Ref<engine::Label> RaceModeText, RaceDescriptionText, RewardedText, RaceCountdownText, RaceCountdownTextNew;
+    engine::Ref<engine::Slider> RaceAcceptSlider;
+    engine::Ref<engine::GameObject> RaceInfoPanel;
+    engine::Ref<engine::Label> RaceInfoTop, RaceInfoMid, RaceInfoBottom;
+    engine::Ref<engine::Slider> DriftCompleteSlider;
+    engine::Ref<engine::GameObject> FinalPanel;
+    engine::Ref<engine::FadeGroup> FinalPanelAlpha;
+    engine::Ref<engine::Image> FinalPanelImage, FinalPanelBackImage;
+    engine::Ref<engine::Label> MissionStatusText, LevelText, FinalRewardText;
+    engine::Ref<engine::Slider> LevelSlider;
+    engine::Vec4 MissionCompleteColor{0.2f, 0.8f, 0.3f, 1.0f}, MissionFailedColor{0.9f, 0.2f, 0.2f, 1.0f};
+    // While it catches touches the continue button under it cannot be pressed.
+    engine::Ref<engine::Image> ContinueCountdownSlider;
+    engine::Ref<engine::FadeGroup> FlashEffect;
+    engine::Ref<engine::Label> FinalMissionScoreText;
+    engine::Ref<engine::GameObject> PausePanel, LoadingPanel;
+
+    // Settings (GameUiControllerSettings.cpp).
+    std::vector<engine::Ref<engine::Image>> QualityButtons, ControlButtons, MusicButtons, SoundsButtons,
+        DosedGasButtons, SensitivityButtons, BrightnessButtons;
+    std::vector<engine::Curve> BrightnessCurve; // light, normal, dark
+    std::vector<engine::Ref<engine::AudioSource>> MusicSources;
+    engine::Vec4 ActiveSettingColor{1.0f}, DeactiveSettingColor{0.5f, 0.5f, 0.5f, 1.0f};
+    engine::Ref<engine::GameObject> ReflectionObject;
+    std::vector<std::shared_ptr<engine::Material>> GroundMaterialSpecularSettings;
     engine::Ref<Vantrel::UIFillDropdown> LanguageScript;
+    float TargetResulation = 0; // pixels wide, of the last low or medium quality choice
+    float NewHeight = 0;        // pixels, for that width
+    bool PoliceBusted = false;
+    engine::Ref<engine::GameObject> BrakeButtonPosition;
+    engine::Ref<engine::TouchDriveControls> TouchButtonsForBrake;
+
+    // Sound.
+    engine::Ref<engine::AudioSource> GameMainAudioSources, GameMinVolumeAudioSources;
+    std::shared_ptr<engine::AudioClip> ButtonClckSounds, RacePointEnterSound, RaceAcceptSound, CheckpointEnterSound,
+        PassNearSound, RadarSound, PoliceActivateSound, PoliceHornSound, PhoneRingstone, KillSound, TextSend,
+        TextRecive, CountdownRace;
+    std::vector<std::shared_ptr<engine::AudioClip>> RaceMusic;
+
+    engine::Ref<engine::Label> TotalCoinTextInGame, LevelTextInGame;
+    engine::Ref<engine::GameObject> CancelMissionButton;
+    bool CancelMission = false;
+
+    // The two views.
     engine::Ref<engine::FadeGroup> GameCanvas, GarageCanvas;
     engine::Ref<engine::GameObject> GameCamera, MenuCamera;
-    bool IsPlayerInGarage = false; // the scene's starting view
+    engine::Ref<engine::ColorGrading> GameCameraColor;
+    engine::Ref<engine::GameObject> GarageButton, GaragePointObj;
+    bool IsPlayerInGarage = false;
     engine::Ref<engine::FadeGroup> GameLoading, GarageLoading;
     float GameLoadingAlphaValue = 0;
+    engine::Ref<engine::Slider> NosCapacity; // 0..100
+    std::vector<engine::Ref<engine::Bloom>> GlowEffect;
+    engine::Ref<engine::GameObject> RateUsPanel;
+    int rateUsCount = 0;
+    engine::Ref<engine::GameObject> ControllerPanel;
+    engine::Ref<engine::FadeGroup> ControllerPanelCanvasGrup;
+    engine::Ref<engine::GameObject> MapNavigatorOkPanel, MapNavigationFailedPanel;
+    engine::Ref<engine::GameObject> TempNavigationTarget;
+    engine::Ref<engine::GameObject> PromotionAdsPanel;
+    int PromotionAdsClick = 0;
+    int LastEarnedReward = 0; // coins
+    engine::Ref<engine::GameObject> DoubleCoinButtonUi;
     engine::Ref<engine::GameObject> GarageModel;
+    engine::Ref<engine::GameObject> HelicopterPlayer, UI_HelicopterController, HelicopterCamera;
+    bool HelicopterPlayerActive = false;
+    float DialogueTimer = 50;          // seconds
+    float NotificationCloseTimer = 10; // seconds
+    engine::Ref<engine::Label> NotificationText;
+    engine::Ref<engine::GameObject> NotificationPanel;
+    engine::Ref<engine::Slider> NotificationReadTimerSlider;
+    engine::Ref<engine::GameObject> TempDialoguePanel;
+    std::vector<engine::Ref<engine::Button>> FirstCarButtons;
+
+    // Screen glitch.
+    engine::Ref<engine::FadeGroup> ScreenErrorEffect;
+    std::vector<engine::Ref<engine::Image>> ScreenErrorImage;
+    std::vector<std::string> ScreenErrorSprite; // UI picture names
+    float ScreenErrorTimer = 0;                 // seconds left on the glitch frame
+    int ScreenErrorCount = 0;
+
+    float nitrovalue = 0; // 0 or 1
+    int PlayedMissionCount = 0;
+
+    Seams seams;
 
     void Awake() override;
-    // The language, then the starting view.
     void Start() override;
-    // Holds the car in the garage and fades the overlay of the current view.
+    void Update() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
 
-    // From the garage to the city (the driving area until the city exists).
+    // Views.
     void OpenGame();
-    // From the city into the garage.
     void OpenGarage();
+    // Pause menu.
+    void PauseButton();
+    void ResumeGame();
+    void GarageOpen();
+    // Missions and results.
+    void RaceReadyButton();
+    void RaceFinishContinueButton();
+    void NitroButon(float value);
+    void DoubleCoinButton();
+    void CancelActiveMission();
+    // The big map over the HUD, and back.
+    void MapBigPanelOpen();
+    void MapBigPanelClose();
+
+    // Settings (GameUiControllerSettings.cpp).
+    void LowQuality();
+    void MediumQuality();
+    void HighQuality();
+    void ButtonsControl();
+    void WheelControl();
+    void GyroControl();
+    void MusicOn();
+    void MusicOff();
+    void SoundsOn();
+    void SoundsOff();
+    void DosedGasOn();
+    void DosedGasOff();
+    void SensitivityLow();
+    void SensitivityMedium();
+    void SensitivityHigh();
+    void BrightnessLight();
+    void BrightnessNormal();
+    void BrightnessDark();
+    void DriftModeSwitch();
+
+    // Plays the click on the shared sound player.
+    void ClickSound();
+    // The coin label: "TOTAL COIN" grouped ("0,0"); the level label: "LEVEL".
+    void RefreshCoinAndLevel();
+    // Passes BrakeButtonPosition's place to the touch controls.
+    void RefreshBrakeHome();
 
     CD_OPERATIONS(GameUiController, {"OpenGame", &GameUiController::OpenGame},
-                  {"OpenGarage", &GameUiController::OpenGarage})
+                  {"OpenGarage", &GameUiController::OpenGarage}, {"PauseButton", &GameUiController::PauseButton},
+                  {"ResumeGame", &GameUiController::ResumeGame}, {"GarageOpen", &GameUiController::GarageOpen},
+                  {"RaceReadyButton", &GameUiController::RaceReadyButton},
+                  {"RaceFinishContinueButton", &GameUiController::RaceFinishContinueButton},
+                  {"MapBigPanelOpen", &GameUiController::MapBigPanelOpen},
+                  {"MapBigPanelClose", &GameUiController::MapBigPanelClose},
+                  {"DoubleCoinButton", &GameUiController::DoubleCoinButton},
+                  {"CancelActiveMission", &GameUiController::CancelActiveMission},
+                  {"LowQuality", &GameUiController::LowQuality}, {"MediumQuality", &GameUiController::MediumQuality},
+                  {"HighQuality", &GameUiController::HighQuality},
+                  {"ButtonsControl", &GameUiController::ButtonsControl},
+                  {"WheelControl", &GameUiController::WheelControl}, {"GyroControl", &GameUiController::GyroControl},
+                  {"MusicOn", &GameUiController::MusicOn}, {"MusicOff", &GameUiController::MusicOff},
+                  {"SoundsOn", &GameUiController::SoundsOn}, {"SoundsOff", &GameUiController::SoundsOff},
+                  {"DosedGasOn", &GameUiController::DosedGasOn}, {"DosedGasOff", &GameUiController::DosedGasOff},
+                  {"SensitivityLow", &GameUiController::SensitivityLow},
+                  {"SensitivityMedium", &GameUiController::SensitivityMedium},
+                  {"SensitivityHigh", &GameUiController::SensitivityHigh},
+                  {"BrightnessLight", &GameUiController::BrightnessLight},
+                  {"BrightnessNormal", &GameUiController::BrightnessNormal},
+                  {"BrightnessDark", &GameUiController::BrightnessDark},
+                  {"DriftModeSwitch", &GameUiController::DriftModeSwitch})
 
 private:
     void ShowView(bool garage);
     void PlaceNeon(float raise);
+    void SpawnAtRandomPoint();
+    void ScreenGlitch(float dt);
+    void BustedFade(float dt);
+    void MiniMap(float dt);
+    void HelicopterToggle();
+    void TintButtons(std::vector<engine::Ref<engine::Image>>& buttons, int active);
+    // One setting: store the value, tint its buttons (the active one at index active).
+    void StoreSetting(const char* key, int value, std::vector<engine::Ref<engine::Image>>& buttons, int active);
+    void Quality(int level);
+    void Brightness(int stored, int curve);
 
-    // The driving view's fog until the weather sets it: the scene's own.
+    // The city view's fog until the weather sets it: the scene's own.
     bool sceneFog_ = false;
     engine::Vec4 sceneFogColor_{0.0f};
     float sceneFogStart_ = 0, sceneFogEnd_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentTypes.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/VehicleComponentTypes.h"
 #include "game/vehicle/AntiRollBar.h"
 #include "game/vehicle/CarAssistant.h"
@@ -19,6 +20,9 @@ void RegisterCarComponentTypes() {
         r.Read("CarSunLight", a.CarSunLight);
         r.Read("cameraHeight", a.car.cameraHeight);
         r.Read("cameraDistance", a.car.cameraDistance);
+        r.ReadRef("tailLights", a.car.tailLights);
+        r.Read("DriftParticle", a.DriftParticle);
+        r.Read("DriftParticleFinal", a.DriftParticleFinal);
     });
     ComponentTypes::Register<AntiRollBar>("AntiRollBar", [](AntiRollBar& b, FieldReader& r) {
         r.ReadRef("WheelL", b.WheelL);

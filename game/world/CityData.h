@@ -142,6 +142,11 @@ struct MapImageData {
     glm::vec2 size{0.0f};
 };
 
+// The wall along the land edges of the city that keeps cars in; the sea closes the rest.
+struct BoundaryData {
+    std::vector<BoxData> walls;
+};
+
 struct CityData {
     int version = 0;
     glm::vec2 boundsMin{0.0f};
@@ -160,6 +165,7 @@ struct CityData {
     RailwayData railway;
     std::vector<BridgeData> bridges;
     GarageData garage;
+    BoundaryData boundary;
     std::vector<Pose> spawnPoints;
     std::vector<NamedPose> destinations;
     std::vector<NamedPose> missionSites;

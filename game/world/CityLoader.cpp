@@ -236,6 +236,7 @@ void ReadCity(const Reader& r, CityData& city) {
         return b;
     });
     city.garage = {ReadPose(r["garage"]["point"]), ReadBox(r["garage"]["trigger"])};
+    city.boundary.walls = r["boundary"]["walls"].List<BoxData>(ReadBox);
     city.spawnPoints = r["spawnPoints"].List<Pose>(ReadPose);
     if (city.spawnPoints.empty()) r["spawnPoints"].Fail("the city needs at least one spawn point");
     city.destinations = r["destinations"].List<NamedPose>(ReadNamedPose);

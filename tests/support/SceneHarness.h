@@ -193,7 +193,10 @@ private:
             return false;
         }
         engine::UiSystem& ui = engine::UiSystem::Of(engine_);
-        ui.Layout(); // what the player sees, with whatever the test changed since the last frame
+        // What the player sees, with whatever the test changed since the last frame (a resolution
+        // among them).
+        ui.SetScreenSize(engine::Vec2(window_->Width(), window_->Height()));
+        ui.Layout();
         const engine::Vec2 at = Centre(*control.GetComponent<engine::RectTransform>());
         const engine::Vec2 screen = ui.ScreenSize();
         if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y) {

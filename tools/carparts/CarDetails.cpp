@@ -221,6 +221,7 @@ void AddCarDetails(Json& root, const CarBody& body) {
     for (int side : {-1, 1}) {
         const std::string suffix = side < 0 ? "L" : "R";
         const float sx = float(side);
+        Vec3 lamp(0.0f); // where the beam shines from
         switch (b.lamp) {
         case Lamp::Wide:
         case Lamp::Slim: {
@@ -234,6 +235,7 @@ void AddCarDetails(Json& root, const CarBody& body) {
                                 {x + sx * w * 0.17f, y, lampZ + 0.008f}));
             AddChild(root, Part("HeadLightInner" + suffix, CylinderShape(h * 0.38f, 0.05f, 14), {Mat::Chrome},
                                 {x - sx * w * 0.32f, y, lampZ + 0.005f}, {90, 0, 0}));
+            lamp = {x, y, lampZ};
             break;
         }
         case Lamp::Hood: {
@@ -248,6 +250,7 @@ void AddCarDetails(Json& root, const CarBody& body) {
             AddChild(root, Part("HeadLight" + suffix, BevelBoxShape({w, 0.035f, 0.16f}, 0.01f), {Mat::HeadLight},
                                 {x, y + 0.004f, body.Z(s) + 0.01f}, {angle, sx * 6.0f, 0}));
             lampInner = faceHalf * 0.5f;
+            lamp = {x, y, body.Z(s) + 0.08f};
             break;
         }
         case Lamp::Round:
@@ -262,9 +265,11 @@ void AddCarDetails(Json& root, const CarBody& body) {
                                     {Mat::Chrome}, {sx * x, lampY - 0.01f, lampZ - 0.008f}, {90, 0, 0}));
             }
             lampInner = faceHalf - 2.0f * n * r - 0.1f;
+            lamp = {sx * (faceHalf - r - 0.03f), lampY - 0.01f, lampZ};
             break;
         }
         }
+        AddChild(root, HeadlightBeam("HeadlightBeam" + suffix, lamp));
         // Indicator below the lamp's outer end.
         AddChild(root, Part("Indicator" + suffix, BevelBoxShape({0.09f, 0.035f, 0.04f}, 0.01f), {Mat::Indicator},
                             {sx * (faceHalf - 0.07f), lampY - 0.1f, lampZ}));

@@ -55,6 +55,13 @@ Json Part(const std::string& name, const Json& mesh, const std::vector<std::stri
     return n;
 }
 
+Json HeadlightBeam(const std::string& name, const Vec3& lamp) {
+    Json n = Node(name, lamp + Vec3(0, 0, 0.05f), {4, 0, 0});
+    n["Light"] = {{"type", "Spot"},   {"color", {1.0, 0.95, 0.85, 1.0}}, {"intensity", 2.5},
+                  {"range", 40},      {"spotAngle", 60},                 {"nightOnly", true}};
+    return n;
+}
+
 void AddChild(Json& parent, Json child) {
     if (!parent.contains("children")) parent["children"] = Json::array();
     parent["children"].push_back(std::move(child));

@@ -36,6 +36,8 @@ Json Node(const std::string& name, const Vec3& position = Vec3(0.0f), const Vec3
 Json Part(const std::string& name, const Json& mesh, const std::vector<std::string>& materials,
           const Vec3& position = Vec3(0.0f), const Vec3& rotation = Vec3(0.0f), const Vec3& scale = Vec3(1.0f));
 void AddChild(Json& parent, Json child);
+// A headlight's beam: a spot light shining ahead and a little down from a lamp, on at night only.
+Json HeadlightBeam(const std::string& name, const Vec3& lamp);
 
 // Writes JSON (one line per node of the top-level children, compact inside) and PNGs.
 void WriteJson(const std::filesystem::path& file, const Json& json);

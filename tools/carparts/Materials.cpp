@@ -28,7 +28,7 @@ std::vector<MaterialSpec> AllMaterials() {
         Lit(Mat::WheelPaint, {0.75f, 0.76f, 0.78f, 1}, 0.8f, {0, 0, 0, 1}, 0.3f),
         Paint(Mat::SpoilerPaint, {1, 1, 1, 1}),
         {Mat::Smoke, {{"shader", "Lit"}, {"blend", "Transparent"}, {"_Color", Numbers(Vec4(0.85f, 0.85f, 0.85f, 0.6f))},
-                      {"_Glossiness", 0.0}, {"_EmissionColor", Numbers(Vec4(0, 0, 0, 1))}}},
+                      {"_Glossiness", 0.0}, {"_EmissionColor", Numbers(Vec4(0.85f, 0.85f, 0.87f, 1))}}}, // the smoke's colour
         Lit(Mat::LightNormal, {0.35f, 0.02f, 0.03f, 1}, 0.95f, {0.45f, 0.02f, 0.02f, 1}, 0.5f),
         Lit(Mat::LightBrake, {1.0f, 0.1f, 0.08f, 1}, 0.9f, {2.4f, 0.12f, 0.08f, 1}),
         Lit(Mat::HeadLight, {0.85f, 0.88f, 0.92f, 1}, 0.95f, {0.95f, 0.95f, 0.9f, 1}, 0.4f),

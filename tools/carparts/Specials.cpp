@@ -256,6 +256,7 @@ Json BuildMotorcycle(const CarSpec& car) {
         AddChild(root, Part(side < 0 ? "FootpegL" : "FootpegR", BoxShape({0.12f, 0.03f, 0.05f}), {Mat::Trim}, {sx * 0.2f, 0.38f, -0.25f}));
     }
     AddChild(root, Part("HeadLight", CylinderShape(0.085f, 0.05f, 16), {Mat::HeadLight}, {0, 0.82f, front - 0.01f}, {90, 0, 0}));
+    AddChild(root, HeadlightBeam("HeadlightBeam", {0, 0.82f, front - 0.01f}));
     AddChild(root, Part("TailLight", BevelBoxShape({0.16f, 0.05f, 0.03f}, 0.01f), {Mat::LightNormal}, {0, 0.84f, -0.9f}));
     AddChild(root, Part("Exhaust", CylinderShape(0.05f, 0.5f, 12), {Mat::Chrome}, {0.16f, 0.38f, -0.6f}, {80, 0, 0}));
     AddChild(root, Part("RearFender", BevelBoxShape({0.16f, 0.04f, 0.3f}, 0.015f), {Mat::Trim}, {0, 0.68f, -0.82f}, {30, 0, 0}));

@@ -7,6 +7,9 @@
 // own start-up) instead of the look options. --compose a.png,b.png --sheet FILE only makes a sheet.
 // Each car and view gives DIR/car<code>-<view>.png; --sheet also puts them all, at half size, on
 // one contact sheet.
+//   citydrive-carviewer --thumbnails DIR
+// writes the garage's item pictures instead (assets/resources/Thumbnails): every wheel the shop
+// offers (Wheels/<index>.png) and car 0 in every skin (Skins/<index>.png), on a clear background.
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Engine.h"
@@ -36,6 +39,10 @@
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/vehicle/PlayerCar.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <fstream>
@@ -96,14 +103,99 @@ View ViewOf(const std::string& name, const CarInfo& info) {
     return {Vec3(-4.2f, 1.45f, front + 4.0f) * k, look};
 }
 
+Texture ReadPng(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Texture::FromPng(bytes, file, file);
+}
+
+// One view drawn on black and on white, at half size: where the two differ the background shows
+// through, so alpha = 1 - (white - black) and the colour is black / alpha.
+bool WriteCutout(const Texture& onBlack, const Texture& onWhite, const std::string& file) {
+    const int w = onBlack.width / 2, h = onBlack.height / 2;
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float black[3] = {0, 0, 0}, white[3] = {0, 0, 0};
+            for (int d = 0; d < 4; ++d) {
+                size_t i = (size_t(y * 2 + d / 2) * size_t(onBlack.width) + size_t(x * 2 + d % 2)) * 4;
+                for (int c = 0; c < 3; ++c) {
+                    black[c] += onBlack.pixels[i + size_t(c)] / (4.0f * 255.0f);
+                    white[c] += onWhite.pixels[i + size_t(c)] / (4.0f * 255.0f);
+                }
+            }
+            const float alpha = std::clamp(1.0f - ((white[0] - black[0]) + (white[1] - black[1]) + (white[2] - black[2])) / 3.0f, 0.0f, 1.0f);
+            uint8_t* o = &out[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) o[c] = uint8_t(std::lround(alpha > 0 ? std::min(1.0f, black[c] / alpha) * 255.0f : 0.0f));
+            o[3] = uint8_t(std::lround(alpha * 255.0f));
+        }
+    return stbi_write_png(file.c_str(), w, h, 4, out.data(), w * 4) != 0;
+}
+
+constexpr int kThumbnailSize = 128; // pixels
+
+// The shop's pictures of its wheels and skins, each drawn on black and on white for its cutout.
+bool WriteThumbnails(Engine& engine, Renderer& renderer, Camera& camera, GameObject& rig, CarAndUpgrades& car, GameObject& floor,
+                     const std::filesystem::path& out) {
+    const Json* items = AssetRegistry::Default().LoadResourceJson("CarParts/Items");
+    if (!items) return false;
+    camera.clearFlags = CameraClear::SolidColor;
+    auto snap = [&](const std::filesystem::path& file) {
+        std::filesystem::create_directories(file.parent_path());
+        const std::string black = file.string() + ".black.png", white = file.string() + ".white.png";
+        for (auto [background, shot] : {std::pair{Vec4(0, 0, 0, 1), black}, {Vec4(1, 1, 1, 1), white}}) {
+            camera.backgroundColor = background;
+            renderer.RequestScreenshot(shot);
+            engine.Frame(0.0f);
+        }
+        bool written = WriteCutout(ReadPng(black), ReadPng(white), file.string());
+        std::filesystem::remove(black);
+        std::filesystem::remove(white);
+        return written;
+    };
+    bool ok = true;
+
+    // Car 0 in each skin, from the front left, standing where the floor put it.
+    car.OpenSelectedCar(0);
+    car.WheelOpen(0);
+    car.WheelPaint(0);
+    car.WindowPaint(9);
+    car.NeonOpen(0);
+    Settle(engine, &rig);
+    floor.SetActive(false);
+    const CarInfo& info = *car.SelectedCarInfo;
+    camera.transform().SetPosition({-6.4f, 2.9f, info.FLWheelPosition.z + 6.0f});
+    camera.transform().LookAt({0, 0.5f, 0});
+    camera.fieldOfView = 30;
+    for (int i = 0; i < items->value("skins", 0); ++i) {
+        car.SkinSet(i);
+        engine.Frame(0.0f);
+        ok = snap(out / "Skins" / (std::to_string(i) + ".png")) && ok;
+    }
+
+    // Each wheel alone, its outer face a little turned toward the camera, in silver.
+    rig.SetActive(false);
+    camera.transform().SetPosition({-1.5f, 0.35f, 0.55f});
+    camera.transform().LookAt({0, 0, 0});
+    for (int i = 0; i < items->value("wheels", 0); ++i) {
+        GameObject* wheel = AssetRegistry::Default().Instantiate("Wheels/" + std::to_string(i));
+        if (!wheel) {
+            ok = false;
+            continue;
+        }
+        engine.Frame(0.0f);
+        ok = snap(out / "Wheels" / (std::to_string(i) + ".png")) && ok;
+        Destroy(wheel);
+        engine.Frame(0.0f);
+    }
+    return ok;
+}
+
 // The pictures at half size, four to a row.
 void WriteSheet(const std::vector<std::string>& files, const std::string& sheet) {
     std::vector<Texture> pictures;
-    for (const std::string& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!bytes.empty()) pictures.push_back(Texture::FromPng(bytes, f, f));
-    }
+    for (const std::string& f : files)
+        if (std::filesystem::exists(f)) pictures.push_back(ReadPng(f));
     if (pictures.empty()) return;
     const int w = pictures[0].width / 2, h = pictures[0].height / 2, columns = std::min<int>(4, int(pictures.size()));
     const int rows = (int(pictures.size()) + columns - 1) / columns;
@@ -128,8 +220,9 @@ void WriteSheet(const std::vector<std::string>& files, const std::string& sheet)
 int main(int argc, char** argv) {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
-    if (!args.count("--out") && !args.count("--compose")) {
-        std::fprintf(stderr, "usage: citydrive-carviewer --out DIR [--cars 0,1] [--views front,rear] ...\n");
+    const bool thumbnails = args.count("--thumbnails") > 0;
+    if (!args.count("--out") && !args.count("--compose") && !thumbnails) {
+        std::fprintf(stderr, "usage: citydrive-carviewer --out DIR [--cars 0,1] [--views front,rear] ... | --thumbnails DIR\n");
         return 2;
     }
     if (args.count("--compose") && args.count("--sheet")) {
@@ -140,10 +233,11 @@ int main(int argc, char** argv) {
         if (!args.count(key)) return std::nullopt;
         return std::atoi(args[key].c_str());
     };
-    const std::filesystem::path out = args["--out"];
+    const std::filesystem::path out = thumbnails ? args["--thumbnails"] : args["--out"];
     std::filesystem::create_directories(out);
     int width = 960, height = 540;
     if (args.count("--size")) std::sscanf(args["--size"].c_str(), "%dx%d", &width, &height);
+    if (thumbnails) width = height = 2 * kThumbnailSize;
     std::vector<std::string> cars = Split(args.count("--cars") ? args["--cars"] : "0");
     std::vector<std::string> views = Split(args.count("--views") ? args["--views"] : "front,rear");
 
@@ -185,7 +279,7 @@ int main(int argc, char** argv) {
     Light* light = sun->AddComponent<Light>();
     light->intensity = 1.15f;
     light->shadows = true;
-    BuildGround();
+    GameObject* floor = BuildGround();
 
     GameObject* cameraObject = GameObject::Create("Camera");
     Camera* camera = cameraObject->AddComponent<Camera>();
@@ -195,6 +289,8 @@ int main(int argc, char** argv) {
     CarAndUpgrades* car = AttachCarAndUpgrades(*rig);
     car->SetEnabled(false); // no start-up from a profile: the pictures choose the looks
     const std::string plate = args.count("--plate") ? args["--plate"] : "UNBOUND";
+
+    if (thumbnails) return WriteThumbnails(engine, *renderer, *camera, *rig, *car, *floor, out) ? 0 : 1;
 
     std::vector<std::string> written;
     auto shoot = [&](const std::string& code) {

@@ -41,6 +41,8 @@ void MarkGround(Obstacles& obstacles, const CityData& city, const RoadSurface& s
     for (std::size_t i = 0; i + 1 < track.size(); ++i)
         obstacles.AddCapsule({track[i].x, track[i].z}, {track[i + 1].x, track[i + 1].z}, city.railway.width * 0.5f + 3.0f);
     for (const Line2& lot : layout.Reserved()) obstacles.AddConvex(lot);
+    for (const BoxData& wall : city.boundary.walls)
+        obstacles.AddConvex(RectangleCorners({wall.center.x, wall.center.z}, glm::vec2(wall.size.x, wall.size.z) + 4.0f, wall.yaw));
 }
 
 } // namespace

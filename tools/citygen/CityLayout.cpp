@@ -33,6 +33,9 @@ constexpr float kCoastZ = -770, kBasinWest = -300, kBasinEast = -60, kBasinZ = -
 constexpr float kPierHalfWidth = 45, kPierEndZ = -905, kPierRoadEndZ = -885;
 constexpr float kCargoPierWest = 480, kCargoPierEast = 560, kCargoPierEndZ = -860;
 
+// The city wall along the west, north and east edges, reaching a little into the sea at both ends.
+constexpr float kWallLine = 985, kWallIntoSea = 30, kWallHeight = 4, kWallThickness = 1.2f;
+
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -229,6 +232,12 @@ void CityLayout::Build(CityData& city) {
                       {kBasinWest, kBasinZ},
                       {kBasinWest, kCoastZ},
                       {-1000, kCoastZ}};
+
+    const float wallSouth = kCoastZ - kWallIntoSea, wallNorth = kWallLine + kWallThickness * 0.5f;
+    for (const float side : {-1.0f, 1.0f})
+        city.boundary.walls.push_back(Box({side * kWallLine, kWallHeight * 0.5f, (wallSouth + wallNorth) * 0.5f},
+                                          {kWallThickness, kWallHeight, wallNorth - wallSouth}));
+    city.boundary.walls.push_back(Box({0.0f, kWallHeight * 0.5f, kWallLine}, {2.0f * kWallLine, kWallHeight, kWallThickness}));
 
     // The park: the two blocks west of Elm Street between Main Avenue and the Crescent.
     const Line2 parkBlock = {P(node[0][3]), P(node[1][3]), P(node[1][4]), P(node[1][5]), P(node[0][5]), P(node[0][4])};

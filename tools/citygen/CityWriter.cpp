@@ -117,6 +117,7 @@ std::string CityJson(const CityData& city) {
     railway["crossings"] = List(city.railway.crossings, PoseJson);
     railway["trainWay"] = List(city.railway.trainWay, BoxJson);
     root["railway"] = railway;
+    root["boundary"] = {{"walls", List(city.boundary.walls, BoxJson)}};
     root["bridges"] = List(city.bridges, [](const BridgeData& b) {
         ordered_json j;
         j["name"] = b.name;

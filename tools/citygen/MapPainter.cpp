@@ -35,6 +35,7 @@ constexpr Colour kHighwayLine{226, 178, 80};
 constexpr Colour kTree{112, 162, 92};
 constexpr Colour kGarage{232, 128, 64};
 constexpr Colour kStation{176, 156, 196};
+constexpr Colour kWall{120, 112, 104};
 constexpr std::array<Colour, 4> kContainers{{{196, 72, 60}, {60, 110, 170}, {70, 150, 90}, {220, 170, 60}}};
 constexpr int kSupersample = 2;
 
@@ -229,6 +230,8 @@ bool PaintMap(const CityData& city, const RoadSurface& surface, std::vector<std:
         for (const float side : {-1.2f, 1.2f}) canvas.Stroke(OffsetLine(rails, side), 0.8f, kRail);
     }
 
+    for (const BoxData& wall : city.boundary.walls)
+        canvas.FillPolygon(RectangleCorners({wall.center.x, wall.center.z}, {wall.size.x + 1.0f, wall.size.z + 1.0f}, wall.yaw), kWall);
     for (const BuildingData& b : city.buildings) {
         Colour base{190, 182, 170};
         if (b.style == "garage") base = kGarage;

@@ -103,6 +103,28 @@ inline Sdf Outline(Sdf a, float width) {
     return [=](P p) { return std::fabs(a(p)) - width * 0.5f; };
 }
 
+inline Sdf Star(P c, float r, float inner = 0.45f) {
+    std::vector<P> v;
+    for (int i = 0; i < 10; ++i) {
+        float a = float(i) * 36.0f * 3.14159265f / 180.0f;
+        float rr = i % 2 ? r * inner : r;
+        v.push_back({c.x + std::sin(a) * rr, c.y - std::cos(a) * rr});
+    }
+    return Polygon(v);
+}
+// A shape turned about a point (degrees, clockwise on screen).
+inline Sdf Turned(Sdf s, P c, float degrees) {
+    return [=](P p) { return s(Rotate(p, c, -degrees)); };
+}
+// A shape drawn k times larger with its origin at o (icons are drawn on 128 x 128).
+inline Sdf Placed(Sdf s, P o, float k) {
+    return [=](P p) { return s({(p.x - o.x) / k, (p.y - o.y) / k}) * k; };
+}
+// Rounded corners: the shape grown by r.
+inline Sdf Grown(Sdf s, float r) {
+    return [=](P p) { return s(p) - r; };
+}
+
 inline Paint Flat(Color c) {
     return [=](P) { return c; };
 }

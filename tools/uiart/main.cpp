@@ -1,7 +1,9 @@
 // citydrive-uiart FOLDER: paints the UI's sprites (panels, buttons, icons, the upgrade pictures,
-// the splash) as PNG files into FOLDER (assets/resources/UI). The same pictures on every run, so
-// the committed files only change when this program does.
+// the splash, the driving view's controls and HUD) as PNG files into FOLDER
+// (assets/resources/UI). The same pictures on every run, so the committed files only change when
+// this program does.
 #include "tools/uiart/Canvas.h"
+#include "tools/uiart/Driving.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -163,21 +165,6 @@ Sdf WheelIcon(P c, float r) {
         shape = Union(shape, Segment(c, {c.x + std::sin(a) * r * 0.5f, c.y - std::cos(a) * r * 0.5f}, r * 0.12f));
     }
     return shape;
-}
-
-Sdf Star(P c, float r, float inner = 0.45f) {
-    std::vector<P> v;
-    for (int i = 0; i < 10; ++i) {
-        float a = float(i) * 36.0f * 3.14159265f / 180.0f;
-        float rr = i % 2 ? r * inner : r;
-        v.push_back({c.x + std::sin(a) * rr, c.y - std::cos(a) * rr});
-    }
-    return Polygon(v);
-}
-
-// A shape turned about a point (degrees, clockwise on screen).
-Sdf Turned(Sdf s, P c, float degrees) {
-    return [=](P p) { return s(Rotate(p, c, -degrees)); };
 }
 
 std::map<std::string, Sdf> Icons() {
@@ -450,12 +437,14 @@ int main(int argc, char** argv) {
     g_out = argv[1];
     Panels();
     auto icons = Icons();
+    AddDrivingIcons(icons);
     SaveIcons(icons);
     Coin();
     TickBadge();
     PartPictures(icons);
     CamberPictures();
     Splash();
+    PaintDrivingPictures(icons, Save);
     AppIcon(icons);
     std::printf("citydrive-uiart: %d pictures in %s\n", g_written, g_out.c_str());
     return g_failed ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "support/CitydriveProcess.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -28,6 +29,17 @@ TEST(DriveApp, TheGameStartsInTheCityAndFindsScenesByNameOrNumber) {
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     }
+    // Past the two-second splash the player is in the main scene's city view, not in the garage.
+    fs::path report = fs::path(testing::TempDir()) / "citydrive-start-report.json";
+    fs::remove(report);
+    Outcome start = Citydrive("--headless --frames 130 --fixed-dt 0.02 --report '" + report.string() + "'");
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    std::ifstream in(report);
+    nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(r.is_discarded()) << "no report at " << report;
+    EXPECT_EQ(r.value("scene", -1), 1);
+    EXPECT_EQ(r.value("view", ""), "city");
+
     Outcome bad = Citydrive("--headless --frames 1 --scene nowhere");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("no scene 'nowhere'"), std::string::npos) << bad.output;

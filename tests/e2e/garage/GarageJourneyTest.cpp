@@ -16,7 +16,8 @@ int Int(const char* key) { return engine::PlayerPrefs::GetInt(key); }
 
 std::string Text(SceneHarness& game, const char* label) { return game.Find<engine::Label>(label)->text; }
 
-// From the start: the splash, then the garage two seconds later.
+// From the start: the splash, two seconds later the city, then the garage through the HUD's
+// garage button.
 void Boot(SceneHarness& game) {
     game.Load(0);
     ASSERT_TRUE(game.IsShown("Spinner")) << "the splash shows its loading indicator";
@@ -25,6 +26,9 @@ void Boot(SceneHarness& game) {
     game.StepSeconds(0.2f);
     ASSERT_EQ(game.Scene(), 1);
     game.Step();
+    ASSERT_TRUE(GameUiController::instance);
+    ASSERT_FALSE(GameUiController::instance->IsPlayerInGarage) << "the game opens in the city";
+    ASSERT_TRUE(game.Press("BackToGarageButton"));
     ASSERT_TRUE(GarageController::instance);
     ASSERT_TRUE(game.IsShown("MainMenuPanel"));
 }

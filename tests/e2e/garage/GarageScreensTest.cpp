@@ -1,69 +1,27 @@
 // The garage's screens drawn offscreen, in English and in Arabic: the main menu, the car browser,
-// the tuning screen and the paint panel. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test
-// temporary folder) for people to look at; the test checks that each is a real picture, that the
-// screen's own controls are the ones on top and drawn in their colours where the layout puts them
+// the tuning screen and the paint, wheel, skin and camber panels. The pictures land in
+// $CITYDRIVE_SCREENSHOTS (or the test temporary folder) for people to look at; the test checks that
+// each is a real picture, that the screen's own controls are the ones on top and drawn in their colours where the layout puts them
 // (the wrong panel, or one covered by another, fails), and that Arabic shows the screens mirrored.
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/GameUiController.h"
 #include "support/SceneHarness.h"
+#include "support/ScreenPicture.h"
 #include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
+#include <algorithm>
 #include <array>
 #include <filesystem>
-#include <set>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path ShotFolder() {
-    const char* dir = std::getenv("CITYDRIVE_SCREENSHOTS");
-    fs::path folder = dir && *dir ? fs::path(dir) : fs::path(testing::TempDir()) / "garage-screens";
-    fs::create_directories(folder);
-    return folder;
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    std::array<int, 3> At(int x, int y) const {
-        size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-Picture Read(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    uint8_t* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + size_t(p.width) * size_t(p.height) * 3);
-    stbi_image_free(data);
-    return p;
-}
-
-// Many colours and real contrast: not a blank or a flat picture.
-void ExpectRich(const Picture& p) {
-    std::set<int> colours;
-    int darkest = 255, brightest = 0;
-    for (int y = 0; y < p.height; y += 5)
-        for (int x = 0; x < p.width; x += 5) {
-            auto c = p.At(x, y);
-            colours.insert(c[0] << 16 | c[1] << 8 | c[2]);
-            darkest = std::min(darkest, c[1]);
-            brightest = std::max(brightest, c[1]);
-        }
-    EXPECT_GT(colours.size(), 800u);
-    EXPECT_GT(brightest - darkest, 150);
-}
+using namespace screens;
 
 // The child of that name somewhere under an object.
 engine::GameObject* Under(engine::GameObject* object, std::string_view name) {
@@ -80,10 +38,11 @@ protected:
         // "Selected Language" is the position in the offered list: English 0, Arabic 2.
         engine::PlayerPrefs::SetInt("Selected Language", std::string(GetParam()) == "ar" ? 2 : 0);
         game.Load(1);
+        GameUiController::instance->OpenGarage();
         game.StepSeconds(1.5f);
     }
     Picture Shot(const std::string& screen) {
-        fs::path file = ShotFolder() / ("garage-" + screen + "-" + GetParam() + ".png");
+        fs::path file = ShotFolder("garage-screens") / ("garage-" + screen + "-" + GetParam() + ".png");
         fs::remove(file);
         game.Screenshot(file.string());
         Picture p = Read(file);
@@ -182,6 +141,19 @@ TEST_P(GarageScreens, MainMenuBrowserTuningAndPaint) {
     ExpectDrawn(paint, Under(game.Find("PaintItem3"), "Swatch"));
     ExpectDrawn(paint, game.Find("PaintBuyButton"), 0.1f);
     ExpectOnStartSide("PaintBackButton");
+
+    // The wheels and skins on their own pictures, the camber seen along the car.
+    std::string open = "Paint";
+    for (auto [panel, item] : {std::pair{"Wheel", "5"}, {"Skin", "1"}, {"Camber", "8"}}) {
+        ASSERT_TRUE(game.Press(open + "BackButton"));
+        ASSERT_TRUE(game.Press(std::string(panel) + "HubButton"));
+        ASSERT_TRUE(game.Press(std::string(panel) + "Item" + item));
+        game.StepSeconds(1.5f);
+        std::string name = panel;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        ExpectRich(Shot(name));
+        open = panel;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GarageScreens, ::testing::Values("en", "ar"));

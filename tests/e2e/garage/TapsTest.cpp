@@ -1,6 +1,7 @@
 // What a test's tap can reach: only the button a finger at its centre would reach on screen.
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/garage/GarageController.h"
+#include "game/ui/GameUiController.h"
 #include "support/SceneHarness.h"
 #include "support/TestProfile.h"
 
@@ -13,6 +14,7 @@ TEST(Taps, ReachOnlyAShownButtonOnTopAndOnScreen) {
     engine::PlayerPrefs::SetInt("TOTAL COIN", 10);
     SceneHarness game;
     game.Load(1);
+    GameUiController::instance->OpenGarage();
     game.Step();
     bool pressed = true;
     EXPECT_NONFATAL_FAILURE(pressed = game.Press("GarageBuyButton"), "the button 'GarageBuyButton' cannot be pressed now");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -104,6 +106,44 @@ TEST(Transform, ReparentingTellsTheComponentsOfTheMovedTree) {
     EXPECT_EQ(otherCalls, 0) << "the new parent is not moved";
     root->transform().SetParent(&other->transform());
     EXPECT_EQ(rootCalls, 1) << "same parent again changes nothing";
+}
+
+TEST(Transform, ItsListenerHearsOfEveryChangeAboveItOnceUntilItIsRead) {
+    Engine engine;
+    struct Counter : TransformListener {
+        int calls = 0;
+        void TransformChanged(Transform&) override { ++calls; }
+    } heard;
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    Transform& t = leaf->transform();
+    t.SetListener(&heard);
+    t.LocalToWorldMatrix();
+    const std::function<void()> changes[] = {
+        [&] { root->transform().SetPosition({1, 2, 3}); },
+        [&] { middle->transform().SetLocalEulerAngles({0, 30, 0}); },
+        [&] { root->transform().SetLocalScale(Vec3(2.0f)); },
+        [&] { middle->transform().SetParent(&elsewhere->transform()); },
+        [&] { t.SetLocalPosition({0, 1, 0}); },
+    };
+    int expected = 0;
+    for (const auto& change : changes) {
+        change();
+        EXPECT_EQ(heard.calls, ++expected);
+        root->transform().Translate({1, 0, 0}); // unread since: not told again
+        middle->transform().Translate({1, 0, 0});
+        EXPECT_EQ(heard.calls, expected);
+        t.LocalToWorldMatrix();
+    }
+    elsewhere->transform().SetPosition({0, 0, 5});
+    EXPECT_EQ(heard.calls, ++expected) << "the new parent's moves reach it";
+    t.SetListener(nullptr);
+    t.LocalToWorldMatrix();
+    root->transform().SetPosition({0, 0, 0});
+    elsewhere->transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(heard.calls, expected);
 }
 
 TEST(MathHelpers, AnglesAndBlends) {

@@ -147,3 +147,58 @@ TEST_F(Events, ContactsReportEnterWithImpactAndExitWhenApart) {
     EXPECT_EQ(stays[2], "CollisionExit(Ground)");
     EXPECT_EQ(Summary(log, "ground").back(), "CollisionExit(Crate)");
 }
+
+// Static triggers are only looked at again when their transforms change: every way code can put
+// one onto a resting body must still be seen at the next step, and taking it away too.
+TEST_F(Events, StaticTriggerPutOntoARestingBodyByCodeIsSeen) {
+    enum class Way { MoveItself, MoveItsParent, Rescale, Enable };
+    struct Case {
+        const char* name;
+        Way way;
+        std::vector<std::string> gate; // after 5 steps on the body and 5 steps taken away
+    };
+    const std::string enter = "TriggerEnter(Player)", exit = "TriggerExit(Player)";
+    const Case cases[] = {
+        {"moved itself", Way::MoveItself, {enter, "Stay x4", exit}},
+        {"moved by its parent", Way::MoveItsParent, {enter, "Stay x4", exit}},
+        {"grown over the body", Way::Rescale, {enter, "Stay x4", exit}},
+        {"enabled in place, then disabled", Way::Enable, {enter, "Stay x4"}},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        GameObject* car = GameObject::Create("car");
+        car->SetTag("Player");
+        car->transform().SetPosition({x, 0, 0});
+        car->AddComponent<SphereCollider>();
+        car->AddComponent<RigidBody>()->SetIsKinematic(true);
+
+        GameObject* holder = GameObject::Create("holder");
+        holder->transform().SetPosition({x, 0, c.way == Way::MoveItsParent ? 10.0f : 0.0f});
+        GameObject* gate = GameObject::Create("gate", &holder->transform());
+        gate->SetTag("CheckPoint");
+        gate->transform().SetLocalPosition({0, 0, c.way == Way::MoveItself ? 10.0f : c.way == Way::Rescale ? 2.5f : 0.0f});
+        auto* box = gate->AddComponent<BoxCollider>();
+        box->SetSize({2, 2, 2});
+        box->SetIsTrigger(true);
+        box->SetEnabled(c.way != Way::Enable);
+        gate->AddComponent<Recorder>(&log, "gate");
+        x += 20.0f;
+
+        Steps(5);
+        ASSERT_TRUE(log.empty()) << c.name;
+        auto put = [&](bool on) {
+            switch (c.way) {
+            case Way::MoveItself: gate->transform().SetLocalPosition({0, 0, on ? 0.0f : 10.0f}); break;
+            case Way::MoveItsParent: holder->transform().SetPosition({x - 20.0f, 0, on ? 0.0f : 10.0f}); break;
+            case Way::Rescale: gate->transform().SetLocalScale(Vec3(on ? 3.0f : 1.0f)); break;
+            case Way::Enable: box->SetEnabled(on); break;
+            }
+        };
+        put(true);
+        Steps(5);
+        put(false);
+        Steps(5);
+        EXPECT_EQ(Summary(log, "gate"), c.gate) << c.name;
+    }
+}

@@ -113,6 +113,19 @@ protected:
         return o->AddComponent<MeshRenderer>(box, std::move(m));
     }
 
+    // A matt white floor at height 0 in a dim ambient light (0.1), and a lamp above it.
+    Light* LampOverAFloor(LightType type, const Vec3& at) {
+        renderer_->Settings().ambientLight = {0.1f, 0.1f, 0.1f, 1};
+        auto floor = std::make_shared<Material>("Lit");
+        floor->SetFloat("_Glossiness", 0);
+        GameObject::Create("Floor")->AddComponent<MeshRenderer>(Mesh::Plane(100, 100), floor);
+        GameObject* o = GameObject::Create("Lamp");
+        o->transform().SetPosition(at);
+        auto* lamp = o->AddComponent<Light>();
+        lamp->type = type;
+        return lamp;
+    }
+
     static std::shared_ptr<Material> Unlit(const Vec4& color) {
         auto m = std::make_shared<Material>("Unlit");
         m->SetColor(color);
@@ -286,6 +299,61 @@ TEST_F(GpuRenderTest, SunShadowsDarkenWhatIsUnderABox) {
     EXPECT_GT(open.r, 0.9f);
     sun->shadows = false;
     EXPECT_GT(Draw().At(int(screen.x), int(screen.y)).r, 0.9f);
+}
+
+TEST_F(GpuRenderTest, ASpotLightsTheFloorWhereItPointsAndNotBehindIt) {
+    Light* spot = LampOverAFloor(LightType::Spot, {0, 3, 10});
+    spot->transform().SetLocalEulerAngles({45, 0, 0}); // down and ahead: onto the floor 3 m ahead
+    spot->range = 20;
+    spot->spotAngle = 40;
+    spot->intensity = 1.5f;
+    camera->transform().SetPosition({0, 8, 0});
+    camera->transform().LookAt({0, 0, 11});
+    struct Case {
+        const char* name;
+        int lightsPerDraw;
+        bool nightOnly, night;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"on", 4, false, false, true},
+        {"dropped on low quality", 0, false, false, false},
+        {"a night light by day", 4, true, false, false},
+        {"a night light at night", 4, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer_->Settings().lightsPerDraw = c.lightsPerDraw;
+        renderer_->Settings().night = c.night;
+        spot->nightOnly = c.nightOnly;
+        Picture p = Draw();
+        Vec3 ahead = camera->WorldToScreenPoint({0, 0, 13}, p.width, p.height);
+        Vec3 below = camera->WorldToScreenPoint({0, 0, 10}, p.width, p.height);
+        Vec3 behind = camera->WorldToScreenPoint({0, 0, 7}, p.width, p.height);
+        if (c.lit) EXPECT_GT(p.At(int(ahead.x), int(ahead.y)).r, 0.5f);
+        else EXPECT_NEAR(p.At(int(ahead.x), int(ahead.y)).r, 0.1f, 0.03f);
+        EXPECT_NEAR(p.At(int(below.x), int(below.y)).r, 0.1f, 0.03f) << "outside the cone";
+        EXPECT_NEAR(p.At(int(behind.x), int(behind.y)).r, 0.1f, 0.03f) << "behind the spot";
+    }
+}
+
+TEST_F(GpuRenderTest, APointLightFallsOffToNothingAtItsRange) {
+    Light* lamp = LampOverAFloor(LightType::Point, {0, 1, 10});
+    lamp->range = 6;
+    lamp->intensity = 2;
+    camera->transform().SetPosition({0, 8, 0});
+    camera->transform().LookAt({0, 0, 10});
+    Picture p = Draw();
+    float last = 2.0f;
+    for (float x : {0.0f, 1.5f, 3.0f, 4.5f}) { // within the range: ever dimmer
+        Vec3 at = camera->WorldToScreenPoint({x, 0, 10}, p.width, p.height);
+        float r = p.At(int(at.x), int(at.y)).r;
+        EXPECT_LT(r, last) << x;
+        EXPECT_GT(r, 0.12f) << x;
+        last = r;
+    }
+    Vec3 out = camera->WorldToScreenPoint({6.5f, 0, 10}, p.width, p.height);
+    EXPECT_NEAR(p.At(int(out.x), int(out.y)).r, 0.1f, 0.02f) << "beyond its range: ambient only";
 }
 
 TEST_F(GpuRenderTest, LinesParticlesAndUiAreDrawn) {

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 
@@ -31,6 +32,20 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsCapacity) {
     p->maxParticles = 15;
     for (int i = 0; i < 20; ++i) p->Simulate(0.1f);
     EXPECT_EQ(p->ParticleCount(), 15);
+}
+
+// Recolouring the shared tint recolours the particles born after it, in the system's alphas.
+TEST_F(ParticleSystemTest, ATintGivesTheParticlesItsEmissionColour) {
+    ParticleSystem* p = Make(SimulationSpace::Local);
+    p->startColor = {0.8f, 0.8f, 0.8f, 0.5f};
+    p->endColor = {0.9f, 0.9f, 0.9f, 0.0f};
+    p->Emit(1);
+    EXPECT_EQ(p->Particles().back().color, p->startColor) << "no tint: its own colours";
+    p->tint = std::make_shared<Material>();
+    p->tint->SetColor("_EmissionColor", {0.8f, 0.1f, 0.05f, 1.0f});
+    p->Emit(1);
+    EXPECT_EQ(p->Particles().back().color, Vec4(0.8f, 0.1f, 0.05f, 0.5f));
+    EXPECT_EQ(p->DeathColor(), Vec4(0.8f, 0.1f, 0.05f, 0.0f));
 }
 
 TEST_F(ParticleSystemTest, ParticlesDieAtTheEndOfTheirLife) {

@@ -88,7 +88,8 @@ TEST_F(RenderContent, RenderersFromOneDescriptionShareMeshAndMaterials) {
     Write("resources/Thing.json", R"({"name": "Thing", "children": [
         {"name": "Body", "MeshRenderer": {"mesh": {"shape": "box", "size": [1, 2, 3]},
                                           "materials": ["Paint", "Glass"], "castShadows": false}},
-        {"name": "Sun", "Light": {"color": [1, 0.5, 0.25, 1], "intensity": 2, "shadows": true}}]})");
+        {"name": "Sun", "Light": {"color": [1, 0.5, 0.25, 1], "intensity": 2, "shadows": true}},
+        {"name": "Lamp", "Light": {"type": "Spot", "range": 30, "spotAngle": 50, "nightOnly": true}}]})");
     GameObject* a = AssetRegistry::Default().Instantiate("Thing");
     GameObject* b = AssetRegistry::Default().Instantiate("Thing");
     ASSERT_TRUE(a && b);
@@ -106,6 +107,12 @@ TEST_F(RenderContent, RenderersFromOneDescriptionShareMeshAndMaterials) {
     EXPECT_EQ(light->color, Vec4(1, 0.5f, 0.25f, 1));
     EXPECT_FLOAT_EQ(light->intensity, 2.0f);
     EXPECT_TRUE(light->shadows);
+    EXPECT_EQ(light->type, LightType::Directional);
+    auto* lamp = a->transform().Find("Lamp")->gameObject().GetComponent<Light>();
+    EXPECT_EQ(lamp->type, LightType::Spot);
+    EXPECT_FLOAT_EQ(lamp->range, 30.0f);
+    EXPECT_FLOAT_EQ(lamp->spotAngle, 50.0f);
+    EXPECT_TRUE(lamp->nightOnly);
 
     Write("resources/Broken.json",
           R"({"name": "Broken", "MeshRenderer": {"mesh": {"shape": "box"}, "materials": ["Velvet"]}})");

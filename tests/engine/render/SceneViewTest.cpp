@@ -223,3 +223,50 @@ TEST_F(SceneViewTest, InterpolatedBodiesAreDrawnBetweenTheirSteps) {
     ASSERT_EQ(v.instances.size(), 1u);
     EXPECT_NEAR(glm::length(Vec3(v.instances[0][3]) - shown), 0.0f, 1e-4f);
 }
+
+TEST_F(SceneViewTest, EachBatchTakesTheNearestLightsThatReachIt) {
+    Box({0, 0, 20}, std::make_shared<Material>()); // its own batch, at the origin of the lights below
+    auto lamp = [](const char* name, const Vec3& at, float range, LightType type = LightType::Point) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetPosition(at);
+        auto* l = o->AddComponent<Light>();
+        l->type = type;
+        l->range = range;
+        return l;
+    };
+    lamp("sun", {0, 50, 0}, 0.0f, LightType::Directional);  // the sun is no local light
+    lamp("near", {0, 2, 20}, 10.0f);
+    lamp("nearer", {0, 0, 21}, 10.0f, LightType::Spot);
+    lamp("far", {0, 8, 20}, 10.0f);
+    lamp("short", {0, 4, 20}, 3.0f);                       // stops 0.5 m short of the box
+    lamp("farthest", {0, 9.4f, 20}, 10.0f);
+    lamp("night", {0, 1, 20}, 10.0f)->nightOnly = true;
+    lamp("behind the camera", {0, 0, -30}, 10.0f);         // cannot light anything in view
+    auto chosen = [&](const RenderSettings& s) {
+        SceneView v = Build(s);
+        std::vector<std::string> names;
+        for (const DrawBatch& b : v.opaque)
+            for (int i = 0; i < b.lightCount; ++i)
+                for (const Light* l : Light::AllLights())
+                    if (l->transform().Position() == v.lights[b.lights[size_t(i)]].position) names.push_back(l->gameObject().Name());
+        return names;
+    };
+    struct Case {
+        int lightsPerDraw;
+        bool night;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {4, false, {"nearer", "near", "far", "farthest"}},
+        {2, false, {"nearer", "near"}},
+        {2, true, {"night", "nearer"}},
+        {9, false, {"nearer", "near", "far", "farthest"}}, // no more than the shaders take
+        {0, true, {}},                                      // the cheap path
+    };
+    for (const Case& c : cases) {
+        RenderSettings s;
+        s.lightsPerDraw = c.lightsPerDraw;
+        s.night = c.night;
+        EXPECT_EQ(chosen(s), c.names) << c.lightsPerDraw << (c.night ? " at night" : "");
+    }
+}

@@ -6,6 +6,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Text3D.h"
 #include "engine/ui/Toggle.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/BoxCollider.h"
 
 #include <string>
 #include <vector>
@@ -280,6 +283,28 @@ TEST_F(Controls, Text3DStandsInTheWorld) {
     plateObject->SetActive(false);
     Frame();
     EXPECT_EQ(ui.DrawList().batches.size(), 1u);
+}
+
+// A plate on a moving car is drawn with the car's body, between the physics steps, not at the
+// last step's pose a little ahead of it (where it would sink into the bodywork).
+TEST_F(Controls, Text3DOnAMovingBodyIsDrawnWhereTheBodyIsDrawn) {
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    GameObject* car = GameObject::Create("Car");
+    car->AddComponent<BoxCollider>();
+    auto* body = car->AddComponent<RigidBody>();
+    body->SetUseGravity(false);
+    body->SetInterpolate(true);
+    GameObject* plateObject = GameObject::Create("Plate", &car->transform());
+    plateObject->transform().SetLocalPosition({0, 0, -2});
+    auto* plate = plateObject->AddComponent<Text3D>();
+    plate->text = "CD 042";
+    engine.Frame(0.02f);
+    body->SetVelocity({0, 0, 30});
+    for (int i = 0; i < 5; ++i) engine.Frame(0.03f); // one and a half steps a frame: drawn between two
+    const float drawnZ = body->InterpolatedPosition().z;
+    ASSERT_GT(car->transform().Position().z - drawnZ, 0.1f) << "the frame falls between two steps";
+    const UiDrawItem& item = ui.DrawList().batches.at(1).items.at(0);
+    EXPECT_NEAR((item.matrix * Vec4(0, 0, 0, 1)).z, drawnZ - 2.0f, 1e-3f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
@@ -79,6 +80,23 @@ TEST_F(LayoutFiles, AScreenLoadsAndItsElementsAreFoundByNameAndType) {
     EXPECT_EQ(controller->buys, 1) << "the button's binding ran the controller's operation";
     EXPECT_NEAR(garage.Find<RectTransform>("Fill")->Size().x, 150, 1e-3f) << "a quarter of the bar, from the file's value";
     EXPECT_EQ(garage.Find<Label>("Text")->DrawnFontSize(), 60);
+}
+
+TEST_F(LayoutFiles, ACopiedScreenKeepsItsSettingsAndWorksItsOwnParts) {
+    LayoutFile garage = LayoutFile::Load("Garage", nullptr, assets);
+    auto* plate = GameObject::Create("Plate", &garage.Root()->transform())->AddComponent<InputField>();
+    plate->SetText("CD 2026");
+    GameObject* copy = Instantiate(*garage.Root());
+
+    auto part = [&](std::string_view path) { return &copy->transform().Find(path)->gameObject(); };
+    const Button* buy = part("BuyButton")->GetComponent<Button>();
+    ASSERT_EQ(buy->bindings.size(), 1u) << "copying does not drop what content bound";
+    EXPECT_EQ(buy->bindings[0].object, "GarageController");
+    EXPECT_EQ(buy->bindings[0].operation, "CarBuyButton");
+    EXPECT_EQ(part("Plate")->GetComponent<InputField>()->Text(), "CD 2026");
+    const Slider* speed = part("SpeedBar")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(speed->Value(), 1.0f);
+    EXPECT_EQ(speed->fillRect.get(), part("SpeedBar/Fill Area/Fill")->GetComponent<RectTransform>());
 }
 
 TEST_F(LayoutFiles, MissingNamesAreReportedInOneError) {

@@ -67,13 +67,15 @@ TEST_F(VehicleScene, BrakeAtAStandstillReversesAndGasAloneGoesForwardAgain) {
     EXPECT_GT(car->ForwardSpeed(), 3.0f);
 }
 
-TEST_F(VehicleScene, NitroBurnsOnlyWhileBothPedalsAreDownAndMoreThanFiveUnitsAreLeft) {
+// Any gas counts, not only a full pedal: the dosed touch pedal held in its middle gives 0.675.
+TEST_F(VehicleScene, NitroBurnsWhileItsPedalIsDownTheCarIsUnderWayAndMoreThanFiveUnitsAreLeft) {
     struct Case {
         float boost, gas, supply;
         bool burns;
     };
-    const Case cases[] = {{1, 1, 50, true},   {0.8f, 0.8f, 50, true}, {0.79f, 1, 50, false},
-                          {1, 0.79f, 50, false}, {1, 1, 5, false},       {1, 1, 5.5f, true}};
+    // The car stands at first: without gas it is not under way.
+    const Case cases[] = {{1, 0, 50, false},     {1, 1, 50, true},      {0.8f, 0.675f, 50, true}, {1, 0.35f, 50, true},
+                          {0.79f, 1, 50, false}, {1, 1, 5, false},      {1, 1, 5.5f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "boost " << c.boost << " gas " << c.gas << " supply " << c.supply);
         car->nitro = c.supply;
@@ -87,6 +89,14 @@ TEST_F(VehicleScene, NitroBurnsOnlyWhileBothPedalsAreDownAndMoreThanFiveUnitsAre
                                  : c.supply + (c.boost < 0.8f ? car->nitroRefillRate * 0.02f : 0.0f);
         EXPECT_NEAR(car->nitro, expected, 1e-4f);
     }
+
+    // Rolling with the gas released it still burns.
+    SpeedUpTo(40.0f);
+    car->nitro = 50.0f;
+    car->boostInput = 1.0f;
+    Pedals(0, 0);
+    Steps(1);
+    EXPECT_TRUE(car->NitroBurning());
 }
 
 TEST_F(VehicleScene, NitroRaisesItsHookWhileBurningAndRefillsUpToAHundred) {
@@ -242,6 +252,57 @@ TEST_F(VehicleScene, SlidingTyresLaySkidMarksAndSmokeUnlessTheCarLaysNone) {
     Pedals(0, 0, 0, 1);
     Steps(40);
     EXPECT_EQ(marks->CurrentMark(), nullptr);
+}
+
+// The longest step between two points of any mark the wheels laid.
+static float LongestMarkStep(const VehicleController& car) {
+    float longest = 0.0f;
+    for (const auto& wheel : car.wheels)
+        for (const auto& mark : wheel->GetComponentInChildren<SkidMarks>()->Marks())
+            for (int i = 1; i < mark->PositionCount(); ++i)
+                longest = std::max(longest, glm::length(mark->GetPosition(i) - mark->GetPosition(i - 1)));
+    return longest;
+}
+
+static int MarkPoints(const VehicleController& car) {
+    int points = 0;
+    for (const auto& wheel : car.wheels)
+        for (const auto& mark : wheel->GetComponentInChildren<SkidMarks>()->Marks()) points += mark->PositionCount();
+    return points;
+}
+
+// A car put elsewhere while sliding starts new marks instead of a strip across the gap.
+TEST_F(VehicleScene, ACarMovedWhileSlidingStartsNewMarks) {
+    SpeedUpTo(70);
+    Pedals(0, 0, 0, 1);
+    Steps(10);
+    ASSERT_GT(MarkPoints(*car), 4);
+    car->transform().SetPosition(car->transform().Position() + Vec3(40, 0, 0)); // keeping its speed
+    Steps(10);
+    auto* marks = car->wheels[2]->GetComponentInChildren<SkidMarks>();
+    ASSERT_NE(marks->CurrentMark(), nullptr) << "still sliding after the move";
+    EXPECT_GT(marks->CurrentMark()->GetPosition(0).x, 30.0f) << "the new mark begins where the car is now";
+    EXPECT_LE(LongestMarkStep(*car), marks->maxGap);
+}
+
+// A car on its side drags its wheels along a wall: no marks go on the wall.
+TEST_F(VehicleScene, WheelsAgainstAWallLayNoMarks) {
+    car->transform().SetPositionAndRotation({0, 0.9f, 0}, AngleAxis(90.0f, kForward));
+    const Vec3 down = -car->transform().Up();
+    ASSERT_NEAR(std::fabs(down.x), 1.0f, 1e-4f) << "lying on its side, the wheels point across";
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition(down * 1.05f + Vec3(0, 1.5f, 0));
+    wall->AddComponent<BoxCollider>()->SetSize({2, 3, 200});
+    Body().SetVelocity(kForward * 15.0f);
+    Pedals(0, 1);
+    int touching = 0;
+    for (int i = 0; i < 20; ++i) {
+        Steps(1);
+        WheelHit hit;
+        for (const auto& wheel : car->wheels) touching += wheel->GetGroundHit(hit) && std::fabs(hit.normal.x) > 0.9f ? 1 : 0;
+    }
+    ASSERT_GT(touching, 8) << "the wheels ran along the wall";
+    EXPECT_EQ(MarkPoints(*car), 0);
 }
 
 class VehicleSceneWithInput : public VehicleScene {

@@ -2,14 +2,19 @@
 // freezes and restores, and what happens when ads are missing.
 #include "engine/ads/AdsService.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/Label.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/ads/AdSupport.h"
 #include "game/garage/GarageController.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/ui/GameUiController.h"
 #include "support/SceneHarness.h"
 #include "support/TestProfile.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -115,6 +120,37 @@ TEST_F(Ads, AnInterstitialClosesOnlyAfterItsCountdownAndIsReloaded) {
     EXPECT_NE(AdSupport::instance->interstitialAd.get(), first);
     Settle();
     EXPECT_TRUE(AdSupport::instance->interstitialAd->IsLoaded());
+}
+
+TEST_F(Ads, DoublingAResultPaysItsPayoutOnceAndTheNextContinueShowsNoInterstitial) {
+    Open();
+    Settle();
+    GameUiController& ui = *GameUiController::instance;
+    // A won mission's result panel, paid 500, with its double-coin offer.
+    ui.FinalPanel->SetActive(true);
+    ui.DoubleCoinButtonUi->SetActive(true);
+    ui.LastEarnedReward = 500;
+    ui.PlayedMissionCount = 1; // a continue that would show an interstitial
+    game.Step();
+    const int before = Coins();
+    ASSERT_TRUE(game.Press("DoubleCoinButtonUi"));
+    ASSERT_TRUE(AdShown());
+    game.StepSeconds(2.2f);
+    ASSERT_TRUE(game.Press("HouseAdClose"));
+    game.Step();
+    EXPECT_EQ(Coins(), before + 500);
+    EXPECT_EQ(game.Find<engine::Label>("TotalCoinTextInGame")->text, engine::FormatGrouped(before + 500));
+    EXPECT_FALSE(game.IsShown("DoubleCoinButtonUi")) << "a result is doubled once";
+    EXPECT_EQ(ui.LastEarnedReward, 0);
+    EXPECT_NONFATAL_FAILURE(game.Press("DoubleCoinButtonUi"), "cannot be pressed now");
+
+    engine::ScopedLogCapture log;
+    Settle();
+    ui.RaceFinishContinueButton();
+    game.Step();
+    EXPECT_FALSE(log.Contains("SHOW FINISH ADS  !!!")) << "no interstitial after a paid reward";
+    EXPECT_FALSE(AdShown());
+    EXPECT_FALSE(AdSupport::instance->LastRaceRewardedWatch) << "cleared by the continue";
 }
 
 TEST(AdsMissing, ShowNothingAndPayNothing) {

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text3D.h"
 #include "game/profile/Profile.h"
 #include "game/profile/ProfileKeys.h"
@@ -255,6 +256,19 @@ TEST_F(CarAndUpgradesTest, ColoursGoOnTheSharedMaterials) {
     EXPECT_TRUE(usesBody());
     car().OpenSelectedCar(25);
     EXPECT_FALSE(usesBody());
+}
+
+// The smoke colour bought in the garage is what the tyres smoke, in the emitters' own alphas.
+TEST_F(CarAndUpgradesTest, TheTyresSmokeInThePaintedSmokeColour) {
+    const Vec4 red = car().CarBodyColor[1];
+    car().SmokePaint(1);
+    for (const char* wheel : CarRig::kWheels) {
+        SCOPED_TRACE(wheel);
+        auto* emitter = rig.Find(std::string(wheel) + "/TyreSmoke/Emitter").gameObject().GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(emitter, nullptr);
+        EXPECT_EQ(emitter->BirthColor(), Vec4(red.r, red.g, red.b, 0.5f));
+        EXPECT_EQ(emitter->DeathColor(), Vec4(red.r, red.g, red.b, 0.0f));
+    }
 }
 
 TEST_F(CarAndUpgradesTest, NeonShowsOneVariantAtTheCarsPlace) {

@@ -223,13 +223,16 @@ TEST_F(Catalogue, TheLongestBalancesFitBesideTheShopButton) {
     auto* label = game.Find<engine::Label>("CoinText");
     ASSERT_TRUE(label);
     const auto* rect = label->GetComponent<engine::RectTransform>();
-    const engine::Rect shop = game.Find<engine::RectTransform>("ShopButtonMenu")->ScreenBounds();
+    // The button's art: its touch area is larger and may reach under the text.
+    engine::GameObject* shopButton = game.Find("ShopButtonMenu");
+    ASSERT_TRUE(shopButton);
+    const engine::Rect shop = shopButton->transform().Find("Art")->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
     for (int coins : {1234567890, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
         SCOPED_TRACE(coins);
         SetInt("TOTAL COIN", coins);
         Garage().CoinControl();
         game.Step();
-        EXPECT_LE(rect->ScreenBounds().max.x, shop.min.x) << "the text's place ends before the button";
+        EXPECT_LE(rect->ScreenBounds().max.x, shop.min.x) << "the text's place ends before the button's art";
         const int size = label->DrawnFontSize();
         const float width = engine::TextMeasurer::Current().Measure(label->text, size, 0.0f, false, label->Language()).x;
         EXPECT_LE(width, rect->Size().x) << label->text << " drawn at size " << size;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/InputField.h"
 
 class Cosmetics : public GarageTest {
@@ -139,6 +140,7 @@ TEST_F(Cosmetics, SpoilerZeroIsTheEmptyChoiceAndHasItsOwnPrice) {
     ASSERT_TRUE(game.Press("SpoilerHubButton"));
     EXPECT_FALSE(game.IsShown("SpoilerTik"));
     // A spoiler colour is free; the last spoiler on the list is model 14.
+    ASSERT_TRUE(game.ScrollTo("SpoilerPaint6"));
     ASSERT_TRUE(game.Press("SpoilerPaint6"));
     EXPECT_EQ(Int("SPOILER PAINT0"), 6);
     ASSERT_TRUE(game.ScrollTo("SpoilerItem15"));
@@ -271,4 +273,17 @@ TEST_F(Cosmetics, StoredItemsOutsideTheListsAreLoggedNotFatal) {
     }
     EXPECT_TRUE(game.IsShown("UpgradePanel"));
     EXPECT_EQ(Int("WHEEL0"), 99) << "nothing is rewritten";
+}
+
+// The smoke shown in the garage and the car's tyre smoke are the colour just picked.
+TEST_F(Cosmetics, TheSmokeShownAndTheTyreSmokeTakeThePickedColour) {
+    OpenHub(0);
+    ASSERT_TRUE(game.Press("SmokeHubButton"));
+    ASSERT_TRUE(game.Press("SmokeItem1"));
+    const engine::Vec4 red = Car().CarBodyColor[1];
+    for (const char* smoke : {"SmokeEffectForGarageRight", "SmokeEffectForGarageLeft", "Emitter"}) {
+        auto* emitter = game.Find<engine::ParticleSystem>(smoke);
+        ASSERT_NE(emitter, nullptr) << smoke;
+        EXPECT_EQ(engine::Vec3(emitter->BirthColor()), engine::Vec3(red)) << smoke;
+    }
 }

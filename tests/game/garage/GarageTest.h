@@ -7,6 +7,7 @@
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/GarageController.h"
 #include "game/localization/LocalizeManager.h"
+#include "game/ui/GameUiController.h"
 #include "support/SceneHarness.h"
 #include "support/TestProfile.h"
 
@@ -14,11 +15,15 @@
 
 class GarageTest : public ::testing::Test {
 protected:
-    // Starts the main scene on the store as the test left it (a previous run's profile).
+    // Starts the main scene with the profile as the test left it (a previous run's) and enters
+    // the garage, on the store, as its entrance in the city does.
     void Open() {
         game.Load(1);
         game.Step();
         ASSERT_TRUE(GarageController::instance) << "the main scene has no garage";
+        ASSERT_TRUE(GameUiController::instance) << "the main scene has no UI hub";
+        GameUiController::instance->OpenGarage();
+        game.Step();
     }
 
     GarageController& Garage() { return *GarageController::instance; }

@@ -1,4 +1,5 @@
-// Every word the garage's screens show comes from a word id with a text in every offered language.
+// Every word the screens show (the garage's, the splash, the driving view's) comes from a word id
+// with a text in every offered language.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -24,13 +25,11 @@ void CollectWordIds(const nlohmann::json& node, std::set<std::string>& ids) {
 
 } // namespace
 
-TEST(LayoutWords, EveryWordOfTheGarageScreensIsTranslated) {
+TEST(LayoutWords, EveryWordOfEveryScreenIsTranslated) {
     const fs::path assets = fs::path(CITYDRIVE_SOURCE_DIR) / "assets";
     std::set<std::string> ids;
     int layouts = 0;
     for (const auto& entry : fs::directory_iterator(assets / "ui")) {
-        std::string name = entry.path().stem().string();
-        if (name.rfind("Garage", 0) != 0 && name != "Splash" && name != "GameHud") continue;
         CollectWordIds(Read(entry.path()), ids);
         ++layouts;
     }

@@ -97,3 +97,17 @@ TEST_F(PoliceAndShop, LeavingTheShopPutsBackTheStoredCarAndLook) {
     EXPECT_EQ(Car().BodyMaterial->Color(), Car().CarBodyColor[2]);
     EXPECT_EQ(Title(), "white " + Word("STORE"));
 }
+
+TEST_F(PoliceAndShop, TheButtonOfTheCarShownIsMarked) {
+    SetInt("FIRST OPEN 1", 1);
+    Open();
+    auto marked = [&] {
+        return std::pair{Garage().PoliceModeOnMark->ActiveInHierarchy(), Garage().PoliceModeOffMark->ActiveInHierarchy()};
+    };
+    ASSERT_TRUE(Garage().PoliceModeOnMark && Garage().PoliceModeOffMark);
+    EXPECT_EQ(marked(), std::pair(false, true)) << "the garage opens on the player's own car";
+    ASSERT_TRUE(game.Press("PoliceModeOnButton"));
+    EXPECT_EQ(marked(), std::pair(true, false));
+    ASSERT_TRUE(game.Press("PoliceModeOffButton"));
+    EXPECT_EQ(marked(), std::pair(false, true));
+}

@@ -76,10 +76,10 @@ TEST(Resolution, TheNativeSizeIsCapturedOnceAndOutlivesAReload) {
     engine::PlayerPrefs::SetInt("QUALITY", 1);
     game.Load(1);
     EXPECT_EQ(GarageController::ResWidth, 1920);
-    game.StepSeconds(0.9f);
-    EXPECT_EQ(game.Window().Width(), 1920) << "the rule runs one second after start-up";
-    game.StepSeconds(0.2f);
-    EXPECT_EQ(game.Window().Width(), 1600);
+    EXPECT_EQ(game.Window().Width(), 1600) << "the UI re-applies the stored quality at start-up";
+    EXPECT_EQ(game.Window().Height(), 899);
+    game.StepSeconds(1.1f);
+    EXPECT_EQ(game.Window().Width(), 1600) << "and the garage's rule a second later agrees";
     EXPECT_EQ(game.Window().Height(), 899);
 
     // Back through the start scene: the reduced screen is not taken for the native one.

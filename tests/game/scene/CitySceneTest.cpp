@@ -1,4 +1,5 @@
-// The city scene on the shipped city: its systems, tagged objects, colliders and triggers.
+// The city scene on the shipped city: its systems, tagged objects, colliders and triggers, its wall,
+// its sea, and the cameras that drive and fly in it.
 #include "game/scene/CityScene.h"
 
 #include "game/world/CityLoader.h"
@@ -14,10 +15,15 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/core/Random.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/scene/FreeFlyCamera.h"
 #include "game/scene/GameScenes.h"
+#include "game/scene/UnderwaterView.h"
+#include "support/SceneHarness.h"
 #include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +193,39 @@ TEST_F(CityScene, TheTrainWayIsOpenOnlyAtTheCrossing) {
     EXPECT_TRUE(hitsFence(crossing.position - Vec3(0, 0, 40.0f)));
 }
 
+// The land edges are walled all along: looking out from inside anywhere on land, a wall stands
+// before the edge of the city, and a box thrown at it stays in.
+TEST_F(CityScene, AWallAlongTheLandEdgesKeepsEverythingIn) {
+    auto* physics = engine.GetSystem<PhysicsWorld>();
+    const float coast = data.sea.shore.back().y; // where the land begins on the west and east edges
+    const float inside = 20.0f; // metres in from the edge; the wall stands 15 in
+    struct Edge {
+        const char* name;
+        Vec3 out;       // towards the edge
+        Vec3 origin;    // `inside` metres in from the edge, one metre up
+        Vec3 along;
+        float from, to; // along it, over land
+    } edges[] = {
+        {"west", -kRight, {data.boundsMin.x + inside, 1, 0}, kForward, coast + 5.0f, data.boundsMax.y - inside},
+        {"east", kRight, {data.boundsMax.x - inside, 1, 0}, kForward, coast + 5.0f, data.boundsMax.y - inside},
+        {"north", kForward, {0, 1, data.boundsMax.y - inside}, kRight, data.boundsMin.x + inside, data.boundsMax.x - inside},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.name);
+        int open = 0;
+        for (float s = e.from; s <= e.to; s += 25.0f) {
+            auto hit = physics->Raycast(e.origin + e.along * s, e.out, inside + 100.0f, ~(LayerMask{1} << kSmallThingsLayer));
+            if (!hit || hit->collider->transform().Parent() != &city.boundary->transform() || hit->distance > inside) ++open;
+        }
+        EXPECT_EQ(open, 0) << "places where nothing walls the city in";
+    }
+
+    GameObject* box = DropBox(Vec3(data.boundsMin.x + 30.0f, 0.0f, 0.0f));
+    box->GetComponent<RigidBody>()->SetVelocity(-kRight * 40.0f);
+    Run(3.0f);
+    EXPECT_GT(box->transform().Position().x, data.boundsMin.x);
+}
+
 } // namespace
 
 namespace {
@@ -238,6 +277,146 @@ TEST_F(CityDriving, ThePlayersCarStartsAtASpawnPointAndDrivesDownTheRoadOnAsphal
     const Vec3 travelled = car->transform().Position() - rest;
     EXPECT_GT(glm::dot(travelled, AngleAxis(spawn->yaw, kUp) * kForward), 20.0f) << "along the spawn point's heading";
     EXPECT_NEAR(car->transform().Position().y, rest.y, 0.5f) << "on the road, not through it";
+}
+
+// The chase camera keeps its distance behind trees and street props; a building pulls it in.
+TEST_F(CityDriving, OnlyBuildingsPullTheChaseCameraIn) {
+    GameObject* car = GameObject::FindWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    auto* camera = engine.FindObjectOfType<ChaseCamera>();
+    auto* body = car->GetComponent<RigidBody>();
+    body->SetIsKinematic(true);
+    // Far enough from every building that only the thing itself stands behind the car.
+    auto clearOfBuildings = [&](glm::vec2 p) {
+        for (const BuildingData& b : data.buildings)
+            if (glm::length(b.center - p) < glm::length(b.size) * 0.5f + 12.0f) return false;
+        return true;
+    };
+    const TreeData* tree = nullptr;
+    for (const TreeData& t : data.trees)
+        if (!tree && clearOfBuildings({t.position.x, t.position.z})) tree = &t;
+    const PropData* shelter = nullptr;
+    for (const PropData& p : data.props)
+        if (!shelter && p.kind == "bus_stop" && clearOfBuildings({p.pose.position.x, p.pose.position.z})) shelter = &p;
+    ASSERT_TRUE(tree && shelter);
+    const BuildingData& building = data.buildings.front();
+    const Vec3 side = AngleAxis(building.yaw, kUp) * kRight;
+    struct Case {
+        const char* what;
+        Vec3 behind;   // what stands behind the car
+        Vec3 away;     // the car's heading, away from it
+        float gap;     // metres from its centre to the car
+        bool pulledIn;
+    } cases[] = {
+        {"tree", tree->position, kForward, 3.0f, false},
+        {"bus stop", shelter->pose.position, kForward, 3.0f, false},
+        {"building", Vec3(building.center.x, 0, building.center.y), side, building.size.x * 0.5f + 3.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec3 at = Vec3(c.behind.x, 0.0f, c.behind.z) + c.away * c.gap;
+        car->transform().SetPositionAndRotation(at, LookRotation(c.away, kUp));
+        for (int i = 0; i < 3; ++i) engine.Frame(0.02f); // until the car is drawn there
+        camera->Snap();
+        engine.Frame(0.02f);
+        const Vec3 offset = camera->transform().Position() - car->transform().Position();
+        const float distance = glm::length(Vec3(offset.x, 0, offset.z));
+        if (c.pulledIn) EXPECT_LT(distance, c.gap);
+        else EXPECT_NEAR(distance, camera->distance, 0.5f);
+    }
+}
+
+// "city-fly" starts in the street: the main camera stands at eye height over a spawn point, facing
+// along it, and flies.
+TEST(CityFlying, TheCameraStartsAtEyeHeightOverASpawnPointAndFlies) {
+    TestProfile profile;
+    Random::InitState(7);
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    RegisterGameScenes(engine);
+    engine.LoadSceneNow(GameSceneIndex("city-fly"));
+    engine.Frame(0.02f);
+    CityData data;
+    std::string error;
+    ASSERT_TRUE(LoadCity(CityFile().string(), data, error)) << error;
+    GameObject* eye = GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(eye, nullptr);
+    EXPECT_NE(eye->GetComponent<FreeFlyCamera>(), nullptr);
+    const Vec3 at = eye->transform().Position();
+    const auto spawn = std::min_element(data.spawnPoints.begin(), data.spawnPoints.end(), [&](const Pose& a, const Pose& b) {
+        return glm::length(a.position - at) < glm::length(b.position - at);
+    });
+    EXPECT_LT(glm::length(spawn->position + Vec3(0, 1.6f, 0) - at), 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(eye->transform().EulerAngles().y, spawn->yaw), 0.0f, 0.1f);
+}
+
+// Driven off the quay into the sea, the car sinks and comes to rest on the sea bed; it does not
+// drive on along it.
+TEST_F(CityDriving, ACarDrivenIntoTheSeaComesToRestOnTheBed) {
+    GameObject* car = GameObject::FindWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    auto* vc = car->GetComponent<VehicleController>();
+    const float coast = data.sea.shore.back().y;
+    // A stretch of the west quay with no warehouse on it.
+    auto clear = [&](float x) {
+        for (const BuildingData& b : data.buildings)
+            if (glm::length(b.center - glm::vec2(x, coast + 8.0f)) < glm::length(b.size) * 0.5f + 10.0f) return false;
+        return true;
+    };
+    float x = data.boundsMin.x + 40.0f;
+    while (!clear(x)) x += 5.0f;
+    ASSERT_LT(x, -400.0f) << "no clear quay";
+    car->transform().SetPositionAndRotation({x, 0.3f, coast + 12.0f}, AngleAxis(180.0f, kUp)); // facing the sea
+    vc->Body()->SetVelocity(-kForward * 8.0f);
+    vc->playerControlled = false;
+    vc->gasInput = 1.0f;
+    vc->handbrakeInput = 0.0f;
+    for (int i = 0; i < 500; ++i) engine.Frame(0.02f); // 10 s of full gas
+    EXPECT_LT(car->transform().Position().y, data.sea.level - 2.0f) << "under the water";
+    EXPECT_GT(car->transform().Position().z, coast - 30.0f) << "not far out along the bed";
+    EXPECT_LT(vc->Speed(), 2.0f);
+}
+
+// Below the surface the camera sees water: thick fog of the water's colour instead of the sky;
+// back above, the city's own sky and fog.
+TEST(CityUnderwater, TheCameraUnderTheSurfaceSeesWaterAndAboveItTheSky) {
+    TestProfile profile;
+    SceneHarness game;
+    game.Load(GameSceneIndex("city-fly"));
+    auto* renderer = game.Engine().GetSystem<Renderer>();
+    ASSERT_NE(renderer, nullptr);
+    const RenderSettings above = renderer->Settings();
+    ASSERT_TRUE(above.skybox);
+    auto* view = game.Find<UnderwaterView>("Sea");
+    ASSERT_NE(view, nullptr);
+    Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    CityData data;
+    std::string error;
+    ASSERT_TRUE(LoadCity(CityFile().string(), data, error)) << error;
+    const float coast = data.sea.shore.back().y;
+    const Vec3 sea(-700.0f, data.sea.level, coast - 100.0f);
+    struct Case {
+        const char* where;
+        Vec3 at;
+        bool water;
+    } cases[] = {
+        {"under the surface", sea - Vec3(0, 2, 0), true},
+        {"above the sea", sea + Vec3(0, 3, 0), false},
+        {"on land", Vec3(sea.x, 1.6f, coast + 50.0f), false},
+        {"under the surface again", sea - Vec3(0, 0.5f, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        camera->transform().SetPosition(c.at);
+        game.Step(2);
+        const RenderSettings& s = renderer->Settings();
+        EXPECT_EQ(view->Submerged(), c.water);
+        EXPECT_EQ(s.fogEnd, c.water ? view->visibility : above.fogEnd);
+        EXPECT_EQ(s.fogColor, c.water ? view->color : above.fogColor);
+        EXPECT_EQ(s.skybox, c.water ? nullptr : above.skybox);
+        EXPECT_EQ(camera->backgroundColor == view->color, c.water);
+    }
 }
 
 } // namespace

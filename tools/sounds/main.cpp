@@ -1,0 +1,267 @@
+// citydrive-sounds FOLDER: writes the game scene's sound clips as WAV files into FOLDER
+// (assets/resources/Sounds), one per clip the UI hub plays, named after it, and the race music
+// tracks as RaceMusic/0.., all mono 16-bit at the synthesiser's rate. The effects are the
+// engine's synthesised sounds (SoundSynth) or made here from tones; the music is a small drum
+// machine, bass and chord synthesiser. The same bytes on every run.
+#include "engine/audio/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kRate = engine::SoundSynth::kFrequency;
+constexpr double kPi = 3.14159265358979323846;
+
+using Samples = std::vector<float>; // -1..1
+
+std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kRate)); }
+
+// Adds b into a from the given second on, growing a as needed.
+void MixAt(Samples& a, const Samples& b, double at, float gain = 1.0f) {
+    std::size_t start = Frames(at);
+    if (a.size() < start + b.size()) a.resize(start + b.size(), 0.0f);
+    for (std::size_t i = 0; i < b.size(); ++i) a[start + i] += b[i] * gain;
+}
+
+Samples FromClip(const char* name) {
+    auto clip = engine::SoundSynth::Make(name);
+    Samples out;
+    for (std::int16_t s : clip->Samples()) out.push_back(float(s) / 32767.0f);
+    return out;
+}
+
+// A plucked tone: a few harmonics under an exponential decay.
+Samples Tone(double frequency, double length, double decay, double brightness = 0.4) {
+    Samples out(Frames(length));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        double t = double(i) / kRate;
+        double env = std::exp(-t / decay) * std::min(1.0, t / 0.004);
+        double v = std::sin(2 * kPi * frequency * t) + brightness * std::sin(4 * kPi * frequency * t) +
+                   brightness * 0.5 * std::sin(6 * kPi * frequency * t);
+        out[i] = float(v * env / (1.0 + 1.5 * brightness));
+    }
+    return out;
+}
+
+// Scaled so its loudest sample is at peak.
+Samples Normalised(Samples s, float peak) {
+    float top = 0.0f;
+    for (float v : s) top = std::max(top, std::fabs(v));
+    if (top > 0.0f)
+        for (float& v : s) v *= peak / top;
+    return s;
+}
+
+double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+// Accepting a mission: a rising major arpeggio.
+Samples RaceAccept() {
+    Samples s;
+    const int notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) MixAt(s, Tone(Note(notes[i]), 0.5, 0.16), 0.075 * i, 0.6f);
+    return Normalised(s, 0.8f);
+}
+
+// Through a checkpoint: two bright bell strikes a fifth apart.
+Samples Checkpoint() {
+    Samples s;
+    MixAt(s, Tone(Note(88), 0.6, 0.2, 0.8), 0.0, 0.7f);
+    MixAt(s, Tone(Note(95), 0.7, 0.25, 0.8), 0.09, 0.7f);
+    return Normalised(s, 0.8f);
+}
+
+// Flashed by a speed trap: a camera's high double blip with a short noise burst.
+Samples Radar() {
+    Samples s(Frames(0.45));
+    std::uint32_t seed = 0x2545F491u;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        double t = double(i) / kRate;
+        double blip = (t < 0.08 || (t > 0.12 && t < 0.2)) ? std::sin(2 * kPi * 2600 * t) * 0.6 : 0.0;
+        seed = seed * 1664525u + 1013904223u;
+        double noise = (double(seed >> 8) / double(1u << 24) * 2 - 1) * std::exp(-(t - 0.2) / 0.05) * (t > 0.2 ? 0.5 : 0.0);
+        s[i] = float(blip + noise);
+    }
+    return Normalised(s, 0.8f);
+}
+
+// The race start: three beeps a second apart, then the high one.
+Samples Countdown() {
+    Samples s;
+    Samples beep = FromClip("CountdownBeep"), go = FromClip("CountdownBeepFinal");
+    for (int i = 0; i < 3; ++i) MixAt(s, beep, double(i));
+    MixAt(s, go, 3.0);
+    return s;
+}
+
+// The siren's rise and fall, twice.
+Samples PoliceActivate() {
+    Samples s, siren = FromClip("Siren");
+    MixAt(s, siren, 0.0);
+    MixAt(s, siren, double(siren.size()) / kRate);
+    return s;
+}
+
+// ---- Race music ----
+
+struct Track {
+    double bpm;
+    int root;                // MIDI note of the key
+    std::vector<int> chords; // root offsets of the bar chords (minor-key progression)
+    std::vector<bool> minor; // whether each chord is minor
+    unsigned seed;
+    int arpStyle;            // 0 up, 1 up-down, 2 broken
+};
+
+Samples Kick(double length) {
+    Samples s(Frames(length));
+    double phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        double t = double(i) / kRate;
+        double f = 45 + 90 * std::exp(-t / 0.03);
+        phase += 2 * kPi * f / kRate;
+        s[i] = float(std::sin(phase) * std::exp(-t / 0.16));
+    }
+    return s;
+}
+
+Samples NoiseHit(double length, double decay, double tone, unsigned seed, double highPass) {
+    Samples s(Frames(length));
+    std::uint32_t state = seed;
+    float low = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        double t = double(i) / kRate;
+        state = state * 1664525u + 1013904223u;
+        float n = float(double(state >> 8) / double(1u << 24) * 2 - 1);
+        low += float(highPass) * (n - low);
+        float high = n - low;
+        double body = tone > 0 ? std::sin(2 * kPi * tone * t) * std::exp(-t / 0.05) * 0.5 : 0.0;
+        s[i] = float((high + body) * std::exp(-t / decay));
+    }
+    return s;
+}
+
+// A detuned saw note through a simple low-pass, for bass and chords.
+Samples Saw(double frequency, double length, double cutoff, double release) {
+    Samples s(Frames(length));
+    double p1 = 0, p2 = 0;
+    float low = 0;
+    float k = float(1.0 - std::exp(-2 * kPi * cutoff / kRate));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        double t = double(i) / kRate;
+        p1 += frequency / kRate;
+        p2 += frequency * 1.006 / kRate;
+        double v = (p1 - std::floor(p1)) * 2 - 1 + (p2 - std::floor(p2)) * 2 - 1;
+        low += k * (float(v * 0.5) - low);
+        double env = std::min(1.0, t / 0.005) * std::min(1.0, std::max(0.0, (length - t) / release));
+        s[i] = low * float(env);
+    }
+    return s;
+}
+
+Samples Music(const Track& track) {
+    const double beat = 60.0 / track.bpm, bar = beat * 4;
+    const int bars = int(track.chords.size()) * 2;
+    Samples s(Frames(bar * bars), 0.0f);
+    Samples kick = Kick(0.4), snare = NoiseHit(0.25, 0.09, 190, track.seed, 0.05),
+            hat = NoiseHit(0.06, 0.018, 0, track.seed + 1, 0.6);
+    for (int b = 0; b < bars; ++b) {
+        double t0 = bar * b;
+        size_t c = size_t(b) % track.chords.size();
+        int chordRoot = track.root + track.chords[c];
+        int third = track.minor[c] ? 3 : 4;
+        bool fill = b == bars - 1;
+        for (int q = 0; q < 4; ++q) {
+            MixAt(s, kick, t0 + beat * q, 0.9f);
+            if (q % 2 == 1) MixAt(s, snare, t0 + beat * q, 0.4f);
+        }
+        for (int e = 0; e < 8; ++e) MixAt(s, hat, t0 + beat * 0.5 * e + (e % 2 ? 0 : beat * 0.25), e % 2 ? 0.1f : 0.05f);
+        if (fill)
+            for (int e = 0; e < 4; ++e) MixAt(s, snare, t0 + beat * 3 + beat * 0.25 * e, 0.2f + 0.06f * float(e));
+        // Bass: eighths on the chord root, the octave on the off-beats.
+        for (int e = 0; e < 8; ++e)
+            MixAt(s, Saw(Note(chordRoot - 24 + (e % 2 ? 12 : 0)), beat * 0.45, 520, 0.03), t0 + beat * 0.5 * e, 0.42f);
+        // Pad: the chord held over the bar.
+        for (int interval : {0, third, 7})
+            MixAt(s, Saw(Note(chordRoot + interval), bar * 0.98, 1400, 0.25), t0, 0.12f);
+        // Arpeggio: sixteenths over the chord, brighter in the second half of the loop.
+        const int up[] = {0, third, 7, 12}, updown[] = {0, third, 7, 12, 7, third}, broken[] = {0, 7, third, 12, 7, 15};
+        for (int x = 0; x < 16; ++x) {
+            int interval = track.arpStyle == 0 ? up[x % 4] : track.arpStyle == 1 ? updown[x % 6] : broken[x % 6];
+            float gain = (x % 4 == 0 ? 0.2f : 0.13f) * (b >= bars / 2 ? 1.2f : 1.0f);
+            MixAt(s, Tone(Note(chordRoot + 12 + interval), beat * 0.3, 0.07, 0.7), t0 + beat * 0.25 * x, gain);
+        }
+    }
+    // Tails past the loop's end ring on into its start, so the loop has no seam.
+    const std::size_t loop = Frames(bar * bars);
+    for (std::size_t i = loop; i < s.size(); ++i) s[i - loop] += s[i];
+    s.resize(loop);
+    for (float& v : s) v = float(std::tanh(v * 1.1));
+    return Normalised(s, 0.85f);
+}
+
+bool WriteWav(const fs::path& file, const Samples& s) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.put(char(v & 255)).put(char(v >> 8 & 255)).put(char(v >> 16 & 255)).put(char(v >> 24)); };
+    auto u16 = [&](std::uint16_t v) { out.put(char(v & 255)).put(char(v >> 8)); };
+    const auto bytes = std::uint32_t(s.size() * 2), rate = std::uint32_t(kRate);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (float v : s) u16(std::uint16_t(std::int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
+    return bool(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: citydrive-sounds FOLDER   (writes the scene's sound clips, e.g. assets/resources/Sounds)\n");
+        return 2;
+    }
+    const fs::path folder = argv[1];
+    const std::vector<std::pair<std::string, Samples>> clips = {
+        {"ButtonClckSounds", FromClip("Click")},
+        {"RacePointEnterSound", FromClip("Chime")},
+        {"RaceAcceptSound", RaceAccept()},
+        {"CheckpointEnterSound", Checkpoint()},
+        {"PassNearSound", FromClip("Whoosh")},
+        {"RadarSound", Radar()},
+        {"PoliceActivateSound", PoliceActivate()},
+        {"PoliceHornSound", FromClip("Horn")},
+        {"PhoneRingstone", FromClip("RingTone")},
+        {"KillSound", FromClip("CrashThud")},
+        {"TextSend", FromClip("MessageSent")},
+        {"TextRecive", FromClip("MessageReceived")},
+        {"CountdownRace", Countdown()},
+        {"RaceMusic/0", Music({124, 57, {0, 8, 3, 10}, {true, false, false, false}, 11u, 0})},
+        {"RaceMusic/1", Music({132, 62, {0, 5, 10, 7}, {true, true, false, false}, 23u, 1})},
+        {"RaceMusic/2", Music({140, 52, {0, 8, 10, 5}, {true, false, false, true}, 37u, 2})},
+    };
+    int failed = 0;
+    for (const auto& [name, samples] : clips)
+        if (!WriteWav(folder / (name + ".wav"), samples)) {
+            std::fprintf(stderr, "citydrive-sounds: cannot write %s.wav\n", name.c_str());
+            ++failed;
+        }
+    std::printf("citydrive-sounds: %zu clips in %s\n", clips.size() - size_t(failed), folder.c_str());
+    return failed ? 1 : 0;
+}
