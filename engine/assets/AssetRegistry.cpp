@@ -46,6 +46,13 @@ AssetRegistry::AssetRegistry(fs::path root) : root_(std::move(root)) {}
 
 fs::path AssetRegistry::DefaultRoot() {
     if (const char* env = std::getenv("CITYDRIVE_ASSETS_DIR"); env && *env) return env;
+    // An installed game finds its assets from where its executable is, wherever the prefix.
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const fs::path installed = (executable.parent_path() / CITYDRIVE_INSTALLED_ASSETS).lexically_normal();
+        if (fs::is_directory(installed, error)) return installed;
+    }
     return CITYDRIVE_ASSETS_DIR;
 }
 

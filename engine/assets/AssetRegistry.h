@@ -25,7 +25,8 @@ class AssetRegistry {
 public:
     explicit AssetRegistry(std::filesystem::path root = DefaultRoot());
 
-    // The environment's CITYDRIVE_ASSETS_DIR when set, else the assets folder of the build's source tree.
+    // The environment's CITYDRIVE_ASSETS_DIR when set, else the installed assets beside the
+    // executable (bin/../share/citydrive/assets), else the assets folder of the build's source tree.
     static std::filesystem::path DefaultRoot();
     // The registry the game loads from.
     static AssetRegistry& Default();

@@ -16,13 +16,15 @@ struct Outcome {
 };
 
 // Each test gets its own save folder and output: tests run at once, and never touch the real saves.
-inline Outcome Citydrive(const std::string& args, const std::string& env = "") {
+// `executable` is the built game unless another (an installed one) is named.
+inline Outcome Citydrive(const std::string& args, const std::string& env = "",
+                         const std::string& executable = CITYDRIVE_BIN_DIR "/citydrive") {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     // The process id too: the same test may run in several build trees at once.
     std::string test = std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(getpid());
     std::filesystem::path log = std::filesystem::path(testing::TempDir()) / ("citydrive-" + test + ".txt");
     std::filesystem::path saves = std::filesystem::path(testing::TempDir()) / ("citydrive-" + test + "-saves");
-    std::string command = env + " '" CITYDRIVE_BIN_DIR "/citydrive' --data '" + saves.string() + "' " + args +
+    std::string command = env + " '" + executable + "' --data '" + saves.string() + "' " + args +
                           " > '" + log.string() + "' 2>&1";
     int status = std::system(command.c_str());
     std::ifstream in(log);

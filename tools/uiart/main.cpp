@@ -417,6 +417,16 @@ void Splash() {
     Save(k, "SplashBackground");
 }
 
+// The icon the desktop shows for the game: the car in white on the splash's evening colours.
+void AppIcon(const std::map<std::string, Sdf>& icons) {
+    const float s = 256, scale = 1.5f, inset = (s - 128 * scale) / 2;
+    Canvas k(256, 256);
+    k.Fill(RoundBox({128, 128}, {124, 124}, 52), Vertical(Rgb(0x23124A), Rgb(0xFF6A3D), 0, s));
+    const Sdf& car = icons.at("Car");
+    k.Fill([&](P p) { return car({(p.x - inset) / scale, (p.y - inset) / scale}) * scale; }, Flat(White()));
+    Save(k, "AppIcon");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -435,6 +445,7 @@ int main(int argc, char** argv) {
     CamberPictures();
     Splash();
     PaintDrivingPictures(icons, Save);
+    AppIcon(icons);
     std::printf("citydrive-uiart: %d pictures in %s\n", g_written, g_out.c_str());
     return g_failed ? 1 : 0;
 }
