@@ -2,6 +2,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -128,11 +129,31 @@ TEST_F(Hub, TheMinimapTurnsWithTheCarAndZoomsOutWithSpeed) {
         EXPECT_NEAR(minimap.LocalScale().x, zoom, 0.003f);
         EXPECT_NEAR(minimap.LocalScale().y, zoom, 0.003f);
         EXPECT_NEAR(minimap.LocalScale().z, 1.0f, 1e-4f);
-        const engine::Vec3 p = Car().transform().Position();
+        const engine::Vec3 p = engine::WorldOrigin::ToCity(Car().transform().Position());
         EXPECT_NEAR(minimap.LocalEulerAngles().z, Car().transform().EulerAngles().y, 0.01f);
         EXPECT_LT(glm::distance(Ui().MiniMapPositionObject->AnchoredPosition(), engine::Vec2(-p.x, -p.z)), 0.5f);
         EXPECT_LT(glm::distance(Ui().BigMapPlayerIcon->AnchoredPosition(), engine::Vec2(p.x + 1000, p.z + 1000)), 0.5f);
     }
+}
+
+// The camera that follows the car re-centres the world once it is far out; the maps go on showing
+// where the car is in the city, not where it sits in the re-centred scene.
+TEST_F(Hub, TheMapsShowTheCityPositionAfterTheWorldIsRecentred) {
+    auto* body = Car().GetComponent<engine::RigidBody>();
+    body->SetUseGravity(false);
+    const engine::Vec3 city(420.0f, 400.0f, -310.0f);
+    const int shifts = engine::WorldOrigin::ShiftCount();
+    Car().transform().SetPosition(engine::WorldOrigin::FromCity(city));
+    for (int i = 0; i < 30; ++i) {
+        SetSpeed(0.0f);
+        game.Step();
+    }
+    ASSERT_GT(engine::WorldOrigin::ShiftCount(), shifts);
+    EXPECT_LT(glm::length(engine::Vec2(Car().transform().Position().x, Car().transform().Position().z)), 50.0f);
+    const engine::Vec3 p = engine::WorldOrigin::ToCity(Car().transform().Position());
+    EXPECT_LT(glm::distance(engine::Vec2(p.x, p.z), engine::Vec2(city.x, city.z)), 1.0f);
+    EXPECT_LT(glm::distance(Ui().MiniMapPositionObject->AnchoredPosition(), engine::Vec2(-city.x, -city.z)), 1.0f);
+    EXPECT_LT(glm::distance(Ui().BigMapPlayerIcon->AnchoredPosition(), engine::Vec2(city.x + 1000, city.z + 1000)), 1.0f);
 }
 
 TEST_F(Hub, PausingSilencesAndResumingRestoresTheVolumeOnlyWithSoundsOn) {
