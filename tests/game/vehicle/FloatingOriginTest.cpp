@@ -198,3 +198,24 @@ TEST_F(OriginRules, FarBodiesStayAwakeAndNearOnesGetTheDefaultSleepThreshold) {
 }
 
 } // namespace
+
+namespace {
+
+// A hidden part of the scene (the garage while the player drives) moves with the rest and
+// carries bodies where it now is once shown again.
+TEST_F(OriginRules, AGroundHiddenDuringAShiftIsWhereItMovedWhenShownAgain) {
+    engine::GameObject* floor = engine::GameObject::Create("floor");
+    floor->transform().SetPosition({500, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({20, 1, 20});
+    engine.Frame(0.02f);
+    floor->SetActive(false);
+    eye->transform().SetPosition({400, 0, 0});
+    engine.Frame(0.02f);
+    floor->SetActive(true);
+    engine::RigidBody* box = Body({100, 2, 0});
+    box->SetUseGravity(true);
+    for (int i = 0; i < 100; ++i) engine.Frame(0.02f);
+    EXPECT_NEAR(box->transform().Position().y, 0.5f, 0.05f) << "resting on the floor";
+}
+
+} // namespace
