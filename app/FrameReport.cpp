@@ -69,6 +69,8 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         objects["liveParticles"] = s.particles;
         objects["uiItems"] = s.uiItems;
     }
+    // The living city's figures; each part adds its own.
+    json world = {{"originShifts", engine.OriginShifts()}};
     // Where the player is at the end: the scene's build index and, in the main scene, its view.
     const GameUiController* ui = GameUiController::instance.get();
     json report = {
@@ -86,6 +88,7 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         {"drawCallsPerFrame", Summary(drawCalls_)},
         {"batchesPerFrame", Summary(batches_)},
         {"objects", objects},
+        {"world", world},
         {"peakMemoryKb", PeakMemoryKb()},
     };
     std::ofstream out(path);

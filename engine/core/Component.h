@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -42,6 +43,8 @@ public:
     virtual void OnDestroy() {}
     // After the parent of this object or of one of its ancestors changed (awake components only).
     virtual void OnTransformParentChanged() {}
+    // The world was re-centred: every root moved by `move` (engine/core/WorldOrigin.h).
+    virtual void OnOriginShift(const Vec3& /*move*/) {}
 
     // Physics events, delivered by the physics layer to the components of the collider's object
     // and of its body's object.

@@ -469,6 +469,8 @@ void Engine::DoLoadScene(int buildIndex) {
     for (GameObject* root : RootObjects())
         if (!root->SurvivesSceneLoad()) Destroy(root);
     DestroyPending();
+    // The new scene is built in city coordinates: bring the survivors back to them.
+    if (originOffset_ != Vec3(0.0f)) MoveWorld(originOffset_);
     activeScene_ = buildIndex;
     std::vector<Ref<GameObject>> created;
     collecting_ = &created;
@@ -478,6 +480,19 @@ void Engine::DoLoadScene(int buildIndex) {
     collecting_ = nullptr;
     WakeCreated(created);
     for (auto& s : systems_) s->SceneLoaded();
+}
+
+void Engine::ShiftOrigin(const Vec3& move) {
+    MoveWorld(Vec3(move.x, 0.0f, move.z));
+    originShifts_++;
+}
+
+void Engine::MoveWorld(const Vec3& flat) {
+    for (GameObject* root : RootObjects())
+        root->transform().SetLocalPosition(root->transform().LocalPosition() + flat);
+    originOffset_ -= flat;
+    for (auto& object : objects_)
+        for (auto& component : object->Components()) component->OnOriginShift(flat);
 }
 
 // ---- the frame ----------------------------------------------------------------------------------

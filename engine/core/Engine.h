@@ -77,6 +77,11 @@ public:
     // the systems' BeginFrame.
     void PostToMainThread(std::function<void()> work) { mainThread_.Post(std::move(work)); }
 
+    // The floating origin's state (read through engine::WorldOrigin).
+    const Vec3& OriginOffset() const { return originOffset_; }
+    int OriginShifts() const { return originShifts_; }
+    void ShiftOrigin(const Vec3& move);
+
     const FrameTiming& LastFrameTiming() const { return timing_; }
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -131,6 +136,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
     void DoLoadScene(int buildIndex);
+    void MoveWorld(const Vec3& flat);
     void CompactLive();
     void ActivateComponents(GameObject& o);
     void WakeCreated(const std::vector<Ref<GameObject>>& created);
@@ -151,6 +157,8 @@ private:
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
     int activeScene_ = -1;
     int requestedScene_ = -1;
+    Vec3 originOffset_{0.0f};
+    int originShifts_ = 0;
     bool deferAwake_ = false;
     std::vector<Ref<GameObject>>* collecting_ = nullptr; // objects created while awakes are deferred
     bool liveHasHoles_ = false;

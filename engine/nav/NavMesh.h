@@ -18,7 +18,8 @@ enum class NavPathStatus {
 };
 
 // A loaded navigation mesh (NavMeshFile.h) with its query. Single-threaded, like the rest of the
-// engine: agents and path queries share one query object.
+// engine: agents and path queries share one query object. The mesh and every position its
+// queries take and give are in city coordinates (engine/core/WorldOrigin.h), not scene positions.
 class NavMesh {
 public:
     // How far from the mesh a point may be and still be snapped onto it (half sizes, metres).

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSystem.h"
 
@@ -19,7 +20,10 @@ constexpr int kMaxCorners = 1024;    // corners of a whole path
 constexpr float kArrival = 0.01f;    // metres
 constexpr float kTurnSpeed = 0.1f;   // below this the agent keeps its heading
 
+// The corridor and the mesh are in city coordinates; the agent's transform, its destination and
+// its corners as others see them are scene positions.
 Vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+Vec3 ToScene(const float* v) { return WorldOrigin::FromCity(ToVec(v)); }
 
 } // namespace
 
@@ -49,10 +53,10 @@ void NavMeshAgent::OnDisable() {
 bool NavMeshAgent::Snap(const Vec3& position) {
     dtPolyRef ref = 0;
     Vec3 onMesh;
-    onMesh_ = mesh_ && mesh_->SamplePosition(position, onMesh, &ref);
+    onMesh_ = mesh_ && mesh_->SamplePosition(WorldOrigin::ToCity(position), onMesh, &ref);
     if (!onMesh_) return false;
     corridor_->reset(ref, &onMesh.x);
-    transform().SetPosition(onMesh);
+    transform().SetPosition(WorldOrigin::FromCity(onMesh));
     return true;
 }
 
@@ -60,7 +64,7 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     if (!onMesh_) return false;
     Vec3 end;
     dtPolyRef endRef = 0;
-    if (!mesh_->SamplePosition(target, end, &endRef)) return false;
+    if (!mesh_->SamplePosition(WorldOrigin::ToCity(target), end, &endRef)) return false;
     std::vector<dtPolyRef> path(kMaxCorridor);
     int count = 0;
     dtNavMeshQuery& query = mesh_->Query();
@@ -74,10 +78,12 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
         end = ToVec(closest);
     }
     corridor_->setCorridor(&end.x, path.data(), count);
-    destination_ = target;
+    destination_ = WorldOrigin::ToCity(target);
     hasPath_ = true;
     return true;
 }
+
+Vec3 NavMeshAgent::Destination() const { return WorldOrigin::FromCity(destination_); }
 
 std::vector<Vec3> NavMeshAgent::PathCorners() const {
     std::vector<Vec3> out;
@@ -87,8 +93,8 @@ std::vector<Vec3> NavMeshAgent::PathCorners() const {
     std::vector<dtPolyRef> polys(kMaxCorners);
     const int n = corridor_->findCorners(corners.data(), flags.data(), polys.data(), kMaxCorners, &mesh_->Query(),
                                          &mesh_->Filter());
-    out.push_back(ToVec(corridor_->getPos()));
-    for (int i = 0; i < n; ++i) out.push_back(ToVec(&corners[3 * i]));
+    out.push_back(ToScene(corridor_->getPos()));
+    for (int i = 0; i < n; ++i) out.push_back(ToScene(&corners[3 * i]));
     return out;
 }
 
@@ -110,7 +116,7 @@ bool NavMeshAgent::Warp(const Vec3& position) {
     hasPath_ = false;
     velocity_ = Vec3(0.0f);
     if (!Snap(position)) return false;
-    if (replan) SetDestination(destination_);
+    if (replan) SetDestination(Destination());
     return true;
 }
 
@@ -157,7 +163,7 @@ void NavMeshAgent::Update() {
     Vec3 moved = ToVec(corridor_->getPos());
     float height = moved.y;
     if (dtStatusSucceed(query.getPolyHeight(corridor_->getFirstPoly(), &moved.x, &height))) moved.y = height;
-    transform().SetPosition(moved);
+    transform().SetPosition(WorldOrigin::FromCity(moved));
     Turn(dt);
 }
 

@@ -32,7 +32,7 @@ public:
     // off the mesh or the point is not near the mesh; an unreachable point gives a path to the
     // closest reachable place.
     bool SetDestination(const Vec3& target);
-    const Vec3& Destination() const { return destination_; }
+    Vec3 Destination() const;
     bool IsOnNavMesh() const { return onMesh_; }
     bool HasPath() const { return hasPath_; }
     // The path as the map route draws it: the agent's position, each turn, the end.
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<dtPathCorridor> corridor_;
     bool onMesh_ = false;
     bool hasPath_ = false;
-    Vec3 destination_{0.0f};
+    Vec3 destination_{0.0f}; // city coordinates
     Vec3 velocity_{0.0f};
 };
 

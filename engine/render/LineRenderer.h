@@ -43,6 +43,11 @@ public:
     static const std::vector<LineRenderer*>& AllLines() { return LiveSet<LineRenderer>::Items(); }
     void OnEnable() override { LiveSet<LineRenderer>::Insert(this, liveEntry_); }
     void OnDisable() override { LiveSet<LineRenderer>::Erase(liveEntry_); }
+    // World-space points move with the re-centred world.
+    void OnOriginShift(const Vec3& move) override {
+        if (useWorldSpace)
+            for (Vec3& p : points_) p += move;
+    }
 
 private:
     friend class LiveSet<LineRenderer>;

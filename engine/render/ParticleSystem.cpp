@@ -167,6 +167,12 @@ void ParticleSystem::Simulate(float dt) {
     bounds_ = Bounds::FromMinMax(lo - biggest, hi + biggest);
 }
 
+void ParticleSystem::OnOriginShift(const Vec3& move) {
+    if (simulationSpace != SimulationSpace::World) return;
+    for (Particle& p : particles_) p.position += move;
+    bounds_.center += move;
+}
+
 Bounds ParticleSystem::WorldBounds() const { return bounds_.Transformed(SimulationToWorld()); }
 
 } // namespace engine

@@ -90,6 +90,8 @@ public:
     static const std::vector<ParticleSystem*>& AllSystems() { return LiveSet<ParticleSystem>::Items(); }
     void OnEnable() override { LiveSet<ParticleSystem>::Insert(this, liveEntry_); }
     void OnDisable() override { LiveSet<ParticleSystem>::Erase(liveEntry_); }
+    // World-space particles move with the re-centred world; paused or playing, the state stays.
+    void OnOriginShift(const Vec3& move) override;
 
 private:
     enum class State : uint8_t { Playing, Paused, Stopped };

@@ -38,6 +38,8 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    // The mark being laid goes on across a re-centring (its line moves by itself).
+    void OnOriginShift(const Vec3& move) override { last_ += move; }
 
 private:
     // Begins a mark at `from` (in a new line, or in the oldest one when all are used).

@@ -15,6 +15,12 @@ class MeshRenderer;
 // lights and flames, its camera numbers and what kind of vehicle it is. Every "Cars/<code>" model
 // carries one on its root; the appearance applier reads it when it builds the car. Transforms are
 // the objects that carry them.
+//
+// Each frame, on the garage's current car only: a motorcycle leans into its slide (at most 40
+// degrees) and its riders' animators get "MotorSpeed" (km/h) and "MotorAngle" (steer input); a
+// shown truck trailer sits on its hitch and pulls the chase camera out to 12 m and up to 2.8 m
+// (6.6 and 2.4 without it); a shown limousine passenger walks forward at 0.72 m/s for 7 s and
+// is then hidden.
 class CarInfo : public engine::Component {
 public:
     engine::Vec3 BodyPos{0.0f};
@@ -47,4 +53,11 @@ public:
     float PassengerInCarTimer = 0.0f;
     float CarCameraDistance = 5.4f;
     float CarCameraHeight = 1.0f;
+
+    void Update() override;
+
+private:
+    void Motorcycle();
+    void TrailerCamera();
+    void Passenger(float dt);
 };

@@ -2,6 +2,7 @@
 
 #include "game/scene/CityMaterials.h"
 #include "game/scene/MeshMerger.h"
+#include "game/vehicle/ColliderCloseDetector.h"
 
 #include "engine/assets/MeshBuilder.h"
 #include "engine/core/GameObject.h"
@@ -193,7 +194,14 @@ CityPropObjects AddProps(const CityData& city, const CityMaterials& materials, T
         box->SetCenter(model->colliderCenter);
         box->SetSize(model->colliderSize);
         box->SetIsTrigger(prop.breakable);
-        if (!prop.breakable) box->SetMaterial(materials.hard);
+        if (!prop.breakable) {
+            box->SetMaterial(materials.hard);
+            continue;
+        }
+        auto* crash = o->AddComponent<ColliderCloseDetector>();
+        crash->CrashRenderer = o->GetComponent<MeshRenderer>();
+        crash->StarterMesh = model->look.mesh;
+        crash->CrashObjectMaterial = model->look.materials;
     }
 
     const MeshMerger::Merged trees[] = {RoundTree(materials, Rgb(0.27f, 0.46f, 0.2f)), RoundTree(materials, Rgb(0.36f, 0.52f, 0.22f)),

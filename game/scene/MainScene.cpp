@@ -24,6 +24,7 @@
 #include "game/scene/SceneParts.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
+#include "game/vehicle/ExhaustControl.h"
 #include "game/vehicle/PlayerCar.h"
 
 using engine::GameObject;
@@ -154,6 +155,16 @@ void BuildMainScene(engine::Engine& engine) {
     if (chase) {
         ui->GameCameraColor = chase->gameObject().AddComponent<engine::ColorGrading>();
         ui->GlowEffect = {chase->gameObject().AddComponent<engine::Bloom>(), menuGlow};
+    }
+    auto* exhaust = hub->AddComponent<ExhaustControl>();
+    exhaust->ColorEffect = ui->GameCameraColor;
+    if (auto* vehicle = car->GetComponent<engine::VehicleController>()) {
+        vehicle->onNitro = [](bool burning) {
+            if (ExhaustControl::instance) ExhaustControl::instance->NitroActive = burning;
+        };
+        vehicle->onBackfire = [](bool firing) {
+            if (ExhaustControl::instance) ExhaustControl::instance->ExhaustActive = firing;
+        };
     }
     control->GaragePoint = city.markers.garagePoint;
     if (assistant) ConnectAssistantHud(*assistant, *ui);

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -70,7 +71,8 @@ void GameUiController::BustedFade(float dt) {
 void GameUiController::MiniMap(float dt) {
     if (!PlayerCar) return;
     const engine::Transform& car = PlayerCar->transform();
-    const engine::Vec3 p = car.Position();
+    // The maps are drawn in city coordinates, which a re-centred scene no longer shares.
+    const engine::Vec3 p = engine::WorldOrigin::ToCity(car.Position());
     const float heading = car.EulerAngles().y;
     engine::VehicleController* vehicle = Vehicle();
     const float speed = vehicle ? vehicle->Speed() : 0.0f; // km/h

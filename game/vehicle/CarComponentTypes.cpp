@@ -6,6 +6,7 @@
 #include "engine/vehicle/VehicleComponentTypes.h"
 #include "game/vehicle/AntiRollBar.h"
 #include "game/vehicle/CarAssistant.h"
+#include "game/vehicle/FloatingOrigin.h"
 #include "game/vehicle/WheelAngleAssist.h"
 
 using engine::ComponentTypes;
@@ -31,4 +32,9 @@ void RegisterCarComponentTypes() {
     });
     ComponentTypes::Register<WheelAngleAssist>("WheelAngleAssist",
                                                [](WheelAngleAssist& w, FieldReader& r) { r.Read("LookTarget", w.LookTarget); });
+    ComponentTypes::Register<FloatingOrigin>("FloatingOrigin", [](FloatingOrigin& f, FieldReader& r) {
+        r.Read("threshold", f.threshold);
+        r.Read("physicsThreshold", f.physicsThreshold);
+        r.Read("defaultSleepThreshold", f.defaultSleepThreshold);
+    });
 }

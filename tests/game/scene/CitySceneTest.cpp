@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/core/Random.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -253,7 +254,7 @@ TEST_F(CityDriving, ThePlayersCarStartsAtASpawnPointAndDrivesDownTheRoadOnAsphal
     ASSERT_NE(car, nullptr);
     auto* vc = car->GetComponent<VehicleController>();
     ASSERT_NE(vc, nullptr);
-    const Vec3 start = car->transform().Position();
+    const Vec3 start = WorldOrigin::ToCity(car->transform().Position());
     const auto spawn = std::min_element(data.spawnPoints.begin(), data.spawnPoints.end(), [&](const Pose& a, const Pose& b) {
         return glm::length(a.position - start) < glm::length(b.position - start);
     });
@@ -315,7 +316,7 @@ TEST_F(CityDriving, OnlyBuildingsPullTheChaseCameraIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Vec3 at = Vec3(c.behind.x, 0.0f, c.behind.z) + c.away * c.gap;
-        car->transform().SetPositionAndRotation(at, LookRotation(c.away, kUp));
+        car->transform().SetPositionAndRotation(WorldOrigin::FromCity(at), LookRotation(c.away, kUp));
         for (int i = 0; i < 3; ++i) engine.Frame(0.02f); // until the car is drawn there
         camera->Snap();
         engine.Frame(0.02f);
@@ -342,7 +343,7 @@ TEST(CityFlying, TheCameraStartsAtEyeHeightOverASpawnPointAndFlies) {
     GameObject* eye = GameObject::FindWithTag("MainCamera");
     ASSERT_NE(eye, nullptr);
     EXPECT_NE(eye->GetComponent<FreeFlyCamera>(), nullptr);
-    const Vec3 at = eye->transform().Position();
+    const Vec3 at = WorldOrigin::ToCity(eye->transform().Position());
     const auto spawn = std::min_element(data.spawnPoints.begin(), data.spawnPoints.end(), [&](const Pose& a, const Pose& b) {
         return glm::length(a.position - at) < glm::length(b.position - at);
     });
@@ -366,14 +367,15 @@ TEST_F(CityDriving, ACarDrivenIntoTheSeaComesToRestOnTheBed) {
     float x = data.boundsMin.x + 40.0f;
     while (!clear(x)) x += 5.0f;
     ASSERT_LT(x, -400.0f) << "no clear quay";
-    car->transform().SetPositionAndRotation({x, 0.3f, coast + 12.0f}, AngleAxis(180.0f, kUp)); // facing the sea
+    car->transform().SetPositionAndRotation(WorldOrigin::FromCity({x, 0.3f, coast + 12.0f}),
+                                            AngleAxis(180.0f, kUp)); // facing the sea
     vc->Body()->SetVelocity(-kForward * 8.0f);
     vc->playerControlled = false;
     vc->gasInput = 1.0f;
     vc->handbrakeInput = 0.0f;
     for (int i = 0; i < 500; ++i) engine.Frame(0.02f); // 10 s of full gas
     EXPECT_LT(car->transform().Position().y, data.sea.level - 2.0f) << "under the water";
-    EXPECT_GT(car->transform().Position().z, coast - 30.0f) << "not far out along the bed";
+    EXPECT_GT(WorldOrigin::ToCity(car->transform().Position()).z, coast - 30.0f) << "not far out along the bed";
     EXPECT_LT(vc->Speed(), 2.0f);
 }
 
@@ -408,7 +410,7 @@ TEST(CityUnderwater, TheCameraUnderTheSurfaceSeesWaterAndAboveItTheSky) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        camera->transform().SetPosition(c.at);
+        camera->transform().SetPosition(WorldOrigin::FromCity(c.at));
         game.Step(2);
         const RenderSettings& s = renderer->Settings();
         EXPECT_EQ(view->Submerged(), c.water);

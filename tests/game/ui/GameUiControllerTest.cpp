@@ -2,6 +2,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -128,11 +129,29 @@ TEST_F(Hub, TheMinimapTurnsWithTheCarAndZoomsOutWithSpeed) {
         EXPECT_NEAR(minimap.LocalScale().x, zoom, 0.003f);
         EXPECT_NEAR(minimap.LocalScale().y, zoom, 0.003f);
         EXPECT_NEAR(minimap.LocalScale().z, 1.0f, 1e-4f);
-        const engine::Vec3 p = Car().transform().Position();
+        const engine::Vec3 p = engine::WorldOrigin::ToCity(Car().transform().Position());
         EXPECT_NEAR(minimap.LocalEulerAngles().z, Car().transform().EulerAngles().y, 0.01f);
         EXPECT_LT(glm::distance(Ui().MiniMapPositionObject->AnchoredPosition(), engine::Vec2(-p.x, -p.z)), 0.5f);
         EXPECT_LT(glm::distance(Ui().BigMapPlayerIcon->AnchoredPosition(), engine::Vec2(p.x + 1000, p.z + 1000)), 0.5f);
     }
+}
+
+// After the world is re-centred the maps go on showing where the car is in the city, not where
+// it sits in the re-centred scene.
+TEST_F(Hub, TheMapsShowTheCityPositionAfterTheWorldIsRecentred) {
+    auto* body = Car().GetComponent<engine::RigidBody>();
+    body->SetUseGravity(false);
+    const engine::Vec3 city(420.0f, 400.0f, -310.0f);
+    Car().transform().SetPosition(city);
+    game.Step();
+    engine::WorldOrigin::Shift(engine::Vec3(-400.0f, 0.0f, 300.0f));
+    for (int i = 0; i < 5; ++i) {
+        SetSpeed(0.0f);
+        game.Step();
+    }
+    EXPECT_LT(glm::distance(Car().transform().Position(), engine::Vec3(20.0f, 400.0f, -10.0f)), 0.5f);
+    EXPECT_LT(glm::distance(Ui().MiniMapPositionObject->AnchoredPosition(), engine::Vec2(-city.x, -city.z)), 0.5f);
+    EXPECT_LT(glm::distance(Ui().BigMapPlayerIcon->AnchoredPosition(), engine::Vec2(city.x + 1000, city.z + 1000)), 0.5f);
 }
 
 TEST_F(Hub, PausingSilencesAndResumingRestoresTheVolumeOnlyWithSoundsOn) {

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Keeps its object (the one that follows the player) near the scene's origin, where floats are
+// precise. Once per frame, after all per-frame work: when the object is more than `threshold`
+// away horizontally, the world is re-centred on it through engine::WorldOrigin (heights stay),
+// which moves world-space particles, lines and bodies along; the object ends at (0, y, 0).
+// After a shift, bodies farther than `physicsThreshold` from the origin are kept from sleeping
+// and the others get `defaultSleepThreshold`; 0 or less leaves sleep thresholds alone.
+class FloatingOrigin : public engine::Component {
+public:
+    float threshold = 100.0f;         // metres
+    float physicsThreshold = 1000.0f; // metres
+    float defaultSleepThreshold = 0.14f;
+
+    void LateUpdate() override;
+};
