@@ -156,6 +156,7 @@ void BuildMainScene(engine::Engine& engine) {
         ui->GlowEffect = {chase->gameObject().AddComponent<engine::Bloom>(), menuGlow};
     }
     control->GaragePoint = city.markers.garagePoint;
+    if (control->GoalEffect && city.pitch.goal) control->GoalEffect->transform().SetPosition(city.pitch.goal->transform().Position());
     if (assistant) ConnectAssistantHud(*assistant, *ui);
     showroom->SetActive(false); // the city view first
     if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");
