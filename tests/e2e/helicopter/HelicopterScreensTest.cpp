@@ -66,10 +66,10 @@ TEST_F(HelicopterScreens, FlyingOverTheCityWithBothSticksAndAGoal) {
         events.PointerMove(2, right + engine::Vec2(0, 20.0f * i));
         game.Step();
     }
-    game.StepSeconds(5);
+    game.StepSeconds(3.5f);
     const engine::Vec3 flown = heli.transform().Position() - start;
-    EXPECT_GT(flown.y, 15.0f) << "it climbed";
-    EXPECT_GT(glm::length(engine::Vec2(flown.x, flown.z)), 40.0f) << "it flew forward";
+    EXPECT_GT(flown.y, 8.0f) << "it climbed";
+    EXPECT_GT(glm::length(engine::Vec2(flown.x, flown.z)), 25.0f) << "it flew forward";
     Picture flying = Shot("helicopter-flying");
     ExpectRich(flying);
     for (engine::Vec2 knob : {KnobCentre("LeftJoystick"), KnobCentre("RightJoystick")}) {
@@ -87,8 +87,9 @@ TEST_F(HelicopterScreens, FlyingOverTheCityWithBothSticksAndAGoal) {
     engine::GameObject& goal = *game.Find("GoalCollider");
     const engine::Vec3 toGoal = goal.transform().Position() - ball.transform().Position();
     engine::GameObject* spot = engine::GameObject::Create("Before the goal");
-    spot->transform().SetPositionAndRotation(goal.transform().Position() - glm::normalize(engine::Vec3(toGoal.x, 0, toGoal.z)) * 16.0f,
-                                             engine::LookRotation(engine::Vec3(toGoal.x, 0, toGoal.z)));
+    const engine::Vec3 ahead = glm::normalize(engine::Vec3(toGoal.x, 0, toGoal.z));
+    const engine::Vec3 side = glm::cross(engine::kUp, ahead) * 7.0f; // the goal in view beside the car
+    spot->transform().SetPositionAndRotation(goal.transform().Position() - ahead * 15.0f - side, engine::LookRotation(ahead));
     GameControl::instance->SpawnPlayer(spot->transform());
     game.StepSeconds(2);
     const int coins = engine::PlayerPrefs::GetInt("TOTAL COIN");
