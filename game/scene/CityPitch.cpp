@@ -1,5 +1,6 @@
 #include "game/scene/CityPitch.h"
 
+#include "game/missions/BallControl.h"
 #include "game/scene/CityMaterials.h"
 #include "game/scene/MeshMerger.h"
 
@@ -140,5 +141,6 @@ CityPitchObjects AddPitch(const CityData& city, const CityMaterials& materials, 
     body->SetMass(kBallMass);
     body->SetDrag(0.3f);
     body->SetAngularDrag(0.5f);
+    out.ball->AddComponent<BallControl>();
     return out;
 }

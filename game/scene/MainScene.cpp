@@ -58,7 +58,7 @@ std::vector<engine::Curve> ReadBrightnessCurves() {
 engine::FadeGroup* BuildGameCanvas(SceneParts& parts, GameObject& hub) {
     engine::LayoutFile canvas = engine::LayoutFile::Load("GameCanvas", &hub.transform());
     if (!canvas.Root()) throw engine::AssetError("no city canvas (assets/ui/GameCanvas.json)");
-    for (const char* file : {"GameLookArea", "GameHud", "TouchDrive", "GameBigMap", "GameRacePanels", "GamePause", "GameOverlays"}) {
+    for (const char* file : {"GameLookArea", "GameHud", "TouchDrive", "GameBigMap", "GameRacePanels", "GamePause", "GameOverlays", "GameHelicopter"}) {
         engine::LayoutFile layout = engine::LayoutFile::Load(file, &canvas.Root()->transform());
         if (!layout.Root()) throw engine::AssetError(std::string("no city canvas part (assets/ui/") + file + ".json)");
         if (auto* own = layout.Root()->GetComponent<engine::Canvas>()) engine::Destroy(own);
@@ -138,6 +138,7 @@ void BuildMainScene(engine::Engine& engine) {
     ui->LanguageScript = hub->AddComponent<Vantrel::UIFillDropdown>();
     BindGameUi(*ui, parts);
     BindGameControl(*control, parts);
+    BindHelicopters(parts, *car);
     ui->GameCanvas = gameCanvas;
     ui->GarageCanvas = parts.Get<engine::FadeGroup>("GarageCanvas");
     ui->GameLoading = parts.Get<engine::FadeGroup>("GameLoading");
@@ -167,6 +168,7 @@ void BuildMainScene(engine::Engine& engine) {
         };
     }
     control->GaragePoint = city.markers.garagePoint;
+    if (control->GoalEffect && city.pitch.goal) control->GoalEffect->transform().SetPosition(city.pitch.goal->transform().Position());
     if (assistant) ConnectAssistantHud(*assistant, *ui);
     showroom->SetActive(false); // the city view first
     if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");

@@ -12,8 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/missions/GameControl.h"
+#include "game/missions/HelicopterControl.h"
+#include "game/missions/HelicopterPlayerControl.h"
 #include "game/scene/SceneParts.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/JoystickUI.h"
 
 #include <filesystem>
 
@@ -208,3 +211,37 @@ void BindGameControl(GameControl& control, SceneParts& parts) {
 }
 
 #undef BIND
+
+namespace {
+
+// A looping or one-shot player of the named sound that starts whenever its object is shown.
+engine::AudioSource* SoundOnShow(GameObject& on, SceneParts& parts, const char* clipName, bool loop) {
+    std::shared_ptr<engine::AudioClip> clip;
+    Bind(parts, clip, clipName);
+    auto* source = on.AddComponent<engine::AudioSource>();
+    source->SetClip(std::move(clip));
+    source->SetLoop(loop);
+    source->SetPlayOnAwake(true);
+    return source;
+}
+
+} // namespace
+
+void BindHelicopters(SceneParts& parts, GameObject& car) {
+    if (auto* player = parts.Get<HelicopterPlayerControl>("HelicopterPlayer")) {
+        player->LeftJoystick = parts.Get<JoystickUI>("LeftJoystick");
+        player->RightJoystick = parts.Get<JoystickUI>("RightJoystick");
+        player->FollowCamera = parts.Get("HelicopterFollowCamera");
+        player->HelicopterSound = SoundOnShow(player->gameObject(), parts, "HelicopterRotor", true);
+    }
+    if (auto* police = parts.Get<HelicopterControl>("Helicopter")) {
+        police->Target = &car;
+        if (GameObject* stations = parts.Get("HelicopterStations")) {
+            police->PositionOffsetListParent = stations;
+            for (engine::Transform* station : stations->transform().Children()) police->PositionOffsetList.push_back(&station->gameObject());
+        }
+        SoundOnShow(police->gameObject(), parts, "HelicopterRotor", true);
+    }
+    if (GameObject* marker = parts.Get("HelicopterTargetImage")) marker->transform().SetParent(&car.transform(), false);
+    if (GameObject* effect = parts.Get("GoalEffect")) SoundOnShow(*effect, parts, "GoalSound", false);
+}

@@ -10,3 +10,8 @@ class SceneParts;
 // it, in order). Sound clips are the named sounds "Sounds/<field>".
 void BindGameUi(GameUiController& ui, SceneParts& parts);
 void BindGameControl(GameControl& control, SceneParts& parts);
+// The helicopters' parts that live in other trees than their own: the player's sticks (on the
+// city canvas), its camera holder and rotor sound; the police one's hover stations (the children
+// of "HelicopterStations"), its searchlight target and the pursuit marker, both the car; the goal
+// effect's sound.
+void BindHelicopters(SceneParts& parts, engine::GameObject& car);

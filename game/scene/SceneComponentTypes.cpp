@@ -4,6 +4,7 @@
 #include "engine/assets/ComponentTypes.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/physics/PhysicsComponentTypes.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/OrbitCamera.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/ui/Image.h"
@@ -12,11 +13,14 @@
 #include "engine/ui/UiComponentTypes.h"
 #include "game/garage/GarageComponentTypes.h"
 #include "game/localization/LocalizationComponentTypes.h"
+#include "game/missions/HelicopterControl.h"
+#include "game/missions/HelicopterPlayerControl.h"
 #include "game/scene/BankedTrack.h"
 #include "game/scene/DriveHud.h"
 #include "game/scene/Repeat.h"
 #include "game/ui/AppearAnimation.h"
 #include "game/ui/FollowCamera.h"
+#include "game/ui/JoystickUI.h"
 #include "game/ui/JustRotate.h"
 #include "game/ui/MobileControlForCameraRig.h"
 #include "game/ui/buttonScaleAnim.h"
@@ -95,6 +99,32 @@ void RegisterGarageParts() {
     });
 }
 
+void RegisterHelicopterParts() {
+    ComponentTypes::Register<JoystickUI>("JoystickUI", [](JoystickUI& j, FieldReader& r) {
+        r.ReadRef("joystickImage", j.joystickImage);
+        r.ReadRef("joystickArkaplanImage", j.joystickArkaplanImage);
+        float radius = j.hareketAlaniYaricap();
+        r.Read("hareketAlaniYaricap", radius);
+        if (!(radius > 0.0f)) r.Fail("hareketAlaniYaricap", "the radius must be above 0");
+        j.hareketAlaniYaricap(radius);
+        r.ReadEnum("hareketEkseni", j.hareketEkseni,
+                   {{"XveY", JoystickUI::HareketModu::XveY}, {"SadeceX", JoystickUI::HareketModu::SadeceX},
+                    {"SadeceY", JoystickUI::HareketModu::SadeceY}});
+        r.Read("dinamikKonumlandir", j.dinamikKonumlandir);
+        r.ReadRef("dinamikJoystickHareketAlani", j.dinamikJoystickHareketAlani);
+    });
+    ComponentTypes::Register<HelicopterPlayerControl>("HelicopterPlayerControl", [](HelicopterPlayerControl& h, FieldReader& r) {
+        r.ReadRef("HelicopterBody", h.HelicopterBody);
+        r.Read("EnginePower", h.EnginePower);
+        r.Read("MainRotor", h.MainRotor);
+        r.Read("TailRotor", h.TailRotor);
+    });
+    ComponentTypes::Register<HelicopterControl>("HelicopterControl", [](HelicopterControl& h, FieldReader& r) {
+        r.Read("FollowSpeed", h.FollowSpeed);
+        r.Read("LightHelicopter", h.LightHelicopter);
+    });
+}
+
 } // namespace
 
 void RegisterSceneComponentTypes() {
@@ -107,4 +137,5 @@ void RegisterSceneComponentTypes() {
     RegisterGarageComponentTypes();
     RegisterTestGroundParts();
     RegisterGarageParts();
+    RegisterHelicopterParts();
 }

@@ -93,6 +93,11 @@ void GameUiController::HelicopterToggle() {
     engine::GameObject* car = PlayerCar.get();
     HelicopterPlayerActive = !HelicopterPlayerActive;
     const bool flying = HelicopterPlayerActive;
+    if (flying && car && HelicopterPlayer) { // it takes off from where the car stands
+        const engine::Transform& at = car->transform();
+        HelicopterPlayer->transform().SetPositionAndRotation(at.Position() + engine::Vec3(0.0f, 4.0f, 0.0f),
+                                                             engine::EulerToQuat(engine::Vec3(0.0f, at.EulerAngles().y, 0.0f)));
+    }
     Show(HelicopterPlayer.get(), flying);
     Show(HelicopterCamera.get(), flying);
     Show(UI_HelicopterController.get(), flying);

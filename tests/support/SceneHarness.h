@@ -186,6 +186,19 @@ public:
         KeyStroke(engine::Key::Return);
     }
 
+    // A key pressed and released as the keyboard sends it, a frame each.
+    void KeyStroke(engine::Key key) {
+        SDL_Event e{};
+        e.key.windowID = WindowId();
+        e.key.keysym.scancode = static_cast<SDL_Scancode>(key);
+        for (std::uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            window_->DispatchEvent(e);
+            Step();
+        }
+    }
+
 private:
     // A finger down on the control's centre and up a frame later; true when the UI gave the press
     // to that control (see the top of this file).
@@ -219,17 +232,6 @@ private:
             return false;
         }
         return true;
-    }
-    void KeyStroke(engine::Key key) {
-        SDL_Event e{};
-        e.key.windowID = WindowId();
-        e.key.keysym.scancode = static_cast<SDL_Scancode>(key);
-        for (std::uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            e.type = type;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            window_->DispatchEvent(e);
-            Step();
-        }
     }
     std::uint32_t WindowId() const { return window_->Handle() ? SDL_GetWindowID(window_->Handle()) : 0; }
     static engine::Vec2 Centre(const engine::RectTransform& rt) {

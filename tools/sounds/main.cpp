@@ -167,6 +167,39 @@ Samples Saw(double frequency, double length, double cutoff, double release) {
     return s;
 }
 
+// The rotor: blade-pass thumps at 11 a second and a faint turbine whine, 2 s that loop seamlessly
+// (22 whole thumps, whine cycles whole too).
+Samples Rotor() {
+    const double length = 2.0, rate = 11.0;
+    Samples s(Frames(length));
+    Samples thump = NoiseHit(1.0 / rate, 0.03, 72, 5u, 0.02);
+    for (int i = 0; i < int(length * rate); ++i) MixAt(s, thump, i / rate, 0.8f);
+    s.resize(Frames(length));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        double t = double(i) / kRate;
+        s[i] += float(0.06 * std::sin(2 * kPi * 1150 * t) + 0.05 * std::sin(2 * kPi * 33 * t));
+    }
+    return Normalised(s, 0.7f);
+}
+
+// A goal: the referee's double whistle over a bright rising fanfare.
+Samples Goal() {
+    Samples s;
+    for (double at : {0.0, 0.22}) {
+        Samples whistle(Frames(0.16));
+        for (std::size_t i = 0; i < whistle.size(); ++i) {
+            double t = double(i) / kRate;
+            double trill = 1.0 + 0.04 * std::sin(2 * kPi * 28 * t);
+            whistle[i] = float(std::sin(2 * kPi * 2900 * trill * t) * std::min(1.0, t / 0.01) * std::min(1.0, (0.16 - t) / 0.02));
+        }
+        MixAt(s, whistle, at, 0.35f);
+    }
+    const int chord[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) MixAt(s, Tone(Note(chord[i]), 1.1 - 0.12 * i, 0.35, 0.5), 0.45 + 0.09 * i, 0.5f);
+    MixAt(s, NoiseHit(1.4, 0.5, 0, 9u, 0.05), 0.4, 0.12f); // the crowd's roar
+    return Normalised(s, 0.8f);
+}
+
 Samples Music(const Track& track) {
     const double beat = 60.0 / track.bpm, bar = beat * 4;
     const int bars = int(track.chords.size()) * 2;
@@ -252,6 +285,8 @@ int main(int argc, char** argv) {
         {"TextSend", FromClip("MessageSent")},
         {"TextRecive", FromClip("MessageReceived")},
         {"CountdownRace", Countdown()},
+        {"HelicopterRotor", Rotor()},
+        {"GoalSound", Goal()},
         {"RaceMusic/0", Music({124, 57, {0, 8, 3, 10}, {true, false, false, false}, 11u, 0})},
         {"RaceMusic/1", Music({132, 62, {0, 5, 10, 7}, {true, true, false, false}, 23u, 1})},
         {"RaceMusic/2", Music({140, 52, {0, 8, 10, 5}, {true, false, false, true}, 37u, 2})},

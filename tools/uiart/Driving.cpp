@@ -130,6 +130,30 @@ void SteeringWheel(SaveFn save) {
     save(k, "Hud/SteeringWheel");
 }
 
+// The helicopter's touch sticks: a see-through ring with a chevron at each compass point, and a
+// glossy orange knob that reads against sky and streets alike.
+void Joystick(SaveFn save) {
+    Canvas ring(512, 512);
+    P c{256, 256};
+    ring.Fill(Circle(c, 250), Radial(Rgb(0x1A2232, 0.30f), Rgb(0x0B0F18, 0.55f), c, 250), 4);
+    ring.Fill(Ring(c, 238, 10), Flat(White(0.55f)));
+    ring.Fill(Ring(c, 214, 3), Flat(White(0.16f)));
+    for (float a : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        P tip = OnCircle(c, 200, a), left = OnCircle(c, 168, a - 9), right = OnCircle(c, 168, a + 9);
+        ring.Fill(Grown(Polygon({tip, left, right}), 4), Flat(White(0.7f)));
+    }
+    save(ring, "Hud/JoystickRing");
+
+    Canvas knob(256, 256);
+    P k{128, 128};
+    knob.Fill(Circle({128, 136}, 118), Flat({0, 0, 0, 0.4f}), 10);
+    knob.Fill(Circle(k, 112), Radial(Rgb(0xFFC06A), Rgb(0xD0620E), {104, 92}, 150));
+    knob.Fill(Ring(k, 106, 6), Flat(Rgb(0xFFE2B0, 0.8f)));
+    knob.Fill(Intersect(Circle(k, 96), Box({128, 74}, {100, 44})), Vertical(White(0.38f), White(0.0f), 30, 118));
+    for (int i = 0; i < 3; ++i) knob.Fill(Ring(k, 30.0f + 18.0f * float(i), 3), Flat({0, 0, 0, 0.12f}));
+    save(knob, "Hud/JoystickKnob");
+}
+
 // The minimap's frame: a dark rounded plate with a round window, covering the square the map is
 // clipped to.
 void MiniMapFrame(SaveFn save) {
@@ -395,6 +419,7 @@ void PaintDrivingPictures(const std::map<std::string, Sdf>& icons, SaveFn save) 
     Handbrake(save);
     NitroButton(icons, save);
     SteeringWheel(save);
+    Joystick(save);
     MiniMapFrame(save);
     Markers(icons, save);
     Glows(save);

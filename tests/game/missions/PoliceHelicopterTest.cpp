@@ -1,0 +1,120 @@
+// The police helicopter on the real main scene: which station it keeps, the climb while touching
+// something, the pursuit marker and pressure, and leaving after an escape.
+#include "engine/core/Random.h"
+#include "game/garage/GarageController.h"
+#include "game/missions/HelicopterControl.h"
+#include "support/MainSceneTest.h"
+
+#include <set>
+
+namespace {
+
+class PoliceHelicopter : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        ASSERT_TRUE(Control().Helicopter);
+        Control().Helicopter->SetActive(true);
+        heli = Control().Helicopter->GetComponent<HelicopterControl>();
+        ASSERT_TRUE(heli);
+        ASSERT_EQ(heli->PositionOffsetList.size(), 6u);
+    }
+    int StationIndex() const {
+        for (size_t i = 0; i < heli->PositionOffsetList.size(); ++i)
+            if (heli->PositionOffsetList[i] == heli->NewPosition) return int(i);
+        return -1;
+    }
+    engine::Vec3 Camera() { return Ui().GameCamera->transform().Position(); }
+
+    HelicopterControl* heli = nullptr;
+};
+
+} // namespace
+
+TEST_F(PoliceHelicopter, ItDrawsAmongAllButTheLastStationAndHoldsStationFourWhileThePlayerIsSlow) {
+    struct Case {
+        float kmh;
+        std::set<int> seen;
+    };
+    for (Case c : {Case{100, {0, 1, 2, 3, 4}}, Case{59.9f, {4}}}) {
+        SCOPED_TRACE(c.kmh);
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) {
+            CarAssistant::instance->Speed = c.kmh;
+            heli->PositionTimer = 100; // due for a new draw every frame
+            game.Step();
+            seen.insert(StationIndex());
+        }
+        EXPECT_EQ(seen, c.seen);
+    }
+}
+
+TEST_F(PoliceHelicopter, TouchingSomethingLiftsItsStationsSixteenHigher) {
+    engine::Collider& bridge = StandIn("Untagged", false);
+    engine::Collider& checkpoint = StandIn("CheckPoint", true);
+    struct Case {
+        engine::Collider* touching;
+        float climb;
+    };
+    for (Case c : {Case{&bridge, 16}, Case{&checkpoint, 0}, Case{nullptr, 0}}) {
+        if (c.touching) heli->OnTriggerStay(*c.touching);
+        game.Step();
+        // The camera settles after the helicopter has read it: a few millimetres.
+        EXPECT_NEAR(heli->PositionOffsetListParent->transform().Position().y - Camera().y, c.climb, 0.05f);
+        heli->OnTriggerExit(bridge);
+    }
+    // The frame turns with the camera's heading alone.
+    engine::Vec3 e = heli->PositionOffsetListParent->transform().EulerAngles();
+    EXPECT_NEAR(e.x, 0, 1e-3f);
+    EXPECT_NEAR(e.z, 0, 1e-3f);
+    EXPECT_NEAR(e.y, Ui().GameCamera->transform().EulerAngles().y, 1e-2f);
+}
+
+TEST_F(PoliceHelicopter, DuringAPursuitItMarksThePlayerAndRaisesThePressureTwentyASecond) {
+    bool marks = false;
+    float raised = 0;
+    heli->police.marksPlayer = [&] { return marks; };
+    heli->police.raiseTargetHealth = [&](float amount) { raised += amount; };
+    engine::GameObject& marker = *Control().HelicopterTargetImage;
+
+    game.StepSeconds(1);
+    EXPECT_FALSE(marker.ActiveSelf());
+    EXPECT_EQ(raised, 0);
+
+    marks = true;
+    game.StepSeconds(2);
+    EXPECT_TRUE(marker.ActiveSelf());
+    EXPECT_NEAR(raised, 40, 0.5f);
+    const float distance = glm::distance(Camera(), Control().Helicopter->transform().Position());
+    EXPECT_NEAR(heli->DistanceToPlayer, distance, 0.5f);
+    EXPECT_NEAR(marker.transform().LocalScale().x, distance / 100 + 0.8f, 0.01f);
+
+    marks = false;
+    game.Step();
+    EXPECT_FALSE(marker.ActiveSelf());
+}
+
+TEST_F(PoliceHelicopter, AfterAnEscapeItHoldsStationFourForThreeSecondsAndGoes) {
+    CarAssistant::instance->Speed = 100;
+    heli->HelicopterDeactivate = true;
+    game.StepSeconds(2.9f);
+    EXPECT_EQ(StationIndex(), 4);
+    EXPECT_TRUE(Control().Helicopter->ActiveSelf());
+    game.StepSeconds(0.2f);
+    EXPECT_FALSE(Control().Helicopter->ActiveSelf());
+    EXPECT_FALSE(heli->HelicopterDeactivate);
+    EXPECT_EQ(heli->DeactivateTimer, 0);
+}
+
+TEST_F(PoliceHelicopter, InACopChaseItFollowsTheOffender) {
+    engine::GameObject* offender = engine::GameObject::Create("Offender");
+    offender->transform().SetPositionAndRotation({300, 2, -40}, engine::EulerToQuat({0, 70, 0}));
+    heli->offender = [offender] { return &offender->transform(); };
+    GarageController::instance->isPoliceModeOn = true;
+    game.StepSeconds(12);
+    EXPECT_EQ(StationIndex(), 4);
+    engine::Vec3 station = heli->PositionOffsetList[4]->transform().Position();
+    EXPECT_LT(glm::distance(Control().Helicopter->transform().Position(), station), 1.0f);
+    EXPECT_NEAR(heli->PositionOffsetListParent->transform().Position().x, 300, 1e-3f);
+    GarageController::instance->isPoliceModeOn = false;
+}
