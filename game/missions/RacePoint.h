@@ -51,12 +51,12 @@ public:
     float TargetValue = 0;
     std::string RaceModeSprite; // UI picture name of the mode icon
     engine::Ref<engine::GameObject> MapIconIsNew;
-    engine::Ref<engine::Transform> MiniMapIcon, BigMapIcon;
-    std::vector<engine::Ref<engine::Transform>> RacerSpawnPoint; // start slots
+    engine::Ref<engine::GameObject> MiniMapIcon, BigMapIcon;
+    std::vector<engine::Ref<engine::GameObject>> RacerSpawnPoint; // start slots
     bool TrainWayColliderClose = false;
 
     // Runtime values.
-    engine::Ref<engine::Transform> RacePointTransform; // the marker: the first child
+    engine::Ref<engine::GameObject> RacePointTransform; // the marker: the first child
     std::string RaceDescription, RaceModeString;
     bool RaceAccept = false;
     bool StartCountDown = false;
@@ -75,7 +75,7 @@ public:
     bool RadarUsed = false;
     bool UseFlashFx = false;
     float TempSpeedForRadar = 0;
-    engine::Ref<engine::Transform> Parent; // the container of all points
+    engine::Ref<engine::GameObject> Parent; // the container of all points
     float SupporterLeftTimer = 0;          // seconds
     float LastCheckpointContactTimer = 0;  // seconds; negative stops it
     bool BrakeForFinish = false;
