@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/FadeGroup.h"
@@ -49,6 +50,12 @@ constexpr ModeWords kModes[RacePoint::kModeCount] = {
     {"Helicopter", "HELICOPTER", "Cross the finish line asap with helicopter."},
     {"CopHelicopter", "", ""},
 };
+
+// The car's colliders sit on children of the tagged car root, which holds the body.
+bool IsPlayer(const engine::Collider& other) {
+    const engine::RigidBody* body = other.AttachedRigidbody();
+    return other.gameObject().CompareTag("Player") || (body && body->gameObject().CompareTag("Player"));
+}
 
 const ModeWords& Words(RacePoint::Mode mode) {
     const auto i = static_cast<int>(mode);
@@ -129,13 +136,13 @@ bool RacePoint::RespawnsOnRoute() const {
 }
 
 void RacePoint::OnTriggerEnter(engine::Collider& other) {
-    if (RaceAccept || !other.gameObject().CompareTag("Player")) return;
+    if (RaceAccept || !IsPlayer(other)) return;
     GameUiController* ui = GameUiController::instance.get();
     if (ui) Play(RacePointMode == Mode::Radar ? ui->RadarSound : ui->RacePointEnterSound);
 }
 
 void RacePoint::OnTriggerStay(engine::Collider& other) {
-    if (RaceAccept || !other.gameObject().CompareTag("Player")) return;
+    if (RaceAccept || !IsPlayer(other)) return;
     GameUiController* ui = GameUiController::instance.get();
     const bool phoneOpen = ui && ui->PhonePanel && ui->PhonePanel->ActiveSelf();
     if (!phoneOpen) {
@@ -155,7 +162,7 @@ void RacePoint::OnTriggerStay(engine::Collider& other) {
 }
 
 void RacePoint::OnTriggerExit(engine::Collider& other) {
-    if (!other.gameObject().CompareTag("Player")) return;
+    if (!IsPlayer(other)) return;
     AcceptTimer = 0;
     AccepTimerChecker = 0;
     if (GameUiController* ui = GameUiController::instance.get(); ui && ui->RaceAcceptSlider)

@@ -196,6 +196,8 @@ void RacePoint::ModeRule(float dt) {
 }
 
 void RacePoint::NextCheckpoint() {
+    // A finished route has no next checkpoint; a late crossing must not end it twice.
+    if (FinishRace) return;
     const int count = static_cast<int>(CheckPoints.size());
     GameControl* control = GameControl::instance.get();
     SetCheckpointCollider(CurrentCheckPoint, false);
