@@ -12,6 +12,7 @@
 #include "engine/ui/UiComponentTypes.h"
 #include "game/garage/GarageComponentTypes.h"
 #include "game/localization/LocalizationComponentTypes.h"
+#include "game/missions/MissionComponentTypes.h"
 #include "game/scene/BankedTrack.h"
 #include "game/scene/DriveHud.h"
 #include "game/scene/Repeat.h"
@@ -105,6 +106,7 @@ void RegisterSceneComponentTypes() {
     RegisterCarComponentTypes();
     Vantrel::RegisterLocalizationComponentTypes();
     RegisterGarageComponentTypes();
+    RegisterMissionComponentTypes();
     RegisterTestGroundParts();
     RegisterGarageParts();
 }
