@@ -1,4 +1,5 @@
 #include "game/missions/GameControl.h"
+#include "game/missions/RacePoint.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -178,7 +179,7 @@ void GameControl::GarageMarker() {
 void GameControl::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& o = other.gameObject();
     if (o.CompareTag("CheckPoint")) {
-        if (CurrentRacePoint && CurrentRacePoint->NextCheckpoint) CurrentRacePoint->NextCheckpoint();
+        if (CurrentRacePoint) CurrentRacePoint->NextCheckpoint();
     } else if (o.CompareTag("ComboTrigger")) {
         if (AssistantSpeed() > 60 && LastCrashTimer > 1) {
             ComboTimer = 2;
@@ -203,7 +204,7 @@ void GameControl::OnTriggerExit(engine::Collider& other) {
 }
 
 void GameControl::FellIntoSea() {
-    if (CurrentRacePoint && CurrentRacePoint->respawnsOnRoute && CurrentRacePoint->RespawnToCheckpoint) {
+    if (CurrentRacePoint && CurrentRacePoint->RespawnsOnRoute()) {
         CurrentRacePoint->RespawnToCheckpoint();
         return;
     }

@@ -3,7 +3,6 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -11,6 +10,7 @@ class GameObject;
 class MeshCollider;
 class Transform;
 } // namespace engine
+class RacePoint;
 
 // The gameplay controller on the player's car root, next to the car assistant, so the car's own
 // trigger and contact events arrive here. Before the first frame it puts the car at a random
@@ -20,21 +20,10 @@ class Transform;
 // the sea, the garage entrance, sidewalks, traffic cars and pedestrians.
 // One instance, registered as GameControl::instance.
 //
-// The mission point, traffic, pedestrians, police and the map route are reached through the
-// seams below; each is replaced by the real reference when its class lands, and skipped while
+// Traffic, pedestrians, police and the map route are reached through the seams below; each is replaced by the real reference when its class lands, and skipped while
 // empty.
 class GameControl : public engine::Component {
 public:
-    // The mission point under way (CurrentRacePoint), as this controller and the UI hub use it.
-    struct RacePointSeam {
-        std::function<void()> NextCheckpoint;
-        std::function<void()> RespawnToCheckpoint;
-        std::function<void()> RaceStart;
-        std::function<void()> RaceFinishContinue;
-        // Its mode sends a car fallen into the sea back on the route: every mode but TimeLeft,
-        // PassNear, Radar, Speed, DriftFree and Helicopter.
-        bool respawnsOnRoute = false;
-    };
     // The world's side: traffic, pedestrians, police and the map route.
     struct World {
         std::function<std::vector<engine::Transform*>()> activeWaypoints; // road waypoints near the car
@@ -56,7 +45,7 @@ public:
     float PopupGoldTimer = 0; // seconds left on the coin pop-up
     int PopupEarnedCoinCount = 0;
     int PopupLoseCoinCount = 0; // negative
-    std::optional<RacePointSeam> CurrentRacePoint; // empty while free driving
+    engine::Ref<RacePoint> CurrentRacePoint; // empty while free driving
     engine::Ref<engine::GameObject> RacePointParent;
     engine::Ref<engine::GameObject> ArrowNavigator, ArrowNavigatorHelicopter;
     std::vector<engine::Ref<engine::GameObject>> PlayerSpawnPosList;

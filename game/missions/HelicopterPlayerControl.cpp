@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Input.h"
 #include "game/missions/GameControl.h"
+#include "game/missions/RacePoint.h"
 #include "game/ui/JoystickUI.h"
 
 #include <algorithm>
@@ -82,5 +83,5 @@ void HelicopterPlayerControl::LateUpdate() {
 void HelicopterPlayerControl::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("CheckPoint")) return;
     GameControl* control = GameControl::instance.get();
-    if (control && control->CurrentRacePoint && control->CurrentRacePoint->NextCheckpoint) control->CurrentRacePoint->NextCheckpoint();
+    if (control && control->CurrentRacePoint) control->CurrentRacePoint->NextCheckpoint();
 }

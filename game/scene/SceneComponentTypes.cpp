@@ -15,6 +15,7 @@
 #include "game/localization/LocalizationComponentTypes.h"
 #include "game/missions/HelicopterControl.h"
 #include "game/missions/HelicopterPlayerControl.h"
+#include "game/missions/MissionComponentTypes.h"
 #include "game/scene/BankedTrack.h"
 #include "game/scene/DriveHud.h"
 #include "game/scene/Repeat.h"
@@ -135,6 +136,7 @@ void RegisterSceneComponentTypes() {
     RegisterCarComponentTypes();
     Vantrel::RegisterLocalizationComponentTypes();
     RegisterGarageComponentTypes();
+    RegisterMissionComponentTypes();
     RegisterTestGroundParts();
     RegisterGarageParts();
     RegisterHelicopterParts();

@@ -19,6 +19,7 @@
 #include "game/garage/GarageController.h"
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
+#include "game/missions/RacePoint.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/vehicle/CarAssistant.h"
 
@@ -236,14 +237,13 @@ void GameUiController::GarageOpen() {
 
 void GameUiController::RaceReadyButton() {
     GameControl* control = GameControl::instance.get();
-    if (control && control->CurrentRacePoint && control->CurrentRacePoint->RaceStart) control->CurrentRacePoint->RaceStart();
+    if (control && control->CurrentRacePoint) control->CurrentRacePoint->RaceStart();
     ClickSound();
 }
 
 void GameUiController::RaceFinishContinueButton() {
     GameControl* control = GameControl::instance.get();
-    if (control && control->CurrentRacePoint && control->CurrentRacePoint->RaceFinishContinue)
-        control->CurrentRacePoint->RaceFinishContinue();
+    if (control && control->CurrentRacePoint) control->CurrentRacePoint->RaceFinishContinue();
     const bool policeActive = seams.policeActive && seams.policeActive();
     if (policeActive && seams.policeBustedNextButton) seams.policeBustedNextButton();
     Show(FinalPanel.get(), false);

@@ -3,11 +3,13 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
+#include "game/missions/RacePoint.h"
 #include "support/MainSceneTest.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -171,26 +173,31 @@ TEST_F(Game, TheSeaPutsTheCarBackOnTheRouteNearbyRoadsOrASidewalk) {
     engine::GameObject* sidewalk = engine::GameObject::Create("Sidewalk");
     sidewalk->transform().SetPosition(engine::Vec3(-60.0f, 0.0f, 10.0f));
     Control().world.activeSidewalk = [&] { return &sidewalk->transform(); };
-    int respawned = 0;
+    // A mission point with two checkpoints; a lost car goes to the first, facing the second.
+    engine::GameObject* pointObject = engine::GameObject::Create("Mission point");
+    auto* point = pointObject->AddComponent<RacePoint>();
+    for (float z : {30.0f, 80.0f}) {
+        engine::GameObject* checkpoint = engine::GameObject::Create("Checkpoint");
+        checkpoint->transform().SetPosition(engine::Vec3(30.0f, 0.0f, z));
+        point->CheckPoints.emplace_back(checkpoint);
+    }
 
     struct Case {
         const char* what;
-        bool mission, onRoute, waypoints;
-        engine::Vec3 expected; // car position; (0, 0, 0): put back on the route
+        std::optional<RacePoint::Mode> mission;
+        bool waypoints;
+        engine::Vec3 expected; // car position
     } cases[] = {
-        {"a checkpoint race", true, true, true, engine::Vec3(0.0f)},
-        {"a time-left race", true, false, true, engine::Vec3(120.0f, 0.74f, 40.0f)},
-        {"free driving", false, false, true, engine::Vec3(120.0f, 0.74f, 40.0f)},
-        {"free driving, no traffic near", false, false, false, engine::Vec3(-60.0f, 0.74f, 10.0f)},
+        {"a checkpoint race", RacePoint::Mode::Sprint, true, engine::Vec3(30.0f, 0.74f, 30.0f)},
+        {"a time-left race", RacePoint::Mode::TimeLeft, true, engine::Vec3(120.0f, 0.74f, 40.0f)},
+        {"free driving", std::nullopt, true, engine::Vec3(120.0f, 0.74f, 40.0f)},
+        {"free driving, no traffic near", std::nullopt, false, engine::Vec3(-60.0f, 0.74f, 10.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        respawned = 0;
-        Control().CurrentRacePoint.reset();
+        Control().CurrentRacePoint = nullptr;
         if (c.mission) {
-            GameControl::RacePointSeam point;
-            point.respawnsOnRoute = c.onRoute;
-            point.RespawnToCheckpoint = [&] { ++respawned; };
+            point->RacePointMode = *c.mission;
             Control().CurrentRacePoint = point;
         }
         Control().world.activeWaypoints = [&] {
@@ -198,12 +205,7 @@ TEST_F(Game, TheSeaPutsTheCarBackOnTheRouteNearbyRoadsOrASidewalk) {
         };
         Car().transform().SetPosition(engine::Vec3(500.0f, -5.0f, 500.0f));
         Enter(sea);
-        if (c.onRoute) {
-            EXPECT_EQ(respawned, 1);
-        } else {
-            EXPECT_EQ(respawned, 0);
-            EXPECT_LT(glm::distance(Car().transform().Position(), c.expected), 1e-3f);
-        }
+        EXPECT_LT(glm::distance(Car().transform().Position(), c.expected), 1e-3f);
     }
 }
 

@@ -1,0 +1,235 @@
+// Preparing a mission, starting it and the countdown that holds the car.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/garage/CarAndUpgrades.h"
+#include "game/garage/GarageController.h"
+#include "game/missions/GameControl.h"
+#include "game/missions/RacePoint.h"
+#include "game/missions/RacePointShared.h"
+#include "game/ui/GameUiController.h"
+#include "game/vehicle/CarAssistant.h"
+
+#include <cmath>
+
+using namespace racepoint;
+
+namespace {
+
+// Car codes of the lent vehicles.
+constexpr int kTruck = 37, kLimousine = 36, kMotorcycle = 38, kFirstPolice = 33, kLastPolice = 35;
+constexpr int kPlayerSlot = 3; // start slot of the passenger and helicopter modes
+
+engine::RigidBody* CarBody() {
+    GameControl* control = GameControl::instance.get();
+    return control ? control->GetComponent<engine::RigidBody>() : nullptr;
+}
+
+void SetKinematic(bool kinematic) {
+    if (engine::RigidBody* body = CarBody()) body->SetIsKinematic(kinematic);
+}
+
+bool DriftModeOn() {
+    CarAssistant* car = CarAssistant::instance.get();
+    return car && car->DriftMode;
+}
+
+void SetDriftMode(bool on) {
+    GameUiController* ui = GameUiController::instance.get();
+    if (ui && DriftModeOn() != on) ui->DriftModeSwitch();
+}
+
+void ShowSlider(GameUiController& ui, float maximum) {
+    if (!ui.DriftCompleteSlider) return;
+    Show(&ui.DriftCompleteSlider->gameObject(), true);
+    ui.DriftCompleteSlider->maxValue = maximum;
+}
+
+} // namespace
+
+void RacePoint::SwitchCar(int code) {
+    // The player's own choice stays under "REAL SELECTED CAR"; the finish restores it.
+    if (GarageController* garage = GarageController::instance.get()) garage->SelectedCarCode = code;
+    engine::PlayerPrefs::SetInt("SELECTED CAR", code);
+    if (CarAndUpgrades* cars = CarAndUpgrades::instance.get()) cars->OpenSelectedCar(code);
+    if (GarageController* garage = GarageController::instance.get()) garage->AllUpgradesChecking();
+}
+
+void RacePoint::SetCheckpointCollider(int index, bool enabled) {
+    if (index < 0 || index >= static_cast<int>(CheckPoints.size()) || !CheckPoints[index]) return;
+    if (auto* box = CheckPoints[index]->GetComponent<engine::BoxCollider>()) box->SetEnabled(enabled);
+}
+
+void RacePoint::PrepareToRace() {
+    GameUiController* ui = GameUiController::instance.get();
+    GameControl* control = GameControl::instance.get();
+    FinishRace = false;
+    SetKinematic(true);
+    if (CarAssistant* car = CarAssistant::instance.get()) car->DriftTotalScore = 0;
+
+    engine::Transform* car = control ? &control->transform() : nullptr;
+    if (CheckPoints.empty()) {
+        if (car) car->SetPositionAndRotation(transform().Position() + engine::Vec3(0.0f, 1.0f, 0.0f), transform().Rotation());
+    } else {
+        if (car && CheckPoints[0]) {
+            car->SetPosition(CheckPoints[0]->transform().Position() + engine::Vec3(0.0f, 1.0f, 0.0f));
+            if (CheckPoints.size() > 1 && CheckPoints[1]) car->LookAt(CheckPoints[1]->transform().Position());
+        }
+        CurrentCheckPoint = 0;
+        TotalPassedCheckpoint = 0;
+        if (CheckPoints[0] && CheckPoints[0]->transform().Parent())
+            Show(&CheckPoints[0]->transform().Parent()->gameObject(), true);
+        for (int i = 0; i < static_cast<int>(CheckPoints.size()); ++i) SetCheckpointCollider(i, i == 0);
+    }
+    if (control && control->world.policeActivating) control->world.policeActivating(false);
+
+    if (RacePointTransform) Show(RacePointTransform.get(), false);
+    RaceAccept = true;
+    if (control) control->CurrentRacePoint = this;
+
+    if (ui) {
+        for (engine::Image* overlay : {ui->ReadyCountdownSlider.get(), ui->ContinueCountdownSlider.get()}) {
+            if (!overlay) continue;
+            overlay->raycastTarget = true;
+            overlay->fillAmount = 1;
+        }
+        if (ui->FinalPanelAlpha) ui->FinalPanelAlpha->alpha = 0;
+        if (ui->RaceReadyPanelAlpha) ui->RaceReadyPanelAlpha->alpha = 0;
+        Show(ui->RaceReadyPanel.get(), true);
+        if (ui->RaceModeImage) ui->RaceModeImage->sprite = RaceModeSprite;
+        SetText(ui->RaceModeText, RaceModeString);
+        SetText(ui->RaceDescriptionText, RaceDescription);
+        SetText(ui->RewardedText, std::to_string(Reward));
+        if (ui->RaceAcceptSlider) Show(&ui->RaceAcceptSlider->gameObject(), false);
+        if (ui->DriftCompleteSlider) Show(&ui->DriftCompleteSlider->gameObject(), false);
+        Show(ui->GameUiPanel.get(), false);
+        ui->GameLoadingAlphaValue = 2;
+        for (auto& icon : ui->MiniMapRacePoints)
+            if (icon) Show(&icon->gameObject(), false);
+    }
+    CameraState("RaceStart", true);
+
+    // A time-left run raises its target; every run starts from the scene's.
+    if (TempTargetForTimeLeft != 0) TargetValue = TempTargetForTimeLeft;
+    else TempTargetForTimeLeft = TargetValue;
+    if (ui) Play(ui->RaceAcceptSound);
+
+    const int slots = static_cast<int>(RacerSpawnPoint.size());
+    if ((RacePointMode == Mode::Sprint || RacePointMode == Mode::Circuit) && slots > 0 && control && RacerSpawnPoint[slots - 1])
+        control->SpawnPlayer(RacerSpawnPoint[slots - 1]->transform()); // the earlier slots are the rival racers'
+    SetKinematic(false);
+
+    const bool playerSlot = slots > kPlayerSlot && RacerSpawnPoint[kPlayerSlot];
+    switch (RacePointMode) {
+    case Mode::Truck:
+        SwitchCar(kTruck);
+        break;
+    case Mode::CopChase:
+        if (GarageController* garage = GarageController::instance.get()) garage->isPoliceModeOn = true;
+        SwitchCar(engine::Random::Range(kFirstPolice, kLastPolice + 1));
+        CatchScore = 0;
+        break;
+    case Mode::Limousine:
+        SwitchCar(kLimousine);
+        if (control && playerSlot) control->SpawnPlayer(RacerSpawnPoint[kPlayerSlot]->transform());
+        break;
+    case Mode::MotorcycleTransport:
+        SwitchCar(kMotorcycle);
+        if (control && playerSlot) control->SpawnPlayer(RacerSpawnPoint[kPlayerSlot]->transform());
+        break;
+    default:
+        break;
+    }
+    if (TrainWayColliderClose && control && control->TrainWayCollider) control->TrainWayCollider->SetEnabled(false);
+    if (ui) ui->RefreshBrakeHome();
+}
+
+void RacePoint::RaceStart() {
+    GameUiController* ui = GameUiController::instance.get();
+    GameControl* control = GameControl::instance.get();
+    SetKinematic(false);
+    if (CarAssistant* car = CarAssistant::instance.get(); car && car->VehicleControl) car->VehicleControl->nitro = 100;
+    if (ui) Show(ui->RaceReadyPanel.get(), false);
+    CountDown = 3.5f;
+    StartCountDown = true;
+
+    engine::Transform* branch = transform().Parent();
+    if (branch && branch->Parent()) branch->SetParent(nullptr);
+    if (Parent) Show(Parent.get(), false);
+
+    if (ui) {
+        Show(ui->CancelMissionButton.get(), true);
+        Show(ui->GameUiPanel.get(), true);
+        Play(ui->CountdownRace);
+    }
+    CameraState("RaceStart", false);
+    SetDriftMode(false);
+
+    switch (RacePointMode) {
+    case Mode::Drift:
+    case Mode::DriftFree:
+        SetDriftMode(true);
+        SupporterLeftTimer = 120;
+        LeftTime = TargetValue;
+        if (ui) ShowSlider(*ui, TargetValue);
+        break;
+    case Mode::TimeLeft:
+        LeftTime = TargetValue;
+        if (ui) ShowSlider(*ui, TargetValue);
+        break;
+    case Mode::PassNear:
+        LeftTime = 12 * TargetValue;
+        if (control) control->TotalPassedCar = 0;
+        break;
+    case Mode::Speed:
+        SupporterLeftTimer = 120;
+        if (ui) ShowSlider(*ui, 238);
+        break;
+    case Mode::CopChase:
+        LeftTime = 120;
+        if (ui) ShowSlider(*ui, 100);
+        break;
+    default:
+        break;
+    }
+    if (ui && ui->GameMinVolumeAudioSources && !ui->RaceMusic.empty()) {
+        const int track = engine::Random::Range(0, static_cast<int>(ui->RaceMusic.size()));
+        ui->GameMinVolumeAudioSources->SetClip(ui->RaceMusic[track]);
+        ui->GameMinVolumeAudioSources->Play();
+    }
+    if (control) control->OnRace = true;
+    if (ui) ui->RefreshBrakeHome();
+}
+
+void RacePoint::CountdownStep(float dt) {
+    GameUiController* ui = GameUiController::instance.get();
+    CountDown -= dt;
+    if (CountDown > 0.5f) {
+        const std::string n = engine::FormatNearest(CountDown);
+        if (ui) {
+            SetText(ui->RaceCountdownText, n);
+            SetText(ui->RaceCountdownTextNew, n);
+        }
+        BrakeForStart = true;
+    } else if (CountDown > -0.5f) {
+        const std::string go = Word("GO!");
+        if (ui && ui->RaceCountdownText && ui->RaceCountdownText->text != go) {
+            SetText(ui->RaceCountdownText, go);
+            SetText(ui->RaceCountdownTextNew, go);
+        }
+        BrakeForStart = false;
+    } else {
+        RunPhase(dt);
+    }
+}
