@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ui/GameUiController.h"
+#include "game/world/TrafficControl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,12 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
     }
     // Where the player is at the end: the scene's build index and, in the main scene, its view.
     const GameUiController* ui = GameUiController::instance.get();
+    // The living city: each of its systems adds its own figures; none of them outside the city.
+    json world = json::object();
+    if (const TrafficControl* traffic = TrafficControl::instance.get()) {
+        world["trafficCars"] = traffic->ActiveTrafficCars();
+        world["replacements"] = traffic->Replacements();
+    }
     json report = {
         {"frames", frame_.size()},
         {"scene", engine.ActiveSceneIndex()},
@@ -86,6 +93,7 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         {"drawCallsPerFrame", Summary(drawCalls_)},
         {"batchesPerFrame", Summary(batches_)},
         {"objects", objects},
+        {"world", world},
         {"peakMemoryKb", PeakMemoryKb()},
     };
     std::ofstream out(path);

@@ -22,6 +22,7 @@
 #include "game/ui/buttonScaleAnim.h"
 #include "game/ui/ShowHide.h"
 #include "game/vehicle/CarComponentTypes.h"
+#include "game/world/TrafficComponentTypes.h"
 
 using engine::ComponentTypes;
 using engine::FieldReader;
@@ -107,4 +108,5 @@ void RegisterSceneComponentTypes() {
     RegisterGarageComponentTypes();
     RegisterTestGroundParts();
     RegisterGarageParts();
+    RegisterTrafficComponentTypes();
 }

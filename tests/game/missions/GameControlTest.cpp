@@ -3,6 +3,7 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
+#include "game/world/TrafficControl.h"
 #include "support/MainSceneTest.h"
 
 #include <SDL.h>
@@ -16,6 +17,8 @@ class Game : public MainSceneTest {
 protected:
     void SetUp() override {
         MainSceneTest::SetUp();
+        // The rules are driven by stand-ins; the city's own traffic would crash into the car.
+        TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
         zone = &StandIn("ComboTrigger", true);
         trafficCar = &StandIn("TrafficCar", false);
         // Clear of the spawn's crash window.
@@ -193,9 +196,8 @@ TEST_F(Game, TheSeaPutsTheCarBackOnTheRouteNearbyRoadsOrASidewalk) {
             point.RespawnToCheckpoint = [&] { ++respawned; };
             Control().CurrentRacePoint = point;
         }
-        Control().world.activeWaypoints = [&] {
-            return c.waypoints ? std::vector<engine::Transform*>{&road->transform()} : std::vector<engine::Transform*>{};
-        };
+        TrafficControl::instance->ActiveWaypointList =
+            c.waypoints ? std::vector<engine::Transform*>{&road->transform()} : std::vector<engine::Transform*>{};
         Car().transform().SetPosition(engine::Vec3(500.0f, -5.0f, 500.0f));
         Enter(sea);
         if (c.onRoute) {
@@ -235,6 +237,7 @@ TEST_F(Game, HoldingYStartsAPursuitEachFrame) {
 
 // The city's own sea: a car that drives in is put back on land at once (with no traffic or
 // pedestrians about yet, at a spawn point).
+// Back on a road near where it fell in, or at a spawn point when no road is near.
 TEST_F(Game, TheCitysSeaPutsACarThatFallsInBackOnLand) {
     engine::GameObject* sea = nullptr;
     for (const auto& o : game.Engine().Objects())
@@ -248,5 +251,8 @@ TEST_F(Game, TheCitysSeaPutsACarThatFallsInBackOnLand) {
     float nearest = 1e9f;
     for (const auto& spawn : Control().PlayerSpawnPosList)
         nearest = std::min(nearest, glm::distance(p, spawn->transform().Position() + engine::Vec3(0.0f, 0.74f, 0.0f)));
+    for (const auto& o : game.Engine().Objects())
+        if (o->CompareTag("Waypoint"))
+            nearest = std::min(nearest, glm::distance(p, o->transform().Position() + engine::Vec3(0.0f, 0.74f, 0.0f)));
     EXPECT_LT(nearest, 1.0f);
 }
