@@ -26,6 +26,17 @@ constexpr float kBrakeTorque = 2e12f;          // N·m
 constexpr float kWheelMeshDistance = 80;       // metres from the player
 constexpr float kLeftBehindDistance = 260;     // metres from the player
 constexpr float kComboSpeed = 60;              // km/h of the player
+constexpr float kAngleNoise = 1e-3f;           // degrees
+
+// Our tyres lose their side grip while they spin, so the drive is held to what the tyre carries
+// below its peak: the push is still bounded only by grip, and the front wheels keep steering.
+constexpr float kDriveGripShare = 0.8f;
+
+float GripTorque(const engine::WheelCollider& wheel) {
+    engine::WheelHit hit;
+    if (!wheel.GetGroundHit(hit)) return 0;
+    return kDriveGripShare * hit.force * wheel.forwardFriction.Peak() * wheel.radius * wheel.transform().LossyScale().y;
+}
 
 bool IsCarTag(const engine::Collider& other) {
     const engine::RigidBody* body = other.AttachedRigidbody();
@@ -88,7 +99,9 @@ void TrafficCarControl::CarMove() {
 
     engine::WheelCollider& fr = *Wheels[0];
     engine::WheelCollider& fl = *Wheels[1];
-    fr.motorTorque = fl.motorTorque = dt * kDriveTorquePerSecond * static_cast<float>(GasPressed);
+    const float drive = dt * kDriveTorquePerSecond * static_cast<float>(GasPressed);
+    fr.motorTorque = std::min(drive, GripTorque(fr));
+    fl.motorTorque = std::min(drive, GripTorque(fl));
     fr.brakeTorque = fl.brakeTorque = static_cast<float>(1 - GasPressed) * kBrakeTorque;
     fr.steerAngle = engine::Mathf::SignedAngle(look.LocalEulerAngles().y);
     fl.steerAngle = fr.steerAngle;
@@ -107,14 +120,15 @@ void TrafficCarControl::CarMove() {
     }
 
     // Upright guard: a car tipped past 30° of pitch or 20° of roll is set straight and re-placed.
+    // Angles read back from a rotation carry float noise, so a car at exactly the limit stays.
     Vec3 attitude = self.EulerAngles();
-    if (attitude.x > 30 && attitude.x < 330) {
+    if (attitude.x > 30 + kAngleNoise && attitude.x < 330 - kAngleNoise) {
         attitude.x = 0;
         self.SetEulerAngles(attitude);
         ReRoute();
     }
     attitude = self.EulerAngles();
-    if (attitude.z > 20 && attitude.z < 340) {
+    if (attitude.z > 20 + kAngleNoise && attitude.z < 340 - kAngleNoise) {
         attitude.z = 0;
         self.SetEulerAngles(attitude);
         ReRoute();
