@@ -328,3 +328,19 @@ TEST_F(Traffic, WithNoWaypointNearARerouteLeavesTheCarWhereItIs) {
     EXPECT_EQ(car->Target, road.GetChild(3));
     EXPECT_EQ(manager->Replacements(), 0);
 }
+
+TEST_F(Traffic, AJunctionWithNoOtherRoadEndHandsTheCarBackInsteadOfDrawingForever) {
+    Transform& road = RoadWhere(true, 0, 5);
+    manager->ActiveWaypointList = {road.GetChild(3)};
+    GameObject* from = GameObject::Create("Lone road", &network.roads->transform());
+    Transform& end = GameObject::Create("Waypoint 0", &from->transform())->transform();
+    auto* point = end.gameObject().AddComponent<WaypointConnectPoint>();
+    point->FirstWaypoint = true;
+    auto* lone = GameObject::Create("One end")->AddComponent<WaypointConnector>();
+    lone->ConnectPoint = {&end};
+    point->WaysConnector = lone;
+    car->ConnectingNewRoad(end);
+    EXPECT_EQ(manager->Replacements(), 1);
+    EXPECT_EQ(car->Target, road.GetChild(3));
+    EXPECT_FALSE(car->ComeFromConnector);
+}
