@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ui/GameUiController.h"
+#include "game/world/TrafficControl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,10 +70,14 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         objects["liveParticles"] = s.particles;
         objects["uiItems"] = s.uiItems;
     }
-    // The living city's figures; each part adds its own.
-    json world = {{"originShifts", engine.OriginShifts()}};
     // Where the player is at the end: the scene's build index and, in the main scene, its view.
     const GameUiController* ui = GameUiController::instance.get();
+    // The living city's figures; each of its systems adds its own.
+    json world = {{"originShifts", engine.OriginShifts()}};
+    if (const TrafficControl* traffic = TrafficControl::instance.get()) {
+        world["trafficCars"] = traffic->ActiveTrafficCars();
+        world["replacements"] = traffic->Replacements();
+    }
     json report = {
         {"frames", frame_.size()},
         {"scene", engine.ActiveSceneIndex()},

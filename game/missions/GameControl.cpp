@@ -18,6 +18,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
+#include "game/world/TrafficControl.h"
 
 #include <algorithm>
 #include <string>
@@ -208,7 +209,8 @@ void GameControl::FellIntoSea() {
         CurrentRacePoint->RespawnToCheckpoint();
         return;
     }
-    std::vector<engine::Transform*> waypoints = world.activeWaypoints ? world.activeWaypoints() : std::vector<engine::Transform*>{};
+    const std::vector<engine::Transform*> none;
+    const std::vector<engine::Transform*>& waypoints = TrafficControl::instance ? TrafficControl::instance->ActiveWaypointList : none;
     if (!waypoints.empty()) {
         auto r = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(waypoints.size())));
         SpawnPlayer(*waypoints[r]);
@@ -230,6 +232,7 @@ void GameControl::OnCollisionEnter(const engine::Collision& collision) {
     if (collision.CompareTag("TrafficCar")) {
         ComboTimer = 0;
         LastCrashTimer = 0;
+        if (TrafficControl* traffic = TrafficControl::instance.get()) traffic->PushAway(*collision.gameObject);
     } else if (collision.CompareTag("Pedestrian")) {
         HitPedestrian(*collision.gameObject);
     }

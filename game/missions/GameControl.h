@@ -20,13 +20,12 @@ class RacePoint;
 // the sea, the garage entrance, sidewalks, traffic cars and pedestrians.
 // One instance, registered as GameControl::instance.
 //
-// Traffic, pedestrians, police and the map route are reached through the seams below; each is replaced by the real reference when its class lands, and skipped while
-// empty.
+// Pedestrians, police and the map route are reached through the seams below; each is replaced by
+// the real reference when its class lands, and skipped while empty.
 class GameControl : public engine::Component {
 public:
-    // The world's side: traffic, pedestrians, police and the map route.
+    // The world's side: pedestrians, police and the map route.
     struct World {
-        std::function<std::vector<engine::Transform*>()> activeWaypoints; // road waypoints near the car
         std::function<engine::Transform*()> activeSidewalk;
         std::function<void(engine::Transform& sidewalk)> sidewalkSet;
         std::function<void(engine::GameObject& pedestrian, bool dead)> pedestrianDeath;

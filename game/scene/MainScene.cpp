@@ -16,6 +16,7 @@
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
+#include "game/scene/CityTraffic.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
@@ -106,6 +107,7 @@ void BuildMainScene(engine::Engine& engine) {
     GameObject* car = BuildPlayerCar(engine::Vec3(0.0f), 0.0f);
     CarAndUpgrades* applier = AttachCarAndUpgrades(*car);
     auto* control = car->AddComponent<GameControl>();
+    AddTraffic(city);
     for (engine::Transform* spawn : city.markers.spawnPoints->transform().Children())
         control->PlayerSpawnPosList.push_back(&spawn->gameObject());
     GameObject* showroom = engine::AssetRegistry::Default().Instantiate("Garage/Showroom");

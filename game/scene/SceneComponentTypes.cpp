@@ -27,6 +27,7 @@
 #include "game/ui/buttonScaleAnim.h"
 #include "game/ui/ShowHide.h"
 #include "game/vehicle/CarComponentTypes.h"
+#include "game/world/TrafficComponentTypes.h"
 
 using engine::ComponentTypes;
 using engine::FieldReader;
@@ -140,4 +141,5 @@ void RegisterSceneComponentTypes() {
     RegisterTestGroundParts();
     RegisterGarageParts();
     RegisterHelicopterParts();
+    RegisterTrafficComponentTypes();
 }

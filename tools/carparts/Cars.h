@@ -1,5 +1,6 @@
 #pragma once
 #include "Content.h"
+#include "Materials.h"
 
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ struct CarSpec {
     float cameraDistance = 5.4f, cameraHeight = 1.0f;
 };
 
+// The catalogue's basic bodies, which the special and traffic cars vary.
+BodyPlan Hatchback();
+BodyPlan Saloon();
+BodyPlan Coupe();
+BodyPlan Muscle();
+BodyPlan Sports();
+BodyPlan Supercar();
+BodyPlan Suv();
+BodyPlan Pickup();
+
 // The tree of "Cars/<code>": CarInfo and the body's parts.
 Json BuildCar(const CarSpec& car);
 
@@ -66,6 +77,15 @@ Json BuildSpecialCar(const CarSpec& car);
 Json BuildLimousine(const CarSpec& car);
 Json BuildTruck(const CarSpec& car);
 Json BuildMotorcycle(const CarSpec& car);
+
+// The traffic pool's models ("Traffic/<n>"): everyday kinds in their own paints, and those
+// paints.
+struct TrafficModel {
+    std::string name;
+    Json tree;
+};
+std::vector<TrafficModel> TrafficModels();
+std::vector<MaterialSpec> TrafficMaterials();
 
 // The player car rig (assets/vehicle/PlayerCar.json) the models are made for: its wheel
 // colliders' radius at scale 1 (the wheel models' radius too, so a wheel scale fits both), how far

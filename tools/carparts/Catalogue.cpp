@@ -5,8 +5,6 @@
 
 namespace carparts {
 
-namespace {
-
 BodyPlan Hatchback() {
     BodyPlan b;
     b.length = 3.95f; b.width = 1.76f; b.frontOverhang = 0.78f; b.rearOverhang = 0.62f;
@@ -93,6 +91,8 @@ BodyPlan Pickup() {
     b.flare = 0.04f; b.tail = TailLamp::Tall; b.exhausts = 1;
     return b;
 }
+
+namespace {
 
 CarSpec Car(int code, const char* kind, BodyPlan b) {
     CarSpec c;

@@ -21,9 +21,11 @@ int main(int argc, char** argv) {
 
         std::vector<MaterialSpec> materials = AllMaterials();
         for (MaterialSpec& m : PartMaterials()) materials.push_back(std::move(m));
+        for (MaterialSpec& m : TrafficMaterials()) materials.push_back(std::move(m));
         for (const MaterialSpec& m : materials) json("Materials/" + m.name, m.json);
 
         for (const CarSpec& car : Catalogue()) json("Cars/" + std::to_string(car.code), BuildModel(car));
+        for (const TrafficModel& m : TrafficModels()) json(m.name, m.tree);
         for (int i = 0; i < kWheelCount; ++i) json("Wheels/" + std::to_string(i), BuildWheel(i));
         for (int i = 0; i < kSpoilerCount; ++i) json("Spoiler/" + std::to_string(i), BuildSpoiler(i));
         for (int i = 0; i < kNeonCount; ++i) json("Neon/" + std::to_string(i), BuildNeon(i));

@@ -4,6 +4,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/ui/FadeGroup.h"
 #include "game/ui/GameUiController.h"
+#include "game/world/TrafficControl.h"
 #include "GarageTest.h"
 #include "support/SceneHarness.h"
 #include "support/TestProfile.h"
@@ -29,6 +30,8 @@ protected:
     void EnterGarageAt(float kmh) {
         engine::Transform& entrance = game.Find("Garage Entrance")->transform();
         engine::Transform& car = Car().transform();
+        // A clear run: the city's traffic stays out of the way.
+        TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
         car.SetPosition(entrance.Position() - entrance.Forward() * 30.0f + engine::Vec3(0.0f, 0.6f, 0.0f));
         car.SetRotation(entrance.Rotation());
         car.gameObject().GetComponent<engine::RigidBody>()->SetVelocity(entrance.Forward() * (kmh / 3.6f));

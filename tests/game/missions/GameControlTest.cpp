@@ -4,6 +4,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
 #include "game/missions/RacePoint.h"
+#include "game/world/TrafficControl.h"
 #include "support/MainSceneTest.h"
 
 #include <SDL.h>
@@ -18,6 +19,8 @@ class Game : public MainSceneTest {
 protected:
     void SetUp() override {
         MainSceneTest::SetUp();
+        // The rules are driven by stand-ins; the city's own traffic would crash into the car.
+        TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
         zone = &StandIn("ComboTrigger", true);
         trafficCar = &StandIn("TrafficCar", false);
         // Clear of the spawn's crash window.
@@ -200,9 +203,8 @@ TEST_F(Game, TheSeaPutsTheCarBackOnTheRouteNearbyRoadsOrASidewalk) {
             point->RacePointMode = *c.mission;
             Control().CurrentRacePoint = point;
         }
-        Control().world.activeWaypoints = [&] {
-            return c.waypoints ? std::vector<engine::Transform*>{&road->transform()} : std::vector<engine::Transform*>{};
-        };
+        TrafficControl::instance->ActiveWaypointList =
+            c.waypoints ? std::vector<engine::Transform*>{&road->transform()} : std::vector<engine::Transform*>{};
         Car().transform().SetPosition(engine::Vec3(500.0f, -5.0f, 500.0f));
         Enter(sea);
         EXPECT_LT(glm::distance(Car().transform().Position(), c.expected), 1e-3f);
@@ -237,6 +239,7 @@ TEST_F(Game, HoldingYStartsAPursuitEachFrame) {
 
 // The city's own sea: a car that drives in is put back on land at once (with no traffic or
 // pedestrians about yet, at a spawn point).
+// Back on a road near where it fell in, or at a spawn point when no road is near.
 TEST_F(Game, TheCitysSeaPutsACarThatFallsInBackOnLand) {
     engine::GameObject* sea = nullptr;
     for (const auto& o : game.Engine().Objects())
@@ -250,5 +253,8 @@ TEST_F(Game, TheCitysSeaPutsACarThatFallsInBackOnLand) {
     float nearest = 1e9f;
     for (const auto& spawn : Control().PlayerSpawnPosList)
         nearest = std::min(nearest, glm::distance(p, spawn->transform().Position() + engine::Vec3(0.0f, 0.74f, 0.0f)));
+    for (const auto& o : game.Engine().Objects())
+        if (o->CompareTag("Waypoint"))
+            nearest = std::min(nearest, glm::distance(p, o->transform().Position() + engine::Vec3(0.0f, 0.74f, 0.0f)));
     EXPECT_LT(nearest, 1.0f);
 }

@@ -1,0 +1,238 @@
+#include "game/world/TrafficCarControl.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/vehicle/CarAssistant.h"
+#include "game/world/TrafficControl.h"
+#include "game/world/WaypointConnectPoint.h"
+#include "game/world/WaypointConnector.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+using engine::Transform;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kDriveTorquePerSecond = 1e12f; // N·m per second of step: grip alone bounds the push
+constexpr float kBrakeTorque = 2e12f;          // N·m
+constexpr float kWheelMeshDistance = 80;       // metres from the player
+constexpr float kLeftBehindDistance = 260;     // metres from the player
+constexpr float kComboSpeed = 60;              // km/h of the player
+constexpr float kAngleNoise = 1e-3f;           // degrees
+
+// Our tyres lose their side grip while they spin, so the drive is held to what the tyre carries
+// below its peak: the push is still bounded only by grip, and the front wheels keep steering.
+constexpr float kDriveGripShare = 0.8f;
+
+float GripTorque(const engine::WheelCollider& wheel) {
+    engine::WheelHit hit;
+    if (!wheel.GetGroundHit(hit)) return 0;
+    return kDriveGripShare * hit.force * wheel.forwardFriction.Peak() * wheel.radius * wheel.transform().LossyScale().y;
+}
+
+bool IsCarTag(const engine::Collider& other) {
+    const engine::RigidBody* body = other.AttachedRigidbody();
+    const engine::GameObject& o = body ? body->gameObject() : other.gameObject();
+    return o.CompareTag("Player") || o.CompareTag(kTrafficCarTag);
+}
+
+} // namespace
+
+LaneGeometry LaneFor(int line, float M) {
+    return {4.0f * static_cast<float>(line) + 2.6f, M + M * 0.25f * static_cast<float>(line)};
+}
+
+WaypointConnectPoint* RoadStart(const Transform& waypoint) {
+    Transform* road = waypoint.Parent();
+    Transform* first = road && road->ChildCount() > 0 ? road->GetChild(0) : nullptr;
+    return first ? first->gameObject().GetComponent<WaypointConnectPoint>() : nullptr;
+}
+
+void TrafficCarControl::Start() {
+    ASources = GetComponentInChildren<engine::AudioSource>();
+    RB = GetComponent<engine::RigidBody>();
+    Transform* parent = FollowObjectsParent ? &FollowObjectsParent->transform() : nullptr;
+    FollowObj = engine::GameObject::Create(gameObject().Name() + " FollowObj", parent);
+    FollowPoint = engine::GameObject::Create("FollowPoint", &FollowObj->transform());
+    if (Wheels.size() >= 2 && Wheels[0] && Wheels[1]) {
+        frFriction = Wheels[0]->forwardFriction;
+        flFriction = Wheels[1]->forwardFriction;
+    }
+}
+
+void TrafficCarControl::OnEnable() { InvokeRepeating("DistanceControlToPlayer", 0, 2); }
+
+void TrafficCarControl::OnDisable() { CancelInvoke("DistanceControlToPlayer"); }
+
+void TrafficCarControl::FixedUpdate() {
+    CarLifeTime += engine::Time::deltaTime();
+    CarMove();
+    TargetControl();
+    if (ComboTrigger) {
+        const CarAssistant* player = CarAssistant::instance.get();
+        ComboTrigger->SetActive(player && player->Speed > kComboSpeed);
+    }
+}
+
+void TrafficCarControl::CarMove() {
+    if (!Target || !FollowObj || !FollowPoint || !LookAtObject || Wheels.size() < 2 || !Wheels[0] || !Wheels[1]) return;
+    const float dt = engine::Time::deltaTime();
+    Transform& self = transform();
+    Transform& follow = FollowObj->transform();
+    Transform& point = FollowPoint->transform();
+
+    Vec3 euler = Target->EulerAngles();
+    if (OppositeWay) euler.y += 180;
+    follow.SetPositionAndRotation(Target->Position(), engine::EulerToQuat(euler));
+    point.SetLocalPosition({LineOffset + MoreDistanceToCenterValue, 0, 0});
+    const Vec3 steerPoint = point.Position();
+    Transform& look = LookAtObject->transform();
+    look.LookAt({steerPoint.x, self.Position().y, steerPoint.z});
+
+    engine::WheelCollider& fr = *Wheels[0];
+    engine::WheelCollider& fl = *Wheels[1];
+    const float drive = dt * kDriveTorquePerSecond * static_cast<float>(GasPressed);
+    fr.motorTorque = std::min(drive, GripTorque(fr));
+    fl.motorTorque = std::min(drive, GripTorque(fl));
+    fr.brakeTorque = fl.brakeTorque = static_cast<float>(1 - GasPressed) * kBrakeTorque;
+    fr.steerAngle = engine::Mathf::SignedAngle(look.LocalEulerAngles().y);
+    fl.steerAngle = fr.steerAngle;
+
+    if (DistanceToPlayer < kWheelMeshDistance && WheelTransform.size() >= 4 && WheelTransform[0]) {
+        Transform& front = WheelTransform[0]->transform();
+        front.LookAt({steerPoint.x, front.Position().y, steerPoint.z});
+        Vec3 local = front.LocalEulerAngles();
+        local.y = engine::Mathf::Clamp(engine::Mathf::SignedAngle(local.y), -30.0f, 30.0f);
+        front.SetLocalEulerAngles(local);
+        front.Rotate(engine::kRight, -2000 * TrafficCarSpeed * dt);
+        const Vec3 spun = front.LocalEulerAngles();
+        if (WheelTransform[1]) WheelTransform[1]->transform().SetLocalEulerAngles(spun);
+        for (int i = 2; i < 4; ++i)
+            if (WheelTransform[i]) WheelTransform[i]->transform().SetLocalEulerAngles({spun.x, 0, 0});
+    }
+
+    // Upright guard: a car tipped past 30° of pitch or 20° of roll is set straight and re-placed.
+    // Angles read back from a rotation carry float noise, so a car at exactly the limit stays.
+    Vec3 attitude = self.EulerAngles();
+    if (attitude.x > 30 + kAngleNoise && attitude.x < 330 - kAngleNoise) {
+        attitude.x = 0;
+        self.SetEulerAngles(attitude);
+        ReRoute();
+    }
+    attitude = self.EulerAngles();
+    if (attitude.z > 20 + kAngleNoise && attitude.z < 340 - kAngleNoise) {
+        attitude.z = 0;
+        self.SetEulerAngles(attitude);
+        ReRoute();
+    }
+
+    TrafficCarSpeed = RB ? glm::length(RB->Velocity()) * 3.6f : 0.0f;
+    if (ASources) ASources->SetPitch(TrafficCarSpeed / 60 + 1);
+
+    const float stiffness = SpeedBoost ? 10.0f : 4.0f;
+    frFriction.stiffness = flFriction.stiffness = stiffness;
+    fr.forwardFriction = frFriction;
+    fl.forwardFriction = flFriction;
+
+    // Time below 2 km/h adds up across moving spells until the guard fires.
+    if (TrafficCarSpeed < 2) SpeedControlTimer += dt;
+    if (SpeedControlTimer > 3) {
+        SpeedControlTimer = 0;
+        ReRoute();
+    }
+}
+
+void TrafficCarControl::TargetControl() {
+    if (ComeFromSpawner && FollowPoint) {
+        CarMove();
+        if (RB) RB->SetIsKinematic(true);
+        const Transform& point = FollowPoint->transform();
+        transform().SetPositionAndRotation(point.Position(), point.Rotation());
+        if (RB) {
+            RB->SetIsKinematic(false);
+            RB->SetVelocity(Vec3(0));
+            RB->SetAngularVelocity(Vec3(0));
+        }
+        ComeFromSpawner = false;
+    }
+    if (!Target) return;
+    if ((CurrentWayPoint > 0 && CurrentWayPoint < CurrentWaypointParentChildCount) || ComeFromConnector) {
+        TargetChange();
+        return;
+    }
+    if (Target->gameObject().GetComponent<WaypointConnectPoint>()) {
+        ConnectingNewRoad(*Target);
+        return;
+    }
+    ReRoute(); // a dead end
+}
+
+void TrafficCarControl::TargetChange() {
+    Distance = glm::distance(transform().Position(), Target->Position());
+    if (Distance >= MoreDistanceToCenterValue + 4.0f * static_cast<float>(CurrentLine) + 6.0f) return;
+    CurrentWayPoint = engine::Mathf::Clamp(CurrentWayPoint + (OppositeWay ? -1 : 1), 0, CurrentWaypointParentChildCount);
+    if (Transform* road = Target->Parent()) Target = road->GetChild(CurrentWayPoint);
+    ComeFromConnector = false;
+}
+
+void TrafficCarControl::ConnectingNewRoad(Transform& OldTarget) {
+    ComeFromConnector = true;
+    auto* end = OldTarget.gameObject().GetComponent<WaypointConnectPoint>();
+    CurrentConnector = end ? end->WaysConnector.get() : nullptr;
+    // A junction that names no other road end leaves the car nowhere to go: hand it back.
+    const auto& ends = CurrentConnector ? CurrentConnector->ConnectPoint : std::vector<Transform*>{};
+    const bool otherEnd = std::any_of(ends.begin(), ends.end(), [&](Transform* p) { return p && p != &OldTarget; });
+    if (!otherEnd) {
+        ComeFromConnector = false;
+        ReRoute();
+        return;
+    }
+    do {
+        RandomConnectPointNo = engine::Random::Range(0, static_cast<int>(ends.size()));
+    } while (!ends[RandomConnectPointNo] || ends[RandomConnectPointNo] == &OldTarget);
+    Transform& next = *ends[RandomConnectPointNo];
+    auto* point = next.gameObject().GetComponent<WaypointConnectPoint>();
+    OppositeWay = !(point && point->FirstWaypoint);
+    Target = &next;
+    CurrentWayPoint = next.GetSiblingIndex();
+    CurrentWaypointParentChildCount = next.Parent() ? next.Parent()->ChildCount() - 1 : 0;
+    GasPressed = 1;
+    const WaypointConnectPoint* start = RoadStart(next);
+    if (start && !start->TwoLineWay) CurrentLine = 0;
+    SetLane(CurrentLine, next);
+}
+
+void TrafficCarControl::SetLane(int line, const Transform& roadWaypoint) {
+    const WaypointConnectPoint* start = RoadStart(roadWaypoint);
+    const LaneGeometry lane = LaneFor(line, start ? start->MoreDistanceToCenter : 0.0f);
+    CurrentLine = line;
+    LineOffset = lane.LineOffset;
+    MoreDistanceToCenterValue = lane.MoreDistanceToCenterValue;
+}
+
+void TrafficCarControl::DistanceControlToPlayer() {
+    const TrafficControl* manager = TrafficControl::instance.get();
+    if (!manager) return;
+    DistanceToPlayer = glm::distance(manager->transform().Position(), transform().Position());
+    if (DistanceToPlayer > kLeftBehindDistance) ReRoute();
+}
+
+void TrafficCarControl::ReRoute() {
+    if (TrafficControl* manager = TrafficControl::instance.get()) manager->TrafficCarChangeRoute(transform());
+}
+
+void TrafficCarControl::OnTriggerEnter(engine::Collider& other) {
+    if (IsCarTag(other)) GasPressed = 0;
+}
+
+void TrafficCarControl::OnTriggerExit(engine::Collider& other) {
+    if (IsCarTag(other)) GasPressed = 1;
+}
