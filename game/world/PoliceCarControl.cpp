@@ -36,6 +36,8 @@ engine::Ref<PoliceCarControl> PoliceCarControl::instance;
 namespace {
 
 constexpr float kEscapeReward = 1200;
+constexpr float kStuckSpeed = 3; // km/h
+constexpr float kStuckTime = 3;  // seconds
 
 void Show(engine::GameObject* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
@@ -217,6 +219,8 @@ void PoliceCarControl::CarMove() {
         Car->steerInput = lock > 0 ? std::clamp(yaw / lock, -1.0f, 1.0f) : 0.0f;
     }
     if (RB) PoliceCarSpeed = glm::length(RB->Velocity()) * 3.6f;
+    StuckTimer = PoliceCarSpeed < kStuckSpeed && DistanceToPlayer >= 10 ? StuckTimer + engine::Time::fixedDeltaTime() : 0.0f;
+    if (StuckTimer > kStuckTime) Teleport();
 
     // Upright guard: a police car on its side or nose stands up again.
     Vec3 euler = transform().EulerAngles();
@@ -227,6 +231,7 @@ void PoliceCarControl::CarMove() {
 }
 
 void PoliceCarControl::Teleport() {
+    StuckTimer = 0;
     if (RB) RB->SetIsKinematic(true);
     transform().SetParent(&Target->transform(), false);
     transform().SetLocalPosition(Vec3(0, 0, -10));

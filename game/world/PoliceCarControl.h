@@ -45,6 +45,10 @@ public:
     float PoliceCarSpeed = 0; // km/h
     float EscapeTimer = 0;    // seconds since the pursuit started
     float FinishSteerTimer = 0;
+    // Seconds the car has crawled while 10 m or more off its aim point: a car that never brakes
+    // nor reverses
+    // stays pinned against a wall, so after a while it is put down behind the player again.
+    float StuckTimer = 0;
 
     void Awake() override;
     void Start() override;

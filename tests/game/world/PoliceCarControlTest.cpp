@@ -1,5 +1,6 @@
 // The police pursuit and the busted sequence in the real main scene, on the real physics.
 #include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -69,6 +70,23 @@ TEST_F(Pursuit, BeyondSixtyMetresThePoliceIsPutDownTenMetresBehind) {
     EXPECT_LT(glm::distance(police->transform().Position(), behind), 0.01f);
     EXPECT_GT(glm::dot(police->transform().Forward(), player.Forward()), 0.999f);
     EXPECT_EQ(police->transform().Parent(), nullptr);
+}
+
+// A police car that never brakes nor reverses would stay pinned against a wall for good.
+TEST_F(Pursuit, APoliceCarPinnedOffItsAimPointIsPutBackAfterThreeSeconds) {
+    police->CarMove();
+    const float step = engine::Time::fixedDeltaTime();
+    auto* body = police->RB.get();
+    float pinnedFor = 0;
+    for (; pinnedFor < 4; pinnedFor += step) {
+        const engine::Vec3 pinned = police->FollowPoint->transform().Position() + Car().transform().Forward() * 15.0f;
+        StepAt(15);
+        body->SetVelocity(engine::Vec3(0.0f));
+        if (glm::distance(police->transform().Position(), pinned) > 0.01f) break;
+    }
+    EXPECT_NEAR(pinnedFor, 3.0f, 2 * step);
+    const engine::Transform& player = Car().transform();
+    EXPECT_LT(glm::distance(police->transform().Position(), player.Position() - player.Forward() * 10.0f), 0.01f);
 }
 
 TEST_F(Pursuit, GripRisesWithDistanceAndFallsWithTimeSinceContactOnceTheWindowIsOpen) {
