@@ -88,6 +88,7 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         {"objects", objects},
         {"peakMemoryKb", PeakMemoryKb()},
     };
+    if (!pursuits.empty()) report["pursuits"] = pursuits;
     std::ofstream out(path);
     out << report.dump(2) << "\n";
     if (!out) {
