@@ -96,6 +96,7 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         {"world", world},
         {"peakMemoryKb", PeakMemoryKb()},
     };
+    if (!pursuits.empty()) report["pursuits"] = pursuits;
     std::ofstream out(path);
     out << report.dump(2) << "\n";
     if (!out) {

@@ -2,6 +2,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ public:
     // Writes the JSON; false (and a message on stderr) when the file cannot be written.
     bool Write(const std::string& path, const engine::Engine& engine, const engine::Renderer* renderer,
                double startupMs) const;
+
+    // The pursuits an autoplay run played out; written when there are any.
+    nlohmann::json pursuits = nlohmann::json::array();
 
 private:
     std::vector<double> update_, physics_, render_, submit_, frame_;

@@ -54,6 +54,8 @@ std::string Usage() {
            "                     works without a display)\n"
            "  --report FILE      write frame times, draw calls, object counts, peak memory and\n"
            "                     where the player ended (scene and view) as JSON\n"
+           "  --autoplay pursuit start one police pursuit in the city and flee it along the big roads,\n"
+           "                     then quit; the report lists it under pursuits\n"
            "  --ads local|off    the house ads that ship with the game, or none (default: ads.json in the\n"
            "                     data folder, else local)\n"
            "  --ad-interstitial ID, --ad-rewarded ID\n"
@@ -113,6 +115,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) break;
         } else if (a == "--report") {
             if (!value(o.report)) break;
+        } else if (a == "--autoplay") {
+            if (!value(o.autoplay)) break;
+            if (o.autoplay != "pursuit") r.error = "--autoplay takes pursuit, not '" + o.autoplay + "'";
         } else if (a == "--ads") {
             if (!value(o.adsProvider)) break;
             if (o.adsProvider != "local" && o.adsProvider != "off") r.error = "--ads takes local or off, not '" + o.adsProvider + "'";

@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/garage/GarageComponentTypes.h"
 #include "game/localization/LocalizationComponentTypes.h"
+#include "game/missions/PursuitAutoplay.h"
 #include "game/scene/GameScenes.h"
 
 #include <SDL2/SDL.h>
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -116,6 +118,8 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
     if (opt.camera) PlaceCamera(*opt.camera);
 
     FrameReport report;
+    std::optional<PursuitAutoplay> autoplay;
+    if (opt.autoplay == "pursuit") autoplay.emplace();
     double startupMs = 0;
     bool screenshotTaken = false;
     auto last = Clock::now();
@@ -140,6 +144,7 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
             engine::Log::Info("citydrive: first frame after ", int(startupMs + 0.5), " ms");
         }
         report.Add(engine.LastFrameTiming(), &renderer->Stats(), frameMs);
+        if (autoplay) autoplay->AfterFrame(engine);
         ++frame;
         if (!opt.fixedDt) win->WaitForNextFrame();
     }
@@ -148,6 +153,9 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
         renderer->RequestScreenshot(opt.screenshot);
         engine.Frame(0.0f);
     }
+    if (autoplay)
+        for (const PursuitAutoplay::Pursuit& p : autoplay->Pursuits())
+            report.pursuits.push_back({{"outcome", p.outcome}, {"seconds", p.seconds}, {"coins", p.coins}});
     if (!opt.report.empty() && !report.Write(opt.report, engine, renderer, startupMs)) return 1;
     return 0;
 }

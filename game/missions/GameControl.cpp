@@ -19,6 +19,7 @@
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
 #include "game/world/TrafficControl.h"
+#include "game/world/PoliceCarControl.h"
 
 #include <algorithm>
 #include <string>
@@ -83,8 +84,9 @@ void GameControl::Update() {
     if (speed > 200) Show(FlyEffect.get(), true);
     else if (speed < 200) Show(FlyEffect.get(), false);
 
-    if (engine::Input::GetKey(engine::Key::Y) && world.policeActivating) {
-        world.policeActivating(true);
+    PoliceCarControl* police = PoliceCarControl::instance.get();
+    if (engine::Input::GetKey(engine::Key::Y) && police) {
+        police->PoliceActivating(true);
         Show(RacePointParent.get(), false);
         if (ui) Play(ui->PoliceActivateSound);
     }

@@ -17,6 +17,7 @@
 #include "game/garage/GarageController.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/RacePoint.h"
+#include "game/world/PoliceCarControl.h"
 #include "game/missions/RacePointShared.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
@@ -92,7 +93,7 @@ void RacePoint::PrepareToRace() {
             Show(&CheckPoints[0]->transform().Parent()->gameObject(), true);
         for (int i = 0; i < static_cast<int>(CheckPoints.size()); ++i) SetCheckpointCollider(i, i == 0);
     }
-    if (control && control->world.policeActivating) control->world.policeActivating(false);
+    if (PoliceCarControl* police = PoliceCarControl::instance.get()) police->PoliceActivating(false);
 
     if (RacePointTransform) Show(RacePointTransform.get(), false);
     RaceAccept = true;

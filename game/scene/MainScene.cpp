@@ -27,6 +27,7 @@
 #include "game/vehicle/CarAssistant.h"
 #include "game/vehicle/ExhaustControl.h"
 #include "game/vehicle/PlayerCar.h"
+#include "game/world/PoliceCarControl.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -86,6 +87,17 @@ void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
             control->PopupEarnedCoinCount = coins;
         }
     };
+}
+
+// The pursuer: a car of its own rig, waiting inactive until a pursuit starts. Its colour grading
+// on the driving camera greys the picture as the pressure rises.
+void AddPoliceCar(GameObject& player, engine::ChaseCamera* chase) {
+    GameObject* police = BuildPlayerCar(engine::Vec3(0.0f), 0.0f, "vehicle/PoliceCar.json");
+    DressStandIn(*police);
+    auto* control = police->AddComponent<PoliceCarControl>();
+    control->Target = &player;
+    control->Siren = police->AddComponent<engine::AudioSource>();
+    if (chase) control->ColorEffectPolice = chase->gameObject().AddComponent<engine::ColorGrading>();
 }
 
 } // namespace
@@ -172,6 +184,7 @@ void BuildMainScene(engine::Engine& engine) {
     control->GaragePoint = city.markers.garagePoint;
     if (control->GoalEffect && city.pitch.goal) control->GoalEffect->transform().SetPosition(city.pitch.goal->transform().Position());
     if (assistant) ConnectAssistantHud(*assistant, *ui);
+    AddPoliceCar(*car, chase);
     showroom->SetActive(false); // the city view first
     if (!chase) engine::Log::Error(kCityContent, " has no chase camera for the driving view");
     parts.ReportMissing("the main scene");

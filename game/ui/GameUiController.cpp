@@ -22,6 +22,7 @@
 #include "game/missions/RacePoint.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/vehicle/CarAssistant.h"
+#include "game/world/PoliceCarControl.h"
 
 #include <string>
 
@@ -244,8 +245,9 @@ void GameUiController::RaceReadyButton() {
 void GameUiController::RaceFinishContinueButton() {
     GameControl* control = GameControl::instance.get();
     if (control && control->CurrentRacePoint) control->CurrentRacePoint->RaceFinishContinue();
-    const bool policeActive = seams.policeActive && seams.policeActive();
-    if (policeActive && seams.policeBustedNextButton) seams.policeBustedNextButton();
+    PoliceCarControl* police = PoliceCarControl::instance.get();
+    const bool policeActive = police && police->Active();
+    if (policeActive) police->PoliceBustedNextButton();
     Show(FinalPanel.get(), false);
     // The busted fade has done its work once the player continues; left running it would drain
     // the continue countdown of every later result panel.
@@ -255,7 +257,7 @@ void GameUiController::RaceFinishContinueButton() {
 
     AdSupport* ads = AdSupport::instance.get();
     if (control && control->LastPoliceTimer > 250 && !policeActive) {
-        if (control->world.policeActivating) control->world.policeActivating(true);
+        if (police) police->PoliceActivating(true);
         Show(control->RacePointParent.get(), false);
         if (GameMainAudioSources && PoliceActivateSound) GameMainAudioSources->PlayOneShot(PoliceActivateSound);
         Show(control->Helicopter.get(), true);

@@ -48,9 +48,6 @@ class GameUiController : public engine::Component {
 public:
     // Later features the hub calls.
     struct Seams {
-        // The police pursuer: whether its object is active; the busted panel's continue.
-        std::function<bool()> policeActive;
-        std::function<void()> policeBustedNextButton;
         // Rain on or off.
         std::function<void(bool on)> rainOnOff;
         // The phone's close button (CancelActiveMission closes the phone).

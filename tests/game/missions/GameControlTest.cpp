@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/missions/RacePoint.h"
 #include "game/world/TrafficControl.h"
+#include "game/world/PoliceCarControl.h"
 #include "support/MainSceneTest.h"
 
 #include <SDL.h>
@@ -223,18 +224,23 @@ TEST_F(Game, SpawningFlashesWhiteAndFadesOut) {
 }
 
 TEST_F(Game, HoldingYStartsAPursuitEachFrame) {
-    int calls = 0;
-    Control().world.policeActivating = [&](bool on) { calls += on ? 1 : 0; };
+    PoliceCarControl& police = *PoliceCarControl::instance;
+    ASSERT_FALSE(police.Active());
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.scancode = SDL_SCANCODE_Y;
     auto* input = game.Engine().GetSystem<engine::Input>();
     input->HandleEvent(e);
-    game.Step(3);
+    game.Step();
+    EXPECT_TRUE(police.Active());
+    EXPECT_TRUE(Ui().MinimapPoliceIcon->ActiveSelf());
+    // Each held frame starts it again: the escape window's clock keeps going back to 0.
+    game.Step(2);
+    EXPECT_LT(police.EscapeTimer, 0.1f);
     e.type = SDL_KEYUP;
     input->HandleEvent(e);
-    game.Step(2);
-    EXPECT_EQ(calls, 3);
+    game.Step(30);
+    EXPECT_GT(police.EscapeTimer, 0.4f);
 }
 
 // The city's own sea: a car that drives in is put back on land at once (with no traffic or

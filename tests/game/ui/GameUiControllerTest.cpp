@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdSupport.h"
 #include "game/garage/GarageController.h"
+#include "game/world/PoliceCarControl.h"
 #include "support/MainSceneTest.h"
 
 #include <algorithm>
@@ -84,23 +85,36 @@ TEST_F(Hub, ContinuingResultsOpensUpgradesOnTheFirstFourthAndEighthElseAnAd) {
 }
 
 TEST_F(Hub, ContinuingLongAfterThePoliceStartsAChaseUncounted) {
-    std::vector<bool> chases;
-    bool pursuer = false;
-    Control().world.policeActivating = [&](bool on) { chases.push_back(on); };
-    Ui().seams.policeActive = [&] { return pursuer; };
+    PoliceCarControl& police = *PoliceCarControl::instance;
+    ASSERT_FALSE(police.Active());
     Control().LastPoliceTimer = 251;
     Ui().RaceFinishContinueButton();
-    EXPECT_EQ(chases, std::vector<bool>{true});
+    EXPECT_TRUE(police.Active());
+    EXPECT_TRUE(Ui().MinimapPoliceIcon->ActiveSelf());
     EXPECT_EQ(Ui().PlayedMissionCount, 0);
     EXPECT_EQ(Control().LastPoliceTimer, 0.0f);
     EXPECT_FALSE(Ui().IsPlayerInGarage);
 
-    // With a pursuer already out the continue is counted as usual.
-    pursuer = true;
+    // With a pursuer already out the continue ends it (the busted continue) and is counted.
+    police.TargetHealth = 300;
     Control().LastPoliceTimer = 300;
     Ui().RaceFinishContinueButton();
-    EXPECT_EQ(chases.size(), 1u);
+    EXPECT_FALSE(police.Active());
+    EXPECT_EQ(police.TargetHealth, 0.0f);
     EXPECT_EQ(Ui().PlayedMissionCount, 1);
+}
+
+// Without a pursuit the continue leaves the busted continue alone: the pressure and the timers
+// stay as they were.
+TEST_F(Hub, ContinuingWithoutAPursuitLeavesThePoliceAlone) {
+    PoliceCarControl& police = *PoliceCarControl::instance;
+    police.TargetHealth = 50;
+    Control().LastPoliceTimer = 100;
+    Control().LastMissionTimer = 40;
+    Ui().RaceFinishContinueButton();
+    EXPECT_FALSE(police.Active());
+    EXPECT_EQ(police.TargetHealth, 50.0f);
+    EXPECT_EQ(Control().LastPoliceTimer, 100.0f);
 }
 
 TEST_F(Hub, NitroIsRequestedOnlyWhileTheSupplyIsAboveFive) {

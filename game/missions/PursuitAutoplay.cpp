@@ -1,0 +1,65 @@
+#include "game/missions/PursuitAutoplay.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/scene/CityScene.h"
+#include "game/ui/GameUiController.h"
+#include "game/vehicle/CarAssistant.h"
+#include "game/world/CityLoader.h"
+#include "game/world/PoliceCarControl.h"
+
+#include <cmath>
+
+namespace {
+
+// The car at rest at the start of its route, facing along it, so the run begins on a big road.
+void PutOnRoad(engine::VehicleController& car, const engine::Vec3& at, const engine::Vec3& toward) {
+    const float heading = std::atan2(toward.x - at.x, toward.z - at.z) * engine::Mathf::Rad2Deg;
+    car.transform().SetPositionAndRotation(at + engine::Vec3(0, 0.8f, 0), engine::EulerToQuat({0, heading, 0}));
+    if (auto* body = car.GetComponent<engine::RigidBody>()) {
+        body->SetVelocity(engine::Vec3(0.0f));
+        body->SetAngularVelocity(engine::Vec3(0.0f));
+    }
+    car.Settle();
+}
+
+} // namespace
+
+void PursuitAutoplay::AfterFrame(engine::Engine& engine) {
+    PoliceCarControl* police = PoliceCarControl::instance.get();
+    CarAssistant* assistant = CarAssistant::instance.get();
+    GameUiController* ui = GameUiController::instance.get();
+    if (done_ || !police || !assistant || !assistant->VehicleControl || !ui) return;
+    const int coins = engine::PlayerPrefs::GetInt(ProfileKeys::TotalCoin);
+    if (!driver_) {
+        CityData city;
+        std::string error;
+        if (!LoadCity(CityFile().string(), city, error)) {
+            engine::Log::Error("autoplay: ", error);
+            done_ = true;
+            return;
+        }
+        std::vector<engine::Vec3> route = PursuitFlee::Route(city, assistant->gameObject().transform().Position());
+        if (route.size() >= 2) PutOnRoad(*assistant->VehicleControl, route[0], route[1]);
+        driver_.emplace(std::move(route));
+        police->PoliceActivating(true);
+        coinsBefore_ = coins;
+        return;
+    }
+    seconds_ += engine::Time::deltaTime();
+    const bool busted = police->BustedPlayer;
+    if (busted || !police->Active()) {
+        pursuits_.push_back({busted ? "busted" : "escaped", seconds_, coins - coinsBefore_});
+        if (busted) ui->RaceFinishContinueButton();
+        done_ = true;
+        engine.RequestQuit();
+        return;
+    }
+    driver_->Drive(*assistant->VehicleControl);
+}

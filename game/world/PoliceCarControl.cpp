@@ -1,0 +1,279 @@
+#include "game/world/PoliceCarControl.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/SingleInstance.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/ColorGrading.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/localization/LocalizeManager.h"
+#include "game/missions/GameControl.h"
+#include "game/profile/CoinsAndXp.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/ui/GameUiController.h"
+#include "game/vehicle/CarAssistant.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Mathf = engine::Mathf;
+using engine::Vec3;
+
+engine::Ref<PoliceCarControl> PoliceCarControl::instance;
+
+namespace {
+
+constexpr float kEscapeReward = 1200;
+constexpr float kStuckSpeed = 3; // km/h
+constexpr float kStuckTime = 3;  // seconds
+
+void Show(engine::GameObject* o, bool shown) {
+    if (o && o->ActiveSelf() != shown) o->SetActive(shown);
+}
+
+float PlayerSpeed() {
+    CarAssistant* assistant = CarAssistant::instance.get();
+    return assistant ? assistant->Speed : 0.0f;
+}
+
+void SetPlayerFinalDrive(float ratio) {
+    CarAssistant* assistant = CarAssistant::instance.get();
+    if (assistant && assistant->VehicleControl) assistant->VehicleControl->finalDriveRatio = ratio;
+}
+
+void Tint(engine::GameObject* o, const engine::Vec4& colour) {
+    if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->color = colour;
+}
+
+} // namespace
+
+void PoliceCarControl::Awake() {
+    engine::RegisterSingleInstance(instance, this);
+    gameObject().SetActive(false);
+}
+
+void PoliceCarControl::Start() {
+    if (started_) return;
+    started_ = true;
+    if (!RB) RB = GetComponent<engine::RigidBody>();
+    if (!Car) Car = GetComponent<engine::VehicleController>();
+    engine::GameObject* follow = engine::GameObject::Create(gameObject().Name() + " FollowObj");
+    FollowObj = follow;
+    engine::GameObject* point = engine::GameObject::Create("FollowPoint");
+    point->transform().SetParent(&follow->transform(), false);
+    FollowPoint = point;
+    if (!LookAtObject) {
+        engine::GameObject* look = engine::GameObject::Create("LookAtObject");
+        look->transform().SetParent(&transform(), false);
+        LookAtObject = look;
+    }
+    engine::Transform* parent = transform().Parent();
+    FirstParent = parent ? &parent->gameObject() : nullptr;
+}
+
+bool PoliceCarControl::Active() const { return gameObject().ActiveSelf(); }
+
+void PoliceCarControl::PoliceActivating(bool Status) {
+    if (!Active()) TargetHealth = 0;
+    gameObject().SetActive(Status);
+    if (Status) Start(); // the follow objects exist from the first pursuit on
+    LastContactTimer = 0;
+    EscapeTrashold = 200;
+    GameUiController* ui = GameUiController::instance.get();
+    if (ui) {
+        Show(ui->MinimapPoliceIcon.get(), Status);
+        if (ui->PoliceLight) Show(&ui->PoliceLight->gameObject(), Status);
+        if (ui->PoliceSlider) {
+            Show(&ui->PoliceSlider->gameObject(), Status);
+            ui->PoliceSlider->SetValue(0);
+        }
+    }
+    if (GameControl* control = GameControl::instance.get()) control->OnRace = Status;
+    if (Status) {
+        CanEscape = false;
+        SideOffsetChange();
+        InvokeRepeating("SideOffsetChange", SideOffsetTimer, SideOffsetTimer);
+        ShowWarning("COPCHASE", false);
+        if (GameControl* control = GameControl::instance.get(); control && control->world.navigationClose)
+            control->world.navigationClose();
+    } else {
+        CancelInvoke("SideOffsetChange");
+    }
+    if (ui && ui->MiniMapPositionObject) Tint(&ui->MiniMapPositionObject->gameObject(), engine::Vec4(1.0f));
+    EscapeTimer = 0;
+}
+
+void PoliceCarControl::ShowWarning(const char* wordId, bool green) {
+    GameUiController* ui = GameUiController::instance.get();
+    if (!ui) return;
+    const engine::Vec4 colour = green ? ui->PoliceGreen : ui->PoliceRed;
+    Show(ui->PoliceWarning.get(), true);
+    if (ui->PoliceWarningText) ui->PoliceWarningText->text = Vantrel::LocalizeManager::Instance().Convert(wordId);
+    Tint(ui->PoliceWarning.get(), colour);
+    Tint(ui->PoliceWarningIcon.get(), colour);
+    Invoke("ClosePoliceWarning", 4);
+}
+
+void PoliceCarControl::ClosePoliceWarning() {
+    if (GameUiController* ui = GameUiController::instance.get()) Show(ui->PoliceWarning.get(), false);
+}
+
+void PoliceCarControl::SideOffsetChange() { SideOffset = SideOffset > 0 ? -3.0f : 3.0f; }
+
+void PoliceCarControl::BackOrjColor() {
+    if (ColorEffectPolice) ColorEffectPolice->saturation = 1;
+}
+
+void PoliceCarControl::Update() {
+    EscapeTimer += engine::Time::deltaTime();
+    if (EscapeTimer > 30) CanEscape = true;
+}
+
+void PoliceCarControl::FixedUpdate() {
+    if (BustedPlayer || !Target || !FollowPoint) return;
+    const float step = engine::Time::fixedDeltaTime();
+    GameUiController* ui = GameUiController::instance.get();
+    GameControl* control = GameControl::instance.get();
+
+    // The picture loses its colour as the pressure rises.
+    if (ColorEffectPolice) {
+        float& s = ColorEffectPolice->saturation;
+        s += Mathf::Clamp01(2 * step) * (std::clamp(1.08f - TargetHealth / 666, 0.0f, 2.0f) - s);
+    }
+    DistanceToPlayer = glm::distance(transform().Position(), FollowPoint->transform().Position());
+    CarMove();
+
+    const float t = engine::Time::time();
+    if (ui) {
+        if (ui->MiniMapPositionObject) {
+            const float blink = std::sin(4 * t);
+            Tint(&ui->MiniMapPositionObject->gameObject(), engine::Vec4(1, blink, blink, 1));
+        }
+        if (ui->MinimapPoliceIcon) {
+            ui->MinimapPoliceIcon->transform().SetLocalEulerAngles(Vec3(0, 0, -transform().EulerAngles().y));
+            if (auto* rect = ui->MinimapPoliceIcon->GetComponent<engine::RectTransform>())
+                rect->SetAnchoredPosition({transform().Position().x, transform().Position().z});
+        }
+        if (ui->PoliceLight) ui->PoliceLight->alpha = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1);
+        if (ui->PoliceSlider) {
+            const float v = ui->PoliceSlider->Value();
+            ui->PoliceSlider->SetValue(v + (TargetHealth - v) * Mathf::Clamp01(4 * step));
+        }
+    }
+    SetPlayerFinalDrive(4 - TargetHealth / 500);
+    LastContactTimer += step;
+
+    engine::GameObject* helicopter = control ? control->Helicopter.get() : nullptr;
+    if (!CanEscape) {
+        if (TargetHealth > 200) Show(helicopter, true);
+    } else {
+        if (TargetHealth > 700) Show(helicopter, true);
+        if (DistanceToPlayer > 12 && LastContactTimer > 10) {
+            TargetHealth -= 80 * step;
+            if (TargetHealth <= 0) {
+                Escape();
+                return;
+            }
+        }
+    }
+    if (PlayerSpeed() < 20 && DistanceToPlayer < 10) TargetHealth += 80 * step;
+    if (TargetHealth > 1000) Busted();
+}
+
+void PoliceCarControl::CarMove() {
+    FollowObj->transform().SetPositionAndRotation(Target->transform().Position(), Target->transform().Rotation());
+    FollowPoint->transform().SetLocalPosition(Vec3(SideOffset, 0, 4));
+    const Vec3 aim = FollowPoint->transform().Position();
+    LookAtObject->transform().LookAt(Vec3(aim.x, transform().Position().y, aim.z));
+
+    const float p = PlayerSpeed();
+    float stiffness;
+    if (CanEscape && TargetHealth > EscapeTrashold) {
+        stiffness = DistanceToPlayer * (p / 200 + 0.2f) / (4 * LastContactTimer + 1);
+        EscapeTrashold = 0;
+    } else {
+        stiffness = DistanceToPlayer * (p / 80 + 0.2f);
+        if (DistanceToPlayer > 60) Teleport();
+    }
+    if (Car) {
+        for (auto& wheel : Car->wheels)
+            if (wheel) wheel->forwardFriction.stiffness = stiffness;
+        // Full throttle, never a brake; the steering follows the look-at's yaw.
+        Car->gasInput = 1;
+        Car->brakeInput = 0;
+        Car->handbrakeInput = 0;
+        const float yaw = Mathf::SignedAngle(LookAtObject->transform().LocalEulerAngles().y);
+        const float lock = Car->SteerLock();
+        Car->steerInput = lock > 0 ? std::clamp(yaw / lock, -1.0f, 1.0f) : 0.0f;
+    }
+    if (RB) PoliceCarSpeed = glm::length(RB->Velocity()) * 3.6f;
+    StuckTimer = PoliceCarSpeed < kStuckSpeed && DistanceToPlayer >= 10 ? StuckTimer + engine::Time::fixedDeltaTime() : 0.0f;
+    if (StuckTimer > kStuckTime) Teleport();
+
+    // Upright guard: a police car on its side or nose stands up again.
+    Vec3 euler = transform().EulerAngles();
+    bool tipped = false;
+    if (euler.x > 30 && euler.x < 330) euler.x = 0, tipped = true;
+    if (euler.z > 20 && euler.z < 340) euler.z = 0, tipped = true;
+    if (tipped) transform().SetEulerAngles(euler);
+}
+
+void PoliceCarControl::Teleport() {
+    StuckTimer = 0;
+    if (RB) RB->SetIsKinematic(true);
+    transform().SetParent(&Target->transform(), false);
+    transform().SetLocalPosition(Vec3(0, 0, -10));
+    transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    transform().SetParent(FirstParent ? &FirstParent->transform() : nullptr, true);
+    if (RB) RB->SetIsKinematic(false);
+}
+
+void PoliceCarControl::OnCollisionEnter(const engine::Collision& collision) {
+    if (!collision.CompareTag("Player")) return;
+    TargetHealth += 40 - PoliceCarSpeed / 3.6f;
+    LastContactTimer = 0;
+    GameUiController* ui = GameUiController::instance.get();
+    if (Siren && ui && ui->PoliceHornSound) Siren->PlayOneShot(ui->PoliceHornSound);
+    if (ColorEffectPolice) {
+        ColorEffectPolice->saturation = 0;
+        Invoke("BackOrjColor", 0.6f);
+    }
+    if (ui) {
+        ui->ScreenErrorTimer = 0;
+        ui->ScreenErrorCount = 0;
+    }
+}
+
+void PoliceCarControl::Escape() {
+    engine::Log::Info("ESCAPED !!!");
+    PoliceActivating(false);
+    GameControl* control = GameControl::instance.get();
+    GameUiController* ui = GameUiController::instance.get();
+    if (control) Show(control->RacePointParent.get(), true);
+    if (ui && ui->GameMainAudioSources && ui->PoliceActivateSound) ui->GameMainAudioSources->PlayOneShot(ui->PoliceActivateSound);
+    AddToTotalCoin(static_cast<int>(kEscapeReward));
+    AddToXp(kEscapeReward);
+    if (ui) ui->RefreshCoinAndLevel();
+    if (control) {
+        control->PopupGoldTimer = 1;
+        control->PopupEarnedCoinCount = static_cast<int>(kEscapeReward);
+        control->LastPoliceTimer = 0;
+        Show(control->HelicopterTargetImage.get(), false);
+        // The helicopter flies off on its own once it lands; until then it simply goes.
+        Show(control->Helicopter.get(), false);
+    }
+    SetPlayerFinalDrive(4);
+    ShowWarning("ESCAPED", true);
+}

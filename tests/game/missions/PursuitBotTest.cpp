@@ -1,0 +1,77 @@
+// Whole pursuits through the real game loop: started by the continue rule, played out by a
+// driver who stops and by the fleeing autopilot, paid into the profile store.
+#include "game/missions/PursuitFlee.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/scene/CityScene.h"
+#include "game/world/CityLoader.h"
+#include "game/world/PoliceCarControl.h"
+#include "support/MainSceneTest.h"
+
+#include <string>
+
+namespace {
+
+class PursuitBot : public MainSceneTest {
+protected:
+    // Starts a pursuit the way the game does: continuing a result long after the last one.
+    PoliceCarControl& StartByContinue() {
+        Control().LastPoliceTimer = 251;
+        Ui().RaceFinishContinueButton();
+        return *PoliceCarControl::instance;
+    }
+};
+
+} // namespace
+
+TEST_F(PursuitBot, ADriverWhoStopsIsBustedAndPaidFiveHundred) {
+    PoliceCarControl& police = StartByContinue();
+    ASSERT_TRUE(police.Active());
+    // At 80 a second beside the player, plus the rams, 1000 comes within 12.5 s of the police
+    // reaching the car. (Being shoved sideways pays drift coins on the way: the busting frame
+    // is the one to look at.)
+    int coins = 0;
+    for (int i = 0; i < 20 * 60 && !police.BustedPlayer; ++i) {
+        coins = Int(ProfileKeys::TotalCoin);
+        game.Step();
+    }
+    ASSERT_TRUE(police.BustedPlayer);
+    EXPECT_EQ(Int(ProfileKeys::TotalCoin), coins + 500);
+    EXPECT_LT(Vehicle().Speed(), 1.0f); // held on the handbrake
+    EXPECT_EQ(Vehicle().handbrakeInput, 1.0f);
+
+    Ui().RaceFinishContinueButton();
+    EXPECT_FALSE(police.Active());
+    EXPECT_FALSE(police.BustedPlayer);
+    EXPECT_TRUE(Ui().GameUiPanel->ActiveSelf());
+}
+
+TEST_F(PursuitBot, ADriverFleeingAlongTheAvenuesEscapesAndIsPaid) {
+    CityData city;
+    std::string error;
+    ASSERT_TRUE(LoadCity(CityFile().string(), city, error)) << error;
+    // On an avenue's first point, facing along it.
+    const RoadData* avenue = nullptr;
+    for (const RoadData& r : city.roads)
+        if (r.kind == RoadKind::Avenue && !avenue) avenue = &r;
+    ASSERT_TRUE(avenue);
+    const engine::Vec3 a = avenue->waypoints[0], b = avenue->waypoints[1];
+    const float heading = std::atan2(b.x - a.x, b.z - a.z) * engine::Mathf::Rad2Deg;
+    Car().transform().SetPositionAndRotation(a + engine::Vec3(0, 0.8f, 0), engine::EulerToQuat({0, heading, 0}));
+    game.Step();
+
+    PursuitFlee driver(PursuitFlee::Route(city, Car().transform().Position()));
+    PoliceCarControl& police = StartByContinue();
+    ASSERT_TRUE(police.Active());
+    float seconds = 0;
+    int coins = 0;
+    while (police.Active() && !police.BustedPlayer && seconds < 120) {
+        coins = Int(ProfileKeys::TotalCoin);
+        game.Step();
+        driver.Drive(Vehicle());
+        seconds += SceneHarness::kStep;
+    }
+    EXPECT_FALSE(police.BustedPlayer);
+    EXPECT_FALSE(police.Active()) << "pressure " << police.TargetHealth;
+    EXPECT_GE(seconds, 30.0f); // the escape window opens after 30 s
+    EXPECT_EQ(Int(ProfileKeys::TotalCoin), coins + 1200);
+}

@@ -1,0 +1,214 @@
+// The police pursuit and the busted sequence in the real main scene, on the real physics.
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/localization/LocalizeManager.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/world/PoliceCarControl.h"
+#include "support/MainSceneTest.h"
+
+#include <vector>
+
+namespace {
+
+class Pursuit : public MainSceneTest {
+protected:
+    void SetUp() override {
+        MainSceneTest::SetUp();
+        police = PoliceCarControl::instance.get();
+        ASSERT_TRUE(police);
+        ASSERT_FALSE(police->Active());
+        police->PoliceActivating(true);
+    }
+
+    // Puts the police car that far straight ahead of the aim point, at rest, and runs one of its
+    // physics steps (the player held at a cruising speed, so standing still adds nothing).
+    void StepAt(float metres) {
+        const engine::Transform& aim = police->FollowPoint->transform();
+        police->transform().SetPosition(aim.Position() + Car().transform().Forward() * metres);
+        CarAssistant::instance->Speed = 60;
+        police->FixedUpdate();
+    }
+
+    float Stiffness() const { return police->Car->wheels[0]->forwardFriction.stiffness; }
+    float FinalDrive() { return Vehicle().finalDriveRatio; }
+
+    PoliceCarControl* police = nullptr;
+};
+
+} // namespace
+
+TEST_F(Pursuit, ThePressureDrainsOnlyOnceTheEscapeWindowIsOpen) {
+    police->CarMove(); // the aim point follows the player
+    police->TargetHealth = 150;
+    police->LastContactTimer = 11;
+    const float step = engine::Time::fixedDeltaTime();
+    StepAt(30);
+    EXPECT_EQ(police->TargetHealth, 150.0f); // the first 30 s: no drain however far
+
+    police->CanEscape = true;
+    police->LastContactTimer = 11;
+    StepAt(30);
+    EXPECT_NEAR(police->TargetHealth, 150.0f - 80 * step, 1e-3f);
+
+    // Contact within the last 10 s, or the police at its aim point, hold the pressure.
+    for (auto [contact, metres] : std::vector<std::pair<float, float>>{{5, 30}, {11, 8}}) {
+        police->LastContactTimer = contact;
+        const float before = police->TargetHealth;
+        StepAt(metres);
+        EXPECT_EQ(police->TargetHealth, before) << contact << " s, " << metres << " m";
+    }
+}
+
+TEST_F(Pursuit, BeyondSixtyMetresThePoliceIsPutDownTenMetresBehind) {
+    police->CarMove();
+    StepAt(90);
+    const engine::Transform& player = Car().transform();
+    const engine::Vec3 behind = player.Position() - player.Forward() * 10.0f;
+    EXPECT_LT(glm::distance(police->transform().Position(), behind), 0.01f);
+    EXPECT_GT(glm::dot(police->transform().Forward(), player.Forward()), 0.999f);
+    EXPECT_EQ(police->transform().Parent(), nullptr);
+}
+
+// A police car that never brakes nor reverses would stay pinned against a wall for good.
+TEST_F(Pursuit, APoliceCarPinnedOffItsAimPointIsPutBackAfterThreeSeconds) {
+    police->CarMove();
+    const float step = engine::Time::fixedDeltaTime();
+    auto* body = police->RB.get();
+    float pinnedFor = 0;
+    for (; pinnedFor < 4; pinnedFor += step) {
+        const engine::Vec3 pinned = police->FollowPoint->transform().Position() + Car().transform().Forward() * 15.0f;
+        StepAt(15);
+        body->SetVelocity(engine::Vec3(0.0f));
+        if (glm::distance(police->transform().Position(), pinned) > 0.01f) break;
+    }
+    EXPECT_NEAR(pinnedFor, 3.0f, 2 * step);
+    const engine::Transform& player = Car().transform();
+    EXPECT_LT(glm::distance(police->transform().Position(), player.Position() - player.Forward() * 10.0f), 0.01f);
+}
+
+TEST_F(Pursuit, GripRisesWithDistanceAndFallsWithTimeSinceContactOnceTheWindowIsOpen) {
+    police->CarMove();
+    // Window closed: distance × (speed / 80 + 0.2), at 60 km/h.
+    StepAt(20);
+    EXPECT_NEAR(Stiffness(), police->DistanceToPlayer * (60.0f / 80 + 0.2f), 1e-3f);
+
+    // Window open, pressure past 200: divided by 4 × time since contact + 1, and no put-back.
+    police->CanEscape = true;
+    police->TargetHealth = 250;
+    police->LastContactTimer = 2;
+    StepAt(20);
+    EXPECT_NEAR(Stiffness(), police->DistanceToPlayer * (60.0f / 200 + 0.2f) / (4 * 2 + 1), 1e-3f);
+    EXPECT_EQ(police->EscapeTrashold, 0.0f);
+    // The rule stays while any pressure is left, even far beyond 60 m.
+    police->TargetHealth = 50;
+    police->LastContactTimer = 3;
+    StepAt(80);
+    EXPECT_GT(police->DistanceToPlayer, 60.0f);
+    EXPECT_NEAR(Stiffness(), police->DistanceToPlayer * 0.5f / (4 * 3 + 1), 1e-3f);
+}
+
+TEST_F(Pursuit, TheHelicopterComesAtTwoHundredBeforeTheWindowAndSevenHundredAfter) {
+    // A stand-in until the helicopter exists.
+    engine::GameObject* helicopter = engine::GameObject::Create("Helicopter");
+    Control().Helicopter = helicopter;
+    police->CarMove();
+    struct Case {
+        bool window;
+        float pressure;
+        bool called;
+    };
+    for (Case c : std::vector<Case>{{false, 199, false}, {false, 201, true}, {true, 699, false}, {true, 701, true}}) {
+        helicopter->SetActive(false);
+        police->CanEscape = c.window;
+        police->TargetHealth = c.pressure;
+        police->EscapeTrashold = 200;
+        StepAt(30);
+        EXPECT_EQ(helicopter->ActiveSelf(), c.called) << c.window << " " << c.pressure;
+    }
+}
+
+TEST_F(Pursuit, TheFinalDriveFallsFromFourToTwoWithThePressure) {
+    police->CarMove();
+    for (auto [pressure, ratio] : std::vector<std::pair<float, float>>{{0, 4}, {500, 3}, {1000, 2}}) {
+        police->TargetHealth = pressure;
+        StepAt(30);
+        EXPECT_NEAR(FinalDrive(), ratio, 1e-4f) << pressure;
+    }
+}
+
+TEST_F(Pursuit, ASecondStartKeepsThePressureButResetsTheTimers) {
+    police->TargetHealth = 420;
+    police->LastContactTimer = 7;
+    police->EscapeTimer = 40;
+    police->CanEscape = true;
+    const float side = police->SideOffset;
+    police->PoliceActivating(true);
+    EXPECT_EQ(police->TargetHealth, 420.0f);
+    EXPECT_EQ(police->LastContactTimer, 0.0f);
+    EXPECT_EQ(police->EscapeTimer, 0.0f);
+    EXPECT_FALSE(police->CanEscape);
+    EXPECT_EQ(police->SideOffset, -side); // one more side switch, at once
+    EXPECT_EQ(police->EscapeTrashold, 200.0f);
+
+    // Ended and started again: a fresh pursuit from no pressure.
+    police->PoliceActivating(false);
+    police->PoliceActivating(true);
+    EXPECT_EQ(police->TargetHealth, 0.0f);
+}
+
+TEST_F(Pursuit, TheAimPointSwitchesSidesEveryFiveSeconds) {
+    std::vector<float> sides;
+    for (int i = 0; i < 3; ++i) {
+        sides.push_back(police->SideOffset);
+        game.StepSeconds(5.0f);
+    }
+    EXPECT_EQ(sides, (std::vector<float>{-3, 3, -3}));
+}
+
+TEST_F(Pursuit, EscapingPaysTwelveHundredAndEndsThePursuit) {
+    engine::PlayerPrefs::SetInt(ProfileKeys::TotalCoin, 1000);
+    engine::PlayerPrefs::SetFloat(ProfileKeys::Xp, 100);
+    police->CarMove();
+    police->CanEscape = true;
+    police->TargetHealth = 1;
+    police->LastContactTimer = 11;
+    StepAt(30);
+    EXPECT_FALSE(police->Active());
+    EXPECT_EQ(Int(ProfileKeys::TotalCoin), 2200);
+    EXPECT_EQ(Float(ProfileKeys::Xp), 1300.0f);
+    EXPECT_EQ(FinalDrive(), 4.0f);
+    EXPECT_EQ(Control().PopupEarnedCoinCount, 1200);
+    EXPECT_EQ(Control().LastPoliceTimer, 0.0f);
+    EXPECT_TRUE(Ui().PoliceWarning->ActiveSelf());
+    EXPECT_EQ(Ui().PoliceWarningText->text, Vantrel::LocalizeManager::Instance().Convert("ESCAPED"));
+    // The banner goes 4 s later, the police car already gone.
+    game.StepSeconds(4.1f);
+    EXPECT_FALSE(Ui().PoliceWarning->ActiveSelf());
+}
+
+// +500 coins and experience, the level kept; at level 3 with 12000 experience then, the slider
+// spans the level's range.
+TEST_F(Pursuit, BustingPaysFiveHundredAndKeepsTheLevel) {
+    engine::PlayerPrefs::SetInt(ProfileKeys::TotalCoin, 1000);
+    engine::PlayerPrefs::SetFloat(ProfileKeys::Xp, 11500);
+    engine::PlayerPrefs::SetInt(ProfileKeys::Level, 3);
+    Control().Helicopter = engine::GameObject::Create("Helicopter");
+    police->TargetHealth = 1001;
+    police->CarMove();
+    StepAt(30);
+    ASSERT_TRUE(police->BustedPlayer);
+    EXPECT_EQ(Int(ProfileKeys::TotalCoin), 1500);
+    EXPECT_EQ(Float(ProfileKeys::Xp), 12000.0f);
+    EXPECT_EQ(Int(ProfileKeys::Level), 3);
+    EXPECT_EQ(Ui().LevelSlider->minValue, 11250.0f);
+    EXPECT_EQ(Ui().LevelSlider->maxValue, 20000.0f);
+    EXPECT_EQ(Ui().LevelSlider->Value(), 12000.0f);
+    EXPECT_EQ(Ui().MissionStatusText->text, "BUSTED");
+    EXPECT_TRUE(Ui().FinalPanel->ActiveSelf());
+    EXPECT_FALSE(Ui().GameUiPanel->ActiveSelf());
+    EXPECT_EQ(FinalDrive(), 4.0f);
+    EXPECT_FALSE(Control().Helicopter->ActiveSelf()); // gone at once
+}
