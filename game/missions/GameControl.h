@@ -20,7 +20,7 @@ class Transform;
 // the sea, the garage entrance, sidewalks, traffic cars and pedestrians.
 // One instance, registered as GameControl::instance.
 //
-// The mission point, traffic, pedestrians, police and the map route are reached through the
+// The mission point, traffic, police and the map route are reached through the
 // seams below; each is replaced by the real reference when its class lands, and skipped while
 // empty.
 class GameControl : public engine::Component {
@@ -35,13 +35,9 @@ public:
         // PassNear, Radar, Speed, DriftFree and Helicopter.
         bool respawnsOnRoute = false;
     };
-    // The world's side: traffic, pedestrians, police and the map route.
+    // The world's side: traffic, police and the map route.
     struct World {
         std::function<std::vector<engine::Transform*>()> activeWaypoints; // road waypoints near the car
-        std::function<engine::Transform*()> activeSidewalk;
-        std::function<void(engine::Transform& sidewalk)> sidewalkSet;
-        std::function<void(engine::GameObject& pedestrian, bool dead)> pedestrianDeath;
-        std::function<void(engine::GameObject& pedestrian, bool blocked)> pedestrianObstacle;
         std::function<void(bool active)> policeActivating;
         std::function<void()> navigationClose;
     };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/ColorGrading.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
@@ -19,12 +20,14 @@
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
+#include "game/scene/PedestrianPool.h"
 #include "game/scene/SceneComponentTypes.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/SceneParts.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
 #include "game/vehicle/PlayerCar.h"
+#include "game/world/WeatherSystem.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -86,6 +89,13 @@ void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
     };
 }
 
+// The rain falls around the player's car wherever it drives; the night lights the city's windows.
+void ConnectWeather(WeatherSystem& weather, GameObject& car, const CityMaterials& materials) {
+    weather.LitWindows = materials.litWindows;
+    if (engine::Transform* rain = weather.RainParticle ? weather.RainParticle->transform().Parent() : nullptr)
+        rain->SetParent(&car.transform(), false);
+}
+
 } // namespace
 
 void BuildMainScene(engine::Engine& engine) {
@@ -99,6 +109,8 @@ void BuildMainScene(engine::Engine& engine) {
     ReadEnvironment(r, engine);
     ReadGroundFriction(r, city.materials.Surfaces());
     ReadObjects(r, kCityContent, made);
+    std::vector<std::string> pedestrians;
+    r.Read("pedestrians", pedestrians);
     r.Finish();
 
     // The car first: its look is built before the garage refreshes from it.
@@ -107,6 +119,9 @@ void BuildMainScene(engine::Engine& engine) {
     auto* control = car->AddComponent<GameControl>();
     for (engine::Transform* spawn : city.markers.spawnPoints->transform().Children())
         control->PlayerSpawnPosList.push_back(&spawn->gameObject());
+    const engine::Vec3 firstSpawn = control->PlayerSpawnPosList.empty() ? engine::Vec3(0.0f) : control->PlayerSpawnPosList[0]->transform().Position();
+    AddPedestrianPool(pedestrians, *city.markers.sidewalks, firstSpawn);
+    if (WeatherSystem* weather = WeatherSystem::instance.get()) ConnectWeather(*weather, *car, city.materials);
     GameObject* showroom = engine::AssetRegistry::Default().Instantiate("Garage/Showroom");
     if (!showroom) throw engine::AssetError("no garage (resources/Garage/Showroom.json)");
     BuildGarage(*showroom, *applier);

@@ -22,6 +22,7 @@
 #include "game/ui/buttonScaleAnim.h"
 #include "game/ui/ShowHide.h"
 #include "game/vehicle/CarComponentTypes.h"
+#include "game/world/WorldComponentTypes.h"
 
 using engine::ComponentTypes;
 using engine::FieldReader;
@@ -105,6 +106,7 @@ void RegisterSceneComponentTypes() {
     RegisterCarComponentTypes();
     Vantrel::RegisterLocalizationComponentTypes();
     RegisterGarageComponentTypes();
+    RegisterWorldComponentTypes();
     RegisterTestGroundParts();
     RegisterGarageParts();
 }

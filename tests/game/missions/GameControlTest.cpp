@@ -3,6 +3,8 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
+#include "game/world/PedestrianControl.h"
+#include "game/world/PedestrianSidewalkControl.h"
 #include "support/MainSceneTest.h"
 
 #include <SDL.h>
@@ -124,23 +126,21 @@ TEST_F(Game, TheCoinPopupShowsAGainOrALossAndShrinksAway) {
 
 TEST_F(Game, APedestrianIsHitAboveSixAndOnlyStoppedAtSix) {
     engine::Collider& pedestrian = StandIn("Pedestrian", false);
-    std::vector<std::string> calls;
-    Control().world.pedestrianDeath = [&](engine::GameObject&, bool dead) { calls.push_back(dead ? "dead" : "alive"); };
-    Control().world.pedestrianObstacle = [&](engine::GameObject&, bool blocked) {
-        calls.push_back(blocked ? "stop" : "go");
-    };
+    auto* walker = pedestrian.gameObject().AddComponent<PedestrianControl>();
     SetSpeed(6.0f);
     ASSERT_EQ(Vehicle().Speed(), 6.0f);
     Touch(pedestrian);
+    EXPECT_TRUE(walker->AnyObstacles);
     Untouch(pedestrian);
-    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "go"}));
+    EXPECT_FALSE(walker->AnyObstacles);
+    EXPECT_FALSE(walker->isDeath);
     EXPECT_EQ(Int("TOTAL COIN"), coins);
 
-    calls.clear();
     engine::PlayerPrefs::SetInt("TOTAL COIN", 50);
     SetSpeed(6.5f);
     Touch(pedestrian);
-    EXPECT_EQ(calls, (std::vector<std::string>{"dead"}));
+    EXPECT_TRUE(walker->isDeath);
+    EXPECT_FALSE(walker->AnyObstacles);
     EXPECT_EQ(Int("TOTAL COIN"), -50) << "the loss has no floor";
     EXPECT_EQ(Ui().TotalCoinTextInGame->text, engine::FormatGrouped(-50));
     EXPECT_EQ(Control().PopupLoseCoinCount, -100);
@@ -170,7 +170,8 @@ TEST_F(Game, TheSeaPutsTheCarBackOnTheRouteNearbyRoadsOrASidewalk) {
     road->transform().SetPosition(engine::Vec3(120.0f, 0.0f, 40.0f));
     engine::GameObject* sidewalk = engine::GameObject::Create("Sidewalk");
     sidewalk->transform().SetPosition(engine::Vec3(-60.0f, 0.0f, 10.0f));
-    Control().world.activeSidewalk = [&] { return &sidewalk->transform(); };
+    ASSERT_TRUE(PedestrianSidewalkControl::instance);
+    PedestrianSidewalkControl::instance->ActiveSidewalk = sidewalk;
     int respawned = 0;
 
     struct Case {
@@ -233,8 +234,8 @@ TEST_F(Game, HoldingYStartsAPursuitEachFrame) {
     EXPECT_EQ(calls, 3);
 }
 
-// The city's own sea: a car that drives in is put back on land at once (with no traffic or
-// pedestrians about yet, at a spawn point).
+// The city's own sea: a car that drives in is put back on land at once (with no traffic about
+// yet, on the pedestrians' sidewalk).
 TEST_F(Game, TheCitysSeaPutsACarThatFallsInBackOnLand) {
     engine::GameObject* sea = nullptr;
     for (const auto& o : game.Engine().Objects())
@@ -245,8 +246,7 @@ TEST_F(Game, TheCitysSeaPutsACarThatFallsInBackOnLand) {
     Car().transform().SetPosition(inside);
     game.Step(3);
     const engine::Vec3 p = Car().transform().Position();
-    float nearest = 1e9f;
-    for (const auto& spawn : Control().PlayerSpawnPosList)
-        nearest = std::min(nearest, glm::distance(p, spawn->transform().Position() + engine::Vec3(0.0f, 0.74f, 0.0f)));
-    EXPECT_LT(nearest, 1.0f);
+    ASSERT_TRUE(PedestrianSidewalkControl::instance && PedestrianSidewalkControl::instance->ActiveSidewalk);
+    const engine::Vec3 sidewalk = PedestrianSidewalkControl::instance->ActiveSidewalk->transform().Position();
+    EXPECT_LT(glm::distance(p, sidewalk + engine::Vec3(0.0f, 0.74f, 0.0f)), 1.0f);
 }
