@@ -6,6 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ui/GameUiController.h"
+#include "game/world/PedestrianSidewalkControl.h"
+#include "game/world/WeatherSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,16 @@ long PeakMemoryKb() {
 
 template <class T> int CountOf(const std::vector<T*>& items, const engine::Engine& engine) {
     return int(std::count_if(items.begin(), items.end(), [&](T* t) { return &t->gameObject().engine() == &engine; }));
+}
+
+// The living city: one field per part of it; parts missing from the scene read as none.
+nlohmann::json World() {
+    nlohmann::json world = nlohmann::json::object();
+    const PedestrianSidewalkControl* pedestrians = PedestrianSidewalkControl::instance.get();
+    world["pedestrians"] = pedestrians ? pedestrians->ActiveCount() : 0;
+    const WeatherSystem* weather = WeatherSystem::instance.get();
+    world["weather"] = weather ? weather->CurrentName() : "";
+    return world;
 }
 
 } // namespace
@@ -86,6 +98,7 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         {"drawCallsPerFrame", Summary(drawCalls_)},
         {"batchesPerFrame", Summary(batches_)},
         {"objects", objects},
+        {"world", World()},
         {"peakMemoryKb", PeakMemoryKb()},
     };
     std::ofstream out(path);
