@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/ColorGrading.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
@@ -17,10 +16,10 @@
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
+#include "game/scene/CityLife.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
-#include "game/scene/PedestrianPool.h"
 #include "game/scene/SceneComponentTypes.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/SceneParts.h"
@@ -87,13 +86,6 @@ void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
             control->PopupEarnedCoinCount = coins;
         }
     };
-}
-
-// The rain falls around the player's car wherever it drives; the night lights the city's windows.
-void ConnectWeather(WeatherSystem& weather, GameObject& car, const CityMaterials& materials) {
-    weather.LitWindows = materials.litWindows;
-    if (engine::Transform* rain = weather.RainParticle ? weather.RainParticle->transform().Parent() : nullptr)
-        rain->SetParent(&car.transform(), false);
 }
 
 } // namespace

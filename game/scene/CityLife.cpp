@@ -1,10 +1,13 @@
-#include "game/scene/PedestrianPool.h"
+#include "game/scene/CityLife.h"
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/scene/CityMaterials.h"
 #include "game/world/PedestrianSidewalkControl.h"
+#include "game/world/WeatherSystem.h"
 
 #include <limits>
 
@@ -28,10 +31,19 @@ GameObject* AddPedestrianPool(const std::vector<std::string>& figures, GameObjec
     auto* control = pool->AddComponent<PedestrianSidewalkControl>();
     for (const std::string& figure : figures) {
         GameObject* pedestrian = AssetRegistry::Default().Instantiate(figure, &pool->transform());
-        if (!pedestrian) throw AssetError("no pedestrian figure (resources/" + figure + ".json)");
+        if (!pedestrian) {
+            Destroy(pool);
+            throw AssetError("no pedestrian figure (resources/" + figure + ".json)");
+        }
         control->Pedestrians.emplace_back(pedestrian);
     }
     control->ActiveSidewalk = nearest;
     pool->SetActive(true);
     return pool;
+}
+
+void ConnectWeather(WeatherSystem& weather, GameObject& car, const CityMaterials& materials) {
+    weather.LitWindows = materials.litWindows;
+    if (Transform* rain = weather.RainParticle ? weather.RainParticle->transform().Parent() : nullptr)
+        rain->SetParent(&car.transform(), false);
 }
