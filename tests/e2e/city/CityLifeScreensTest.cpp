@@ -65,11 +65,11 @@ TEST_F(CityLifeScreens, EveryWeatherAndAKnockedDownPedestrian) {
     engine::GameObject& figure = *PedestrianSidewalkControl::instance->Pedestrians[0];
     auto& walker = *figure.GetComponent<PedestrianControl>();
     walker.isDeathStatusChange(true);
-    // The car 9 m behind it and 3.5 m to the side, facing the way it walked, so that the car does
+    // The car 5 m behind it and 2.5 m to the side, facing the way it walked, so that the car does
     // not hide it from the chase camera.
     engine::GameObject* behind = engine::GameObject::Create("Behind the pedestrian");
     const engine::Vec3 ahead = figure.transform().Forward(), side = figure.transform().Right();
-    behind->transform().SetPositionAndRotation(figure.transform().Position() - ahead * 9.0f + side * 3.5f,
+    behind->transform().SetPositionAndRotation(figure.transform().Position() - ahead * 5.0f + side * 2.5f,
                                                figure.transform().Rotation());
     GameControl::instance->SpawnPlayer(behind->transform());
     game.StepSeconds(1.0f);
