@@ -6,7 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ui/GameUiController.h"
+#include "game/world/PedestrianSidewalkControl.h"
 #include "game/world/TrafficControl.h"
+#include "game/world/WeatherSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,19 @@ template <class T> int CountOf(const std::vector<T*>& items, const engine::Engin
     return int(std::count_if(items.begin(), items.end(), [&](T* t) { return &t->gameObject().engine() == &engine; }));
 }
 
+// The living city: one field per part of it; parts missing from the scene read as none.
+nlohmann::json World(const engine::Engine& engine) {
+    nlohmann::json world = {{"originShifts", engine.OriginShifts()}};
+    const TrafficControl* traffic = TrafficControl::instance.get();
+    world["trafficCars"] = traffic ? traffic->ActiveTrafficCars() : 0;
+    world["replacements"] = traffic ? traffic->Replacements() : 0;
+    const PedestrianSidewalkControl* pedestrians = PedestrianSidewalkControl::instance.get();
+    world["pedestrians"] = pedestrians ? pedestrians->ActiveCount() : 0;
+    const WeatherSystem* weather = WeatherSystem::instance.get();
+    world["weather"] = weather ? weather->CurrentName() : "";
+    return world;
+}
+
 } // namespace
 
 void FrameReport::Add(const engine::FrameTiming& t, const engine::RenderStats* render, double frameMs) {
@@ -72,12 +87,6 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
     }
     // Where the player is at the end: the scene's build index and, in the main scene, its view.
     const GameUiController* ui = GameUiController::instance.get();
-    // The living city's figures; each of its systems adds its own.
-    json world = {{"originShifts", engine.OriginShifts()}};
-    if (const TrafficControl* traffic = TrafficControl::instance.get()) {
-        world["trafficCars"] = traffic->ActiveTrafficCars();
-        world["replacements"] = traffic->Replacements();
-    }
     json report = {
         {"frames", frame_.size()},
         {"scene", engine.ActiveSceneIndex()},
@@ -93,7 +102,7 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         {"drawCallsPerFrame", Summary(drawCalls_)},
         {"batchesPerFrame", Summary(batches_)},
         {"objects", objects},
-        {"world", world},
+        {"world", World(engine)},
         {"peakMemoryKb", PeakMemoryKb()},
     };
     if (!pursuits.empty()) report["pursuits"] = pursuits;

@@ -18,6 +18,8 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
+#include "game/world/PedestrianControl.h"
+#include "game/world/PedestrianSidewalkControl.h"
 #include "game/world/TrafficControl.h"
 #include "game/world/PoliceCarControl.h"
 
@@ -198,7 +200,7 @@ void GameControl::OnTriggerEnter(engine::Collider& other) {
         if (ui->TempNavigationTarget && ui->TempNavigationTarget == GaragePoint && world.navigationClose)
             world.navigationClose();
     } else if (o.CompareTag("Sidewalk")) {
-        if (world.sidewalkSet) world.sidewalkSet(o.transform());
+        if (PedestrianSidewalkControl* sidewalks = PedestrianSidewalkControl::instance.get()) sidewalks->SidewalkSet(o.transform());
     }
 }
 
@@ -218,7 +220,8 @@ void GameControl::FellIntoSea() {
         SpawnPlayer(*waypoints[r]);
         return;
     }
-    if (engine::Transform* sidewalk = world.activeSidewalk ? world.activeSidewalk() : nullptr) {
+    PedestrianSidewalkControl* sidewalks = PedestrianSidewalkControl::instance.get();
+    if (engine::Transform* sidewalk = sidewalks && sidewalks->ActiveSidewalk ? &sidewalks->ActiveSidewalk->transform() : nullptr) {
         SpawnPlayer(*sidewalk);
         return;
     }
@@ -241,12 +244,13 @@ void GameControl::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void GameControl::HitPedestrian(engine::GameObject& pedestrian) {
+    auto* control = pedestrian.GetComponentInParent<PedestrianControl>();
     engine::VehicleController* car = Vehicle();
     if (!car || car->Speed() <= 6) {
-        if (world.pedestrianObstacle) world.pedestrianObstacle(pedestrian, true);
+        if (control) control->AnyObstaclesStatusChange(true);
         return;
     }
-    if (world.pedestrianDeath) world.pedestrianDeath(pedestrian, true);
+    if (control) control->isDeathStatusChange(true);
     GameUiController* ui = GameUiController::instance.get();
     if (ui) Play(ui->KillSound);
     PopupLoseCoinCount = -100;
@@ -256,6 +260,6 @@ void GameControl::HitPedestrian(engine::GameObject& pedestrian) {
 }
 
 void GameControl::OnCollisionExit(const engine::Collision& collision) {
-    if (collision.gameObject && collision.CompareTag("Pedestrian") && world.pedestrianObstacle)
-        world.pedestrianObstacle(*collision.gameObject, false);
+    if (!collision.gameObject || !collision.CompareTag("Pedestrian")) return;
+    if (auto* control = collision.gameObject->GetComponentInParent<PedestrianControl>()) control->AnyObstaclesStatusChange(false);
 }

@@ -20,16 +20,12 @@ class RacePoint;
 // the sea, the garage entrance, sidewalks, traffic cars and pedestrians.
 // One instance, registered as GameControl::instance.
 //
-// Pedestrians and the map route are reached through the seams below; each is replaced by the real
-// reference when its class lands, and skipped while empty.
+// The map route is reached through the seam below; it is replaced by the real reference when its
+// class lands, and skipped while empty.
 class GameControl : public engine::Component {
 public:
-    // The world's side: pedestrians and the map route.
+    // The world's side: the map route.
     struct World {
-        std::function<engine::Transform*()> activeSidewalk;
-        std::function<void(engine::Transform& sidewalk)> sidewalkSet;
-        std::function<void(engine::GameObject& pedestrian, bool dead)> pedestrianDeath;
-        std::function<void(engine::GameObject& pedestrian, bool blocked)> pedestrianObstacle;
         std::function<void()> navigationClose;
     };
 

@@ -45,7 +45,8 @@ void AddSidewalk(const SidewalkData& walk, const RoadData* road, Transform& pare
     const auto& path = walk.path;
     GameObject* o = GameObject::Create(walk.name, &parent);
     o->SetTag("Sidewalk");
-    const Vec3 origin(path.front().x, 0.0f, path.front().z);
+    // At the strip's own height: the sea rule may put a car back at this origin.
+    const Vec3 origin = path.front();
     Vec3 chord = path.back() - path.front();
     chord.y = 0.0f;
     const Quat turn = AngleAxis(YawOf(glm::length(chord) > 0.0f ? chord : kForward), kUp);

@@ -3,6 +3,7 @@
 #include "game/scene/CityBoundary.h"
 #include "game/scene/CityBridges.h"
 #include "game/scene/CityHills.h"
+#include "game/scene/CityLife.h"
 #include "game/scene/CityBuildings.h"
 #include "game/scene/CityRoads.h"
 #include "game/scene/CityTiles.h"
@@ -12,6 +13,7 @@
 #include "game/world/CityLoader.h"
 #include "game/world/CityMap.h"
 #include "game/world/RoadSurface.h"
+#include "game/world/WeatherSystem.h"
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetRegistry.h"
@@ -100,14 +102,18 @@ void Build(Engine& engine, CityView view, std::vector<Ref<GameObject>>& made) {
     ReadEnvironment(r, engine);
     ReadGroundFriction(r, city.materials.Surfaces());
     ReadObjects(r, kSceneFile, made);
+    std::vector<std::string> pedestrians;
+    r.Read("pedestrians", pedestrians);
     r.Finish();
 
     // The player starts at a random spawn point.
     const auto& spawns = city.markers.spawnPoints->transform().Children();
     if (spawns.empty()) return;
     const Transform& spawn = *spawns[static_cast<std::size_t>(Random::Range(0, static_cast<int>(spawns.size())))];
+    made.emplace_back(AddPedestrianPool(pedestrians, *city.markers.sidewalks, spawn.Position()));
     if (view == CityView::Driving) {
-        AddPlayer(engine, spawn.Position(), spawn.EulerAngles().y, made);
+        GameObject* car = AddPlayer(engine, spawn.Position(), spawn.EulerAngles().y, made);
+        if (WeatherSystem* weather = WeatherSystem::instance.get()) ConnectWeather(*weather, *car, city.materials);
         return;
     }
     // By its tag: while the scene is built no camera is enabled yet, so Camera::Main() knows none.

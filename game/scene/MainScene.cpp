@@ -17,6 +17,7 @@
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
 #include "game/scene/CityTraffic.h"
+#include "game/scene/CityLife.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
@@ -28,6 +29,7 @@
 #include "game/vehicle/ExhaustControl.h"
 #include "game/vehicle/PlayerCar.h"
 #include "game/world/PoliceCarControl.h"
+#include "game/world/WeatherSystem.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -113,6 +115,8 @@ void BuildMainScene(engine::Engine& engine) {
     ReadEnvironment(r, engine);
     ReadGroundFriction(r, city.materials.Surfaces());
     ReadObjects(r, kCityContent, made);
+    std::vector<std::string> pedestrians;
+    r.Read("pedestrians", pedestrians);
     r.Finish();
 
     // The car first: its look is built before the garage refreshes from it.
@@ -122,6 +126,9 @@ void BuildMainScene(engine::Engine& engine) {
     AddTraffic(city);
     for (engine::Transform* spawn : city.markers.spawnPoints->transform().Children())
         control->PlayerSpawnPosList.push_back(&spawn->gameObject());
+    const engine::Vec3 firstSpawn = control->PlayerSpawnPosList.empty() ? engine::Vec3(0.0f) : control->PlayerSpawnPosList[0]->transform().Position();
+    AddPedestrianPool(pedestrians, *city.markers.sidewalks, firstSpawn);
+    if (WeatherSystem* weather = WeatherSystem::instance.get()) ConnectWeather(*weather, *car, city.materials);
     GameObject* showroom = engine::AssetRegistry::Default().Instantiate("Garage/Showroom");
     if (!showroom) throw engine::AssetError("no garage (resources/Garage/Showroom.json)");
     BuildGarage(*showroom, *applier);

@@ -28,6 +28,7 @@
 #include "game/ui/ShowHide.h"
 #include "game/vehicle/CarComponentTypes.h"
 #include "game/world/TrafficComponentTypes.h"
+#include "game/world/WorldComponentTypes.h"
 
 using engine::ComponentTypes;
 using engine::FieldReader;
@@ -138,6 +139,7 @@ void RegisterSceneComponentTypes() {
     Vantrel::RegisterLocalizationComponentTypes();
     RegisterGarageComponentTypes();
     RegisterMissionComponentTypes();
+    RegisterWorldComponentTypes();
     RegisterTestGroundParts();
     RegisterGarageParts();
     RegisterHelicopterParts();

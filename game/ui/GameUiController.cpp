@@ -23,6 +23,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/vehicle/CarAssistant.h"
 #include "game/world/PoliceCarControl.h"
+#include "game/world/WeatherSystem.h"
 
 #include <string>
 
@@ -63,13 +64,6 @@ bool OpensUpgrades(int continued) { return continued == 0 || continued == 3 || c
 void GameUiController::Awake() { engine::RegisterSingleInstance(instance, this); }
 
 void GameUiController::Start() {
-    if (auto* renderer = gameObject().engine().GetSystem<engine::Renderer>()) {
-        const engine::RenderSettings& s = renderer->Settings();
-        sceneFog_ = s.fog;
-        sceneFogColor_ = s.fogColor;
-        sceneFogStart_ = s.fogStart;
-        sceneFogEnd_ = s.fogEnd;
-    }
     GarageController::RecordNativeScreen(gameObject().engine());
     if (LanguageScript) LanguageScript->GameStartLanguageCheck();
 
@@ -166,19 +160,13 @@ void GameUiController::SpawnAtRandomPoint() {
 void GameUiController::OpenGame() {
     ShowView(false);
     PlaceNeon(0.1f);
-    if (seams.rainOnOff) seams.rainOnOff(true);
+    WeatherSystem* weather = WeatherSystem::instance.get();
+    if (weather) weather->RainOnOff(true);
     Show(GarageModel.get(), false);
     SpawnAtRandomPoint();
     if (auto* chase = GameCamera ? GameCamera->GetComponent<engine::ChaseCamera>() : nullptr) chase->Snap();
     Show(ReflectionObject.get(), PlayerPrefs::GetInt(ProfileKeys::Quality) == 2);
-    // The weather's fog once the weather exists; the scene's own until then.
-    if (auto* renderer = gameObject().engine().GetSystem<engine::Renderer>()) {
-        engine::RenderSettings& s = renderer->Settings();
-        s.fog = sceneFog_;
-        s.fogColor = sceneFogColor_;
-        s.fogStart = sceneFogStart_;
-        s.fogEnd = sceneFogEnd_;
-    }
+    if (weather) weather->ApplyFog();
     if (CarAssistant* assistant = CarAssistant::instance.get(); assistant && assistant->CarSunLight)
         assistant->CarSunLight->transform().SetLocalEulerAngles(engine::Vec3(54.0f, -42.0f, 0.0f));
     RefreshCoinAndLevel();
@@ -189,7 +177,7 @@ void GameUiController::OpenGame() {
 void GameUiController::OpenGarage() {
     ShowView(true);
     PlaceNeon(0.0f);
-    if (seams.rainOnOff) seams.rainOnOff(false);
+    if (WeatherSystem* weather = WeatherSystem::instance.get()) weather->RainOnOff(false);
     Show(GarageModel.get(), true);
     if (GameControl::instance && GarageModel) GameControl::instance->SpawnPlayer(GarageModel->transform());
     Show(ReflectionObject.get(), false);

@@ -48,8 +48,6 @@ class GameUiController : public engine::Component {
 public:
     // Later features the hub calls.
     struct Seams {
-        // Rain on or off.
-        std::function<void(bool on)> rainOnOff;
         // The phone's close button (CancelActiveMission closes the phone).
         std::function<void()> phoneCloseButton;
         // The first-run dialogue on the phone.
@@ -268,8 +266,4 @@ private:
     void Quality(int level);
     void Brightness(int stored, int curve);
 
-    // The city view's fog until the weather sets it: the scene's own.
-    bool sceneFog_ = false;
-    engine::Vec4 sceneFogColor_{0.0f};
-    float sceneFogStart_ = 0, sceneFogEnd_ = 0;
 };

@@ -10,7 +10,7 @@ struct CityParams {
     std::uint32_t seed = 1;
     float gridJitter = 18.0f;           // metres each grid junction may move
     float sidewalkWidth = 3.0f;         // metres
-    int sidewalkPoints = 8;             // pedestrian start points per sidewalk
+    int sidewalkPoints = 12;            // pedestrian start points per sidewalk, at least the pool
     float streetTreeSpacing = 22.0f;    // metres between trees along avenues
     float forestTreesPerHectare = 30.0f; // outside the ring road
     float mapPixelsPerMetre = 1.0f;

@@ -118,12 +118,12 @@ TEST(CitydriveApp, HeadlessReportHoldsTheRunsFigures) {
 }
 
 // The city with a free camera, placed by --camera high above the harbour looking north: the sea
-// fills the bottom of the picture, the city lies beyond it.
+// fills the bottom of the picture, the city lies beyond it. The seed starts the weather clear.
 TEST(CitydriveApp, OffscreenShotOfTheCityFromWhereTheCameraFlagPutsIt) {
     fs::path shot = fs::path(testing::TempDir()) / "citydrive-city.png";
     fs::path report = fs::path(testing::TempDir()) / "citydrive-city.json";
     fs::remove(shot);
-    Outcome r = Citydrive("--scene city-fly --frames 2 --resolution 320x180 --camera 0,900,-1500,0,40 --screenshot '" +
+    Outcome r = Citydrive("--scene city-fly --seed 1 --frames 2 --resolution 320x180 --camera 0,900,-1500,0,40 --screenshot '" +
                               shot.string() + "' --report '" + report.string() + "'",
                           kOffscreen);
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -153,4 +153,5 @@ TEST(CitydriveApp, OffscreenShotOfTheCityFromWhereTheCameraFlagPutsIt) {
     ASSERT_FALSE(j.is_discarded());
     EXPECT_GT(j["drawCallsPerFrame"]["max"].get<double>(), 0.0);
     EXPECT_GE(j["objects"]["gameObjects"].get<int>(), 10000);
+    EXPECT_EQ(j["world"]["weather"], "Clear");
 }

@@ -6,6 +6,8 @@
 #include "game/missions/RacePoint.h"
 #include "game/world/TrafficControl.h"
 #include "game/world/PoliceCarControl.h"
+#include "game/world/PedestrianControl.h"
+#include "game/world/PedestrianSidewalkControl.h"
 #include "support/MainSceneTest.h"
 
 #include <SDL.h>
@@ -130,23 +132,21 @@ TEST_F(Game, TheCoinPopupShowsAGainOrALossAndShrinksAway) {
 
 TEST_F(Game, APedestrianIsHitAboveSixAndOnlyStoppedAtSix) {
     engine::Collider& pedestrian = StandIn("Pedestrian", false);
-    std::vector<std::string> calls;
-    Control().world.pedestrianDeath = [&](engine::GameObject&, bool dead) { calls.push_back(dead ? "dead" : "alive"); };
-    Control().world.pedestrianObstacle = [&](engine::GameObject&, bool blocked) {
-        calls.push_back(blocked ? "stop" : "go");
-    };
+    auto* walker = pedestrian.gameObject().AddComponent<PedestrianControl>();
     SetSpeed(6.0f);
     ASSERT_EQ(Vehicle().Speed(), 6.0f);
     Touch(pedestrian);
+    EXPECT_TRUE(walker->AnyObstacles);
     Untouch(pedestrian);
-    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "go"}));
+    EXPECT_FALSE(walker->AnyObstacles);
+    EXPECT_FALSE(walker->isDeath);
     EXPECT_EQ(Int("TOTAL COIN"), coins);
 
-    calls.clear();
     engine::PlayerPrefs::SetInt("TOTAL COIN", 50);
     SetSpeed(6.5f);
     Touch(pedestrian);
-    EXPECT_EQ(calls, (std::vector<std::string>{"dead"}));
+    EXPECT_TRUE(walker->isDeath);
+    EXPECT_FALSE(walker->AnyObstacles);
     EXPECT_EQ(Int("TOTAL COIN"), -50) << "the loss has no floor";
     EXPECT_EQ(Ui().TotalCoinTextInGame->text, engine::FormatGrouped(-50));
     EXPECT_EQ(Control().PopupLoseCoinCount, -100);
@@ -176,7 +176,8 @@ TEST_F(Game, TheSeaPutsTheCarBackOnTheRouteNearbyRoadsOrASidewalk) {
     road->transform().SetPosition(engine::Vec3(120.0f, 0.0f, 40.0f));
     engine::GameObject* sidewalk = engine::GameObject::Create("Sidewalk");
     sidewalk->transform().SetPosition(engine::Vec3(-60.0f, 0.0f, 10.0f));
-    Control().world.activeSidewalk = [&] { return &sidewalk->transform(); };
+    ASSERT_TRUE(PedestrianSidewalkControl::instance);
+    PedestrianSidewalkControl::instance->ActiveSidewalk = sidewalk;
     // A mission point with two checkpoints; a lost car goes to the first, facing the second.
     engine::GameObject* pointObject = engine::GameObject::Create("Mission point");
     auto* point = pointObject->AddComponent<RacePoint>();
@@ -243,9 +244,8 @@ TEST_F(Game, HoldingYStartsAPursuitEachFrame) {
     EXPECT_GT(police.EscapeTimer, 0.4f);
 }
 
-// The city's own sea: a car that drives in is put back on land at once (with no traffic or
-// pedestrians about yet, at a spawn point).
-// Back on a road near where it fell in, or at a spawn point when no road is near.
+// The city's own sea: a car that drives in is put back on land at once, on a road near where it
+// fell in, or on the pedestrians' sidewalk when no road is near.
 TEST_F(Game, TheCitysSeaPutsACarThatFallsInBackOnLand) {
     engine::GameObject* sea = nullptr;
     for (const auto& o : game.Engine().Objects())
@@ -256,9 +256,9 @@ TEST_F(Game, TheCitysSeaPutsACarThatFallsInBackOnLand) {
     Car().transform().SetPosition(inside);
     game.Step(3);
     const engine::Vec3 p = Car().transform().Position();
-    float nearest = 1e9f;
-    for (const auto& spawn : Control().PlayerSpawnPosList)
-        nearest = std::min(nearest, glm::distance(p, spawn->transform().Position() + engine::Vec3(0.0f, 0.74f, 0.0f)));
+    ASSERT_TRUE(PedestrianSidewalkControl::instance && PedestrianSidewalkControl::instance->ActiveSidewalk);
+    float nearest = glm::distance(p, PedestrianSidewalkControl::instance->ActiveSidewalk->transform().Position() +
+                                         engine::Vec3(0.0f, 0.74f, 0.0f));
     for (const auto& o : game.Engine().Objects())
         if (o->CompareTag("Waypoint"))
             nearest = std::min(nearest, glm::distance(p, o->transform().Position() + engine::Vec3(0.0f, 0.74f, 0.0f)));
