@@ -5,6 +5,7 @@
 #include "game/scene/CityScene.h"
 #include "game/world/CityLoader.h"
 #include "game/world/PoliceCarControl.h"
+#include "game/world/TrafficControl.h"
 #include "support/MainSceneTest.h"
 
 #include <string>
@@ -59,6 +60,8 @@ TEST_F(PursuitBot, ADriverFleeingAlongTheAvenuesEscapesAndIsPaid) {
     Car().transform().SetPositionAndRotation(a + engine::Vec3(0, 0.8f, 0), engine::EulerToQuat({0, heading, 0}));
     game.Step();
 
+    // The fleeing driver does not weave through traffic yet: an empty city.
+    TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
     PursuitFlee driver(PursuitFlee::Route(city, Car().transform().Position()));
     PoliceCarControl& police = StartByContinue();
     ASSERT_TRUE(police.Active());
