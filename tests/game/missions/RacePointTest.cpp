@@ -1,14 +1,17 @@
 // Mission points on the real main scene: acceptance, the radar, checkpoints and laps, the lost
-// car, the result and its payment, reopening and the lent vehicle.
+// car, the result and its payment (doubled by a rewarded ad), reopening and the lent vehicle.
+#include "engine/ads/AdsService.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/ads/AdSupport.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/AdSupport.h"
 #include "game/missions/LevelCurve.h"
 #include "game/missions/RacePoint.h"
 #include "support/MainSceneTest.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -301,6 +304,31 @@ TEST_F(Mission, TheResultPaysTheRewardAnEighthOrNothingAndCountsWinsAndLosses) {
         Continue();
         point.gameObject().SetActive(false);
     }
+}
+
+TEST_F(Mission, DoublingAFailedMissionPaysItsEighthOnceMore) {
+    engine::AdsSettings settings;
+    settings.local.loadDelaySeconds = 0;
+    settings.local.rewardedSeconds = 1;
+    game.Engine().AddSystem(std::make_unique<engine::AdsService>(game.Engine(), settings));
+    AdSupport::instance->InitAds();
+    for (int i = 0; i < 100 && !(AdSupport::instance->rewardedAd && AdSupport::instance->rewardedAd->IsLoaded()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        game.Step();
+    }
+    RacePoint& point = MakePoint(Mode::Sprint, 500, 90, 2);
+    Run(point);
+    point.LeftTime = 95 - 1.0f / 60.0f; // five seconds over the target
+    point.NextCheckpoint();
+    game.Step();
+    ASSERT_EQ(Text(Ui().FinalRewardText), "+62");
+    const int coins = Int("TOTAL COIN");
+    ASSERT_TRUE(game.Press("DoubleCoinButtonUi"));
+    game.StepSeconds(1.2f);
+    ASSERT_TRUE(game.Press("HouseAdClose"));
+    game.Step();
+    EXPECT_EQ(Int("TOTAL COIN"), coins + 62);
+    EXPECT_FALSE(Ui().DoubleCoinButtonUi->ActiveSelf());
 }
 
 TEST_F(Mission, TheLevelRisesAtMostTwoStepsAlongTheCurve) {
