@@ -218,6 +218,9 @@ private:
         }
         return true;
     }
+
+public:
+    // A key pressed and let go, a frame each.
     void KeyStroke(engine::Key key) {
         SDL_Event e{};
         e.key.windowID = WindowId();
@@ -229,6 +232,8 @@ private:
             Step();
         }
     }
+
+private:
     std::uint32_t WindowId() const { return window_->Handle() ? SDL_GetWindowID(window_->Handle()) : 0; }
     static engine::Vec2 Centre(const engine::RectTransform& rt) {
         return engine::Vec2(rt.transform().LocalToWorldMatrix() * engine::Vec4(rt.LocalRect().Center(), 0.0f, 1.0f));
