@@ -220,6 +220,13 @@ private:
     }
 
 public:
+    // A finger down at that pixel and lifted a frame later, on whatever lies there.
+    void TapAt(const engine::Vec2& pixel) {
+        Finger(SDL_FINGERDOWN, pixel);
+        Step();
+        Finger(SDL_FINGERUP, pixel);
+        Step();
+    }
     // A key pressed and let go, a frame each.
     void KeyStroke(engine::Key key) {
         SDL_Event e{};
