@@ -57,7 +57,7 @@ std::vector<engine::Curve> ReadBrightnessCurves() {
 engine::FadeGroup* BuildGameCanvas(SceneParts& parts, GameObject& hub) {
     engine::LayoutFile canvas = engine::LayoutFile::Load("GameCanvas", &hub.transform());
     if (!canvas.Root()) throw engine::AssetError("no city canvas (assets/ui/GameCanvas.json)");
-    for (const char* file : {"GameLookArea", "GameHud", "TouchDrive", "GameBigMap", "GameRacePanels", "GamePause", "GamePhone", "GameOverlays"}) {
+    for (const char* file : {"GameLookArea", "GameHud", "TouchDrive", "GameBigMap", "GameRacePanels", "GamePhone", "GamePause", "GameOverlays"}) {
         engine::LayoutFile layout = engine::LayoutFile::Load(file, &canvas.Root()->transform());
         if (!layout.Root()) throw engine::AssetError(std::string("no city canvas part (assets/ui/") + file + ".json)");
         if (auto* own = layout.Root()->GetComponent<engine::Canvas>()) engine::Destroy(own);
