@@ -22,6 +22,7 @@
 #include "game/localization/LocalizationComponentTypes.h"
 #include "game/missions/PursuitAutoplay.h"
 #include "game/scene/GameScenes.h"
+#include "game/ui/PhoneLinks.h"
 
 #include <SDL2/SDL.h>
 
@@ -95,6 +96,7 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
     if (!opt.adInterstitial.empty()) ads.interstitialAdUnit = opt.adInterstitial;
     if (!opt.adRewarded.empty()) ads.rewardedAdUnit = opt.adRewarded;
     engine.AddSystem(std::make_unique<engine::AdsService>(engine, std::move(ads)));
+    PhoneLinks::Configured() = PhoneLinks::Read(dataFolder / "links.json");
     // The UI after input: it reads the frame's pointer events.
     engine::UiSystem::Of(engine);
     renderer->SetTextEngine(text);

@@ -9,6 +9,7 @@
 #include "game/garage/CarAndUpgrades.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/MessagesControl.h"
 
 using engine::PlayerPrefs;
 namespace Keys = ProfileKeys;
@@ -96,10 +97,19 @@ void GarageController::NewCarAnimationClose() {
     SetShown(MainMenuPanel.get(), true);
     SetShown(ShopButtonMenu.get(), true);
     if (!PlayerPrefs::HasKey(Keys::FirstOpen)) {
-        // The end of a new profile's first-car flow: off to the city. The phone and its dialogue
-        // continue here once they exist.
+        // The end of a new profile's first-car flow: off to the city, where the introduction
+        // goes on past the first-car offer on the phone.
         BackToMenuFromGarageButton();
-        if (GameUiController::instance) GameUiController::instance->OpenGame();
+        if (GameUiController* ui = GameUiController::instance.get()) {
+            ui->OpenGame();
+            ui->PhoneOpenButton();
+            ui->PhoneMessagesButton();
+            const int d = PlayerPrefs::GetInt(Keys::Dialogue);
+            if (d >= 0 && d < static_cast<int>(ui->DialoguePanels.size()) && ui->DialoguePanels[d]) {
+                ui->DialoguePanels[d]->StoperMessageBox = nullptr;
+                ui->DialoguePanels[d]->StopNewMessage = false;
+            }
+        }
         PlayerPrefs::SetInt(Keys::FirstOpen, 1);
     }
     SetGarageSmoke(false);

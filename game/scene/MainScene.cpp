@@ -62,7 +62,7 @@ std::vector<engine::Curve> ReadBrightnessCurves() {
 engine::FadeGroup* BuildGameCanvas(SceneParts& parts, GameObject& hub) {
     engine::LayoutFile canvas = engine::LayoutFile::Load("GameCanvas", &hub.transform());
     if (!canvas.Root()) throw engine::AssetError("no city canvas (assets/ui/GameCanvas.json)");
-    for (const char* file : {"GameLookArea", "GameHud", "TouchDrive", "GameBigMap", "GameRacePanels", "GamePause", "GameOverlays", "GameHelicopter"}) {
+    for (const char* file : {"GameLookArea", "GameHud", "TouchDrive", "GameBigMap", "GameRacePanels", "GamePhone", "GamePause", "GameOverlays", "GameHelicopter"}) {
         engine::LayoutFile layout = engine::LayoutFile::Load(file, &canvas.Root()->transform());
         if (!layout.Root()) throw engine::AssetError(std::string("no city canvas part (assets/ui/") + file + ".json)");
         if (auto* own = layout.Root()->GetComponent<engine::Canvas>()) engine::Destroy(own);
@@ -156,8 +156,11 @@ void BuildMainScene(engine::Engine& engine) {
 
     auto* ui = hub->AddComponent<GameUiController>();
     hub->AddComponent<AdSupport>();
-    ui->LanguageScript = hub->AddComponent<Vantrel::UIFillDropdown>();
+    ui->LanguageScript = parts.Get<Vantrel::UIFillDropdown>("LanguageDropdown"); // on the phone's settings
+    ui->Links = PhoneLinks::Configured();
     BindGameUi(*ui, parts);
+    // The phone's screens are alternatives in its layout file; the phone opens on its main menu.
+    if (ui->PhoneMainMenuPanel) ui->PhoneMainMenuPanel->SetActive(true);
     BindGameControl(*control, parts);
     BindHelicopters(parts, *car);
     ui->GameCanvas = gameCanvas;

@@ -17,6 +17,7 @@
 #include "game/scene/SceneParts.h"
 #include "game/ui/GameUiController.h"
 #include "game/ui/JoystickUI.h"
+#include "game/ui/MessagesControl.h"
 
 #include <filesystem>
 
@@ -63,6 +64,21 @@ std::vector<std::string> NumberedPictures(const std::string& folder) {
     for (int i = 0; std::filesystem::exists(resources / folder / (std::to_string(i) + ".png")); ++i)
         names.push_back(folder + "/" + std::to_string(i));
     return names;
+}
+
+// A link button shows only when its address is set.
+void HideUnsetLinks(const PhoneLinks& links, SceneParts& parts) {
+    const std::pair<const char*, const std::string*> buttons[] = {
+        {"RateUsButton", &links.store},
+        {"CrossPromotionAdsButton", &links.promotedGame},
+        {"SecondGameLinkButton", &links.secondGame},
+        {"PrivacyPolicyButton", &links.privacyPolicy},
+        {"YoutubeLinkButton", &links.videoChannel},
+        {"InstaLinkButton", &links.photoProfile},
+        {"DiscordLinkButton", &links.chatInvite},
+    };
+    for (const auto& [name, address] : buttons)
+        if (GameObject* button = parts.Find(name); button && address->empty()) button->SetActive(false);
 }
 
 } // namespace
@@ -191,6 +207,8 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, NotificationPanel);
     BIND(ui, NotificationReadTimerSlider);
     BIND(ui, FirstCarButtons);
+    BIND(ui, DialoguePanels);
+    HideUnsetLinks(ui.Links, parts);
     BIND(ui, ScreenErrorEffect);
     BIND(ui, ScreenErrorImage);
     ui.ScreenErrorSprite = NumberedPictures("UI/Glitch");

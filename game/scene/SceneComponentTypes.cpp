@@ -26,6 +26,8 @@
 #include "game/ui/MobileControlForCameraRig.h"
 #include "game/ui/buttonScaleAnim.h"
 #include "game/ui/ShowHide.h"
+#include "game/ui/MapDestination.h"
+#include "game/ui/MessagesControl.h"
 #include "game/vehicle/CarComponentTypes.h"
 #include "game/world/TrafficComponentTypes.h"
 #include "game/world/WorldComponentTypes.h"
@@ -89,6 +91,14 @@ void RegisterGarageParts() {
         r.ReadRef("Cfl", m.Cfl);
     });
     ComponentTypes::Register<ShowHide>("ShowHide", [](ShowHide&, FieldReader&) {});
+    ComponentTypes::Register<MapDestination>("MapDestination", [](MapDestination& d, FieldReader& r) { r.Read("Destination", d.Destination); });
+    ComponentTypes::Register<MessagesControl>("MessagesControl", [](MessagesControl& m, FieldReader& r) {
+        r.ReadRef("MessagePanel", m.MessagePanel);
+        r.ReadRef("MessageBoxes", m.MessageBoxes);
+        r.Read("MessagesBackButton", m.MessagesBackButton);
+        r.Read("NotificationText", m.NotificationText);
+        r.Read("StoperMessageBox", m.StoperMessageBox);
+    });
     ComponentTypes::Register<AppearAnimation>("AppearAnimation", [](AppearAnimation& a, FieldReader& r) {
         r.Read("duration", a.duration);
         r.Read("startScale", a.startScale);

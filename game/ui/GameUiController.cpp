@@ -112,9 +112,9 @@ void GameUiController::Start() {
     if (!TouchButtonsForBrake) TouchButtonsForBrake = GetComponentInChildren<engine::TouchDriveControls>(true);
     RefreshBrakeHome();
     PlaceNeon(0.1f);
-    if (!PlayerPrefs::HasKey(ProfileKeys::FirstOpen) && seams.openMessagesDialogue) {
+    if (!PlayerPrefs::HasKey(ProfileKeys::FirstOpen)) {
         DialogueTimer = 20;
-        seams.openMessagesDialogue();
+        OpenMessagesDialogue();
     }
     if (IsPlayerInGarage) OpenGarage();
     else ShowView(false);
@@ -267,17 +267,11 @@ void GameUiController::RaceFinishContinueButton() {
 void GameUiController::NitroButon(float value) { nitrovalue = value; }
 
 void GameUiController::MapBigPanelOpen() {
-    Show(MapBigPanel.get(), true);
-    Show(GameUiPanel.get(), false);
+    MapBigPanelOpenClose(true);
     if (LanguageScript) LanguageScript->ChangeTextLanguage();
-    ClickSound();
 }
 
-void GameUiController::MapBigPanelClose() {
-    Show(MapBigPanel.get(), false);
-    Show(GameUiPanel.get(), true);
-    ClickSound();
-}
+void GameUiController::MapBigPanelClose() { MapBigPanelOpenClose(false); }
 
 void GameUiController::DoubleCoinButton() {
     if (AdSupport* ads = AdSupport::instance.get()) ads->WatchVideoForFreeCoin(LastEarnedReward);
@@ -286,5 +280,5 @@ void GameUiController::DoubleCoinButton() {
 void GameUiController::CancelActiveMission() {
     Show(CancelMissionButton.get(), false);
     CancelMission = true;
-    if (seams.phoneCloseButton) seams.phoneCloseButton();
+    PhoneCloseButton();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Curve.h"
+#include "game/ui/PhoneLinks.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ class TouchDriveControls;
 namespace Vantrel {
 class UIFillDropdown;
 }
+class MessagesControl;
 
 // The UI hub of the main scene: every element of the in-game screen is reached through it, and it
 // switches between the city view and the garage view (OpenGame, OpenGarage).
@@ -40,7 +42,8 @@ class UIFillDropdown;
 //   kept upright on the minimap.
 //   After each frame: the loading overlay fades; the car is held still in the garage.
 // Buttons call its operations by name (CD_OPERATIONS below); the settings handlers are in
-// GameUiControllerSettings.cpp. One instance, registered as GameUiController::instance.
+// GameUiControllerSettings.cpp, the phone's in GameUiControllerPhone.cpp and its messages in
+// GameUiControllerMessages.cpp. On desktop Tab opens and closes the phone. One instance, registered as GameUiController::instance.
 //
 // Classes of later features come in through the seams below, each skipped while empty and
 // replaced by the real reference when its class lands.
@@ -48,10 +51,6 @@ class GameUiController : public engine::Component {
 public:
     // Later features the hub calls.
     struct Seams {
-        // The phone's close button (CancelActiveMission closes the phone).
-        std::function<void()> phoneCloseButton;
-        // The first-run dialogue on the phone.
-        std::function<void()> openMessagesDialogue;
         // The city camera animator's bool parameters.
         std::function<void(const std::string& name, bool value)> cameraAnimatorBool;
     };
@@ -164,6 +163,9 @@ public:
     engine::Ref<engine::Slider> NotificationReadTimerSlider;
     engine::Ref<engine::GameObject> TempDialoguePanel;
     std::vector<engine::Ref<engine::Button>> FirstCarButtons;
+    std::vector<engine::Ref<MessagesControl>> DialoguePanels; // by dialogue number
+    // Web addresses of the link buttons; a link with no address has its button hidden.
+    PhoneLinks Links;
 
     // Screen glitch.
     engine::Ref<engine::FadeGroup> ScreenErrorEffect;
@@ -199,6 +201,42 @@ public:
     // The big map over the HUD, and back.
     void MapBigPanelOpen();
     void MapBigPanelClose();
+
+    // The phone (GameUiControllerPhone.cpp).
+    void PhoneOpenButton();
+    void PhoneCloseButton();
+    void PhoneSettingsButton();
+    void PhoneSettingsBack();
+    void PhoneMapButton();
+    void PhoneMapBack();
+    void PhoneMissionButton();
+    void PhoneMissionBack();
+    void PhoneProfileButton();
+    void ProfileNameSave();
+    void PhoneProfileBack();
+    void MapBigPanelOpenClose(bool Status);
+    // Offers travel to Target, or refuses it for 3 seconds while a mission is prepared or running.
+    void OpenNavigationFromMap(engine::GameObject& Target);
+    void NavigatorOpenOk(bool NavigatorOpen);
+    void CloseMapNavigationFailedPanel();
+    void RateUs();
+    void CrossPromotionAdsButton();
+    void SecondGameLink();
+    void PrivacyPolicy();
+    void YoutubeLink();
+    void InstaLink();
+    void DiscordLink();
+    void PromotionAdsCheck();
+
+    // Messages and dialogues (GameUiControllerMessages.cpp).
+    void PhoneMessagesButton();
+    void PhoneMessagesBack();
+    void OpenMessagesDialogue();
+    void NextDialogueOpen();
+    void OpenMessagesNotification();
+    void NotificationYes();
+    void NotificationNo();
+    void MessagesFirstCarSelectButton(int CarCode);
 
     // Settings (GameUiControllerSettings.cpp).
     void LowQuality();
@@ -250,9 +288,35 @@ public:
                   {"BrightnessLight", &GameUiController::BrightnessLight},
                   {"BrightnessNormal", &GameUiController::BrightnessNormal},
                   {"BrightnessDark", &GameUiController::BrightnessDark},
-                  {"DriftModeSwitch", &GameUiController::DriftModeSwitch})
+                  {"DriftModeSwitch", &GameUiController::DriftModeSwitch},
+                  {"PhoneOpenButton", &GameUiController::PhoneOpenButton},
+                  {"PhoneCloseButton", &GameUiController::PhoneCloseButton},
+                  {"PhoneSettingsButton", &GameUiController::PhoneSettingsButton},
+                  {"PhoneSettingsBack", &GameUiController::PhoneSettingsBack},
+                  {"PhoneMapButton", &GameUiController::PhoneMapButton}, {"PhoneMapBack", &GameUiController::PhoneMapBack},
+                  {"PhoneMissionButton", &GameUiController::PhoneMissionButton},
+                  {"PhoneMissionBack", &GameUiController::PhoneMissionBack},
+                  {"PhoneMessagesButton", &GameUiController::PhoneMessagesButton},
+                  {"PhoneMessagesBack", &GameUiController::PhoneMessagesBack},
+                  {"PhoneProfileButton", &GameUiController::PhoneProfileButton},
+                  {"ProfileNameSave", &GameUiController::ProfileNameSave},
+                  {"PhoneProfileBack", &GameUiController::PhoneProfileBack},
+                  {"NavigatorOpenOk", &GameUiController::NavigatorAnswer},
+                  {"CloseMapNavigationFailedPanel", &GameUiController::CloseMapNavigationFailedPanel},
+                  {"RateUs", &GameUiController::RateUs},
+                  {"CrossPromotionAdsButton", &GameUiController::CrossPromotionAdsButton},
+                  {"SecondGameLink", &GameUiController::SecondGameLink},
+                  {"PrivacyPolicy", &GameUiController::PrivacyPolicy}, {"YoutubeLink", &GameUiController::YoutubeLink},
+                  {"InstaLink", &GameUiController::InstaLink}, {"DiscordLink", &GameUiController::DiscordLink},
+                  {"PromotionAdsCheck", &GameUiController::PromotionAdsCheck},
+                  {"NotificationYes", &GameUiController::NotificationYes},
+                  {"NotificationNo", &GameUiController::NotificationNo},
+                  {"MessagesFirstCarSelectButton", &GameUiController::FirstCarAnswer})
 
 private:
+    // Buttons pass numbers: 1 for yes, the car code.
+    void NavigatorAnswer(float yes) { NavigatorOpenOk(yes != 0.0f); }
+    void FirstCarAnswer(float CarCode) { MessagesFirstCarSelectButton(static_cast<int>(CarCode)); }
     void ShowView(bool garage);
     void PlaceNeon(float raise);
     void SpawnAtRandomPoint();
@@ -265,5 +329,11 @@ private:
     void StoreSetting(const char* key, int value, std::vector<engine::Ref<engine::Image>>& buttons, int active);
     void Quality(int level);
     void Brightness(int stored, int curve);
+    // The map content placed so the car sits in the viewport's middle.
+    void CentreMapOnCar();
+    // Opens a link's address, when one is set.
+    void OpenLink(const std::string& address);
+    // The dialogue countdown and the notification's timers (each frame, first).
+    void DialogueFrame(float dt);
 
 };

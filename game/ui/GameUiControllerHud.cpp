@@ -34,6 +34,11 @@ constexpr int kGlitchFrames = 8;
 
 void GameUiController::Update() {
     const float dt = engine::Time::deltaTime();
+    DialogueFrame(dt);
+    if (engine::Input::GetKeyDown(engine::Key::Tab) && PhonePanel) {
+        if (PhonePanel->ActiveSelf()) PhoneCloseButton();
+        else PhoneOpenButton();
+    }
     ScreenGlitch(dt);
     if (PoliceBusted) BustedFade(dt);
     MiniMap(dt);

@@ -23,6 +23,9 @@ protected:
     void SetUp() override {
         game.Load(1);
         ASSERT_TRUE(GameControl::instance && GameUiController::instance && CarAssistant::instance);
+        // A fresh profile opens on the introduction on the phone; these tests play the city.
+        GameUiController::instance->PhoneMessagesBack();
+        GameUiController::instance->PhoneCloseButton();
         game.Step();
     }
 

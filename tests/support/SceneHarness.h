@@ -233,6 +233,17 @@ private:
         }
         return true;
     }
+
+public:
+    // A finger down at that pixel and lifted a frame later, on whatever lies there.
+    void TapAt(const engine::Vec2& pixel) {
+        Finger(SDL_FINGERDOWN, pixel);
+        Step();
+        Finger(SDL_FINGERUP, pixel);
+        Step();
+    }
+
+private:
     std::uint32_t WindowId() const { return window_->Handle() ? SDL_GetWindowID(window_->Handle()) : 0; }
     static engine::Vec2 Centre(const engine::RectTransform& rt) {
         return engine::Vec2(rt.transform().LocalToWorldMatrix() * engine::Vec4(rt.LocalRect().Center(), 0.0f, 1.0f));

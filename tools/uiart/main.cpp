@@ -330,6 +330,25 @@ void TickBadge() {
     Save(k, "TickBadge");
 }
 
+// The phone's contact pictures: a head and shoulders on a round badge (y grows downwards).
+void ContactPicture(const std::string& name, Color badge, Color skin, Color hair, Color shirt, bool longHair) {
+    Canvas k(128, 128);
+    P c{64, 64};
+    Sdf round = Circle(c, 62);
+    k.Fill(round, Radial(Mix(badge, White(), 0.25f), badge, {48, 40}, 90));
+    if (longHair) k.Fill(Intersect(RoundBox({64, 62}, {32, 34}, 14), round), Flat(hair));
+    k.Fill(Intersect(Circle({64, 138}, 50), round), Flat(shirt));
+    k.Fill(RoundBox({64, 96}, {9, 12}, 4), Flat(Mix(skin, Rgb(0x000000), 0.12f)));
+    k.Fill(RoundBox({64, 58}, {22, 27}, 20), Flat(skin));
+    k.Fill(Intersect(Circle({64, 46}, 26), Box({64, 30}, {30, 12})), Flat(hair));
+    Save(k, "Contacts/" + name);
+}
+
+void ContactPictures() {
+    ContactPicture("Mia", Rgb(0xEC7850), Rgb(0xF1C4A0), Rgb(0x46281E), Rgb(0x46281E), true);
+    ContactPicture("Player", Rgb(0x3C82DC), Rgb(0xE0AC82), Rgb(0x1E1E23), Rgb(0x283246), false);
+}
+
 // The milestone pictures: each kind's icon on a burst in its tier's colour, with tier stars.
 void PartPictures(const std::map<std::string, Sdf>& icons) {
     const Color tiers[5][2] = {{Rgb(0x8E98A8), Rgb(0x2B3240)}, {Rgb(0xE39A5B), Rgb(0x4A2510)},
@@ -441,6 +460,7 @@ int main(int argc, char** argv) {
     SaveIcons(icons);
     Coin();
     TickBadge();
+    ContactPictures();
     PartPictures(icons);
     CamberPictures();
     Splash();

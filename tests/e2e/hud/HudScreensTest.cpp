@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DriveControls.h"
 #include "game/missions/GameControl.h"
+#include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
 #include "support/SceneHarness.h"
 #include "support/ScreenPicture.h"
@@ -29,6 +30,9 @@ protected:
         // "Selected Language" is the position in the offered list: English 0, Arabic 2.
         engine::PlayerPrefs::SetInt("Selected Language", std::string(GetParam()) == "ar" ? 2 : 0);
         game.Load(1);
+        // A fresh profile opens on the introduction on the phone; these screens are the city's.
+        GameUiController::instance->PhoneMessagesBack();
+        GameUiController::instance->PhoneCloseButton();
         game.StepSeconds(1.5f);
         ASSERT_EQ(engine::DriveControls::Mode(), engine::DriveInputMode::Touch) << "the city view drives by touch";
     }

@@ -140,14 +140,13 @@ TEST_F(Catalogue, BuyingNeedsThePriceExactlyAndOwnsTheCarUnderTheSpacedKey) {
 }
 
 TEST_F(Catalogue, TheFreeFirstCarCostsNothingForGood) {
-    Open();
+    game.Load(1);
     ASSERT_FALSE(Has("FIRST OPEN 1")) << "a new profile";
     ASSERT_EQ(Garage().CarPrice[1], 2000);
-    // The introduction dialogue's first choice, as it calls the garage: the next car, at no price.
-    ASSERT_TRUE(game.Press("GarageMenuButton"));
-    Garage().CarChange(false);
-    Garage().SelectedCarPrice = 0;
-    Garage().CarBuyButton();
+    // The introduction on the phone offers two cars; the second is the catalogue's next car.
+    game.StepSeconds(7.5f);
+    ASSERT_TRUE(game.Press("FirstCar1"));
+    EXPECT_TRUE(GameUiController::instance->IsPlayerInGarage);
     EXPECT_EQ(Int("TOTAL COIN"), 4400);
     // The presentation ends the first run; from then on nothing is seeded again, so a charge
     // would show at the next start.

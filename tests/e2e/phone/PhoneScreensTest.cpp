@@ -1,0 +1,82 @@
+// The phone's screens drawn offscreen in English, Arabic and Japanese, as a new player meets them:
+// the introduction, the main menu, the map, the mission list, the profile and a notification over
+// the HUD. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test temporary folder) for people
+// to look at; the test checks that each is a real picture with the phone where the layout puts it.
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/vehicle/DriveControls.h"
+#include "game/ui/GameUiController.h"
+#include "support/SceneHarness.h"
+#include "support/ScreenPicture.h"
+#include "support/TestProfile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace screens;
+
+struct Language {
+    const char* code;
+    int position; // in the offered list
+};
+
+class PhoneScreens : public ::testing::TestWithParam<Language> {
+protected:
+    void TearDown() override { engine::DriveControls::SetMode(engine::DriveInputMode::Desktop); }
+    Picture Shot(const std::string& screen) {
+        fs::path file = ShotFolder("phone-screens") / ("phone-" + screen + "-" + GetParam().code + ".png");
+        fs::remove(file);
+        game.Screenshot(file.string());
+        Picture p = Read(file);
+        EXPECT_EQ(p.width, 1280) << file;
+        return p;
+    }
+    // The phone's dark frame at the left edge of the screen's middle, where the layout puts it.
+    static bool PhoneFrameAt(const Picture& p) {
+        const std::array<int, 3> c = p.At(p.width / 2 - 225, p.height / 2);
+        return c[0] < 40 && c[1] < 40 && c[2] < 40;
+    }
+
+    TestProfile profile;
+    SceneHarness game{SceneHarness::Options{1280, 720, 7, true}};
+};
+
+} // namespace
+
+TEST_P(PhoneScreens, IntroductionMenuMapMissionsProfileAndNotification) {
+    engine::PlayerPrefs::SetInt("Selected Language", GetParam().position);
+    game.Load(1);
+    GameUiController& ui = *GameUiController::instance;
+    game.StepSeconds(7.5f); // the introduction up to its first-car offer
+    EXPECT_TRUE(PhoneFrameAt(Shot("dialogue")));
+
+    ui.PhoneMessagesBack();
+    game.Step();
+    EXPECT_TRUE(PhoneFrameAt(Shot("menu")));
+    ui.PhoneMapButton();
+    game.Step();
+    EXPECT_TRUE(PhoneFrameAt(Shot("map")));
+    ui.PhoneMapBack();
+    ui.PhoneMissionButton();
+    game.Step();
+    EXPECT_TRUE(PhoneFrameAt(Shot("missions")));
+    ui.PhoneMissionBack();
+    engine::PlayerPrefs::SetInt("TOTAL WIN", 4);
+    engine::PlayerPrefs::SetInt("TOTAL LOSE", 1);
+    engine::PlayerPrefs::SetString("PLAYER NAME", "Noor");
+    ui.PhoneProfileButton();
+    game.Step();
+    EXPECT_TRUE(PhoneFrameAt(Shot("profile")));
+    ui.PhoneProfileBack();
+    ui.PhoneCloseButton();
+
+    ui.DialogueTimer = 0.1f;
+    game.StepSeconds(0.5f);
+    ASSERT_TRUE(ui.NotificationPanel->ActiveSelf());
+    EXPECT_FALSE(PhoneFrameAt(Shot("notification"))) << "the phone closed, the HUD under the notification";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PhoneScreens,
+                         ::testing::Values(Language{"en", 0}, Language{"ar", 2}, Language{"ja", 7}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.code); });
