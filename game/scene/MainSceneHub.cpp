@@ -112,6 +112,7 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, MiniMapPositionObject);
     BIND(ui, BigMapPlayerIcon);
     BIND(ui, MigMapContent);
+    BIND(ui, PhoneMapContent);
     BIND(ui, MiniMapRacePoints);
     BIND(ui, MinimapPoliceIcon);
     BIND(ui, PoliceLight);

@@ -70,6 +70,8 @@ public:
     engine::Ref<engine::GameObject> DriftModeOnButton, DriftModeOffButton;
     engine::Ref<engine::GameObject> PlayerCar;
     engine::Ref<engine::RectTransform> MiniMapRotationObject, MiniMapPositionObject, BigMapPlayerIcon, MigMapContent;
+    // The phone map's own content (the big map shows the whole city and does not scroll).
+    engine::Ref<engine::RectTransform> PhoneMapContent;
     std::vector<engine::Ref<engine::RectTransform>> MiniMapRacePoints;
     engine::Ref<engine::GameObject> MinimapPoliceIcon;
     engine::Ref<engine::FadeGroup> PoliceLight;

@@ -108,9 +108,9 @@ void GameUiController::MapBigPanelOpenClose(bool Status) {
 }
 
 void GameUiController::CentreMapOnCar() {
-    if (!MigMapContent || !PlayerCar) return;
+    if (!PhoneMapContent || !PlayerCar) return;
     const engine::Vec3 car = PlayerCar->transform().Position();
-    MigMapContent->SetAnchoredPosition(engine::Vec2(-kMapOrigin - car.x, kMapOrigin - car.z));
+    PhoneMapContent->SetAnchoredPosition(engine::Vec2(-kMapOrigin - car.x, kMapOrigin - car.z));
 }
 
 void GameUiController::OpenNavigationFromMap(engine::GameObject& Target) {

@@ -11,6 +11,7 @@
 #include "game/missions/GameControl.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
+#include "game/world/WeatherSystem.h"
 #include "support/SceneHarness.h"
 #include "support/ScreenPicture.h"
 #include "support/TestProfile.h"
@@ -26,6 +27,12 @@ const std::array<int, 3> kNitroBlue{40, 110, 215}, kActiveOrange{210, 128, 27};
 
 class HudScreens : public ::testing::TestWithParam<const char*> {
 protected:
+    // The pictures in clear weather, whatever the random start chose (the first preset is clear).
+    static void ClearWeather() {
+        WeatherSystem& weather = *WeatherSystem::instance;
+        weather.SelectedWeather = static_cast<int>(weather.WeatherMode.size()) - 1;
+        weather.GoNextWeather();
+    }
     void SetUp() override {
         // "Selected Language" is the position in the offered list: English 0, Arabic 2.
         engine::PlayerPrefs::SetInt("Selected Language", std::string(GetParam()) == "ar" ? 2 : 0);
@@ -33,6 +40,7 @@ protected:
         // A fresh profile opens on the introduction on the phone; these screens are the city's.
         GameUiController::instance->PhoneMessagesBack();
         GameUiController::instance->PhoneCloseButton();
+        ClearWeather();
         game.StepSeconds(1.5f);
         ASSERT_EQ(engine::DriveControls::Mode(), engine::DriveInputMode::Touch) << "the city view drives by touch";
     }

@@ -3,6 +3,8 @@
 // checks the red warning banner and the failure-coloured panel where the layouts put them.
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/world/PoliceCarControl.h"
+#include "game/ui/GameUiController.h"
+#include "game/world/WeatherSystem.h"
 #include "support/SceneHarness.h"
 #include "support/ScreenPicture.h"
 #include "support/TestProfile.h"
@@ -16,10 +18,20 @@ using namespace screens;
 
 class PursuitScreens : public ::testing::TestWithParam<const char*> {
 protected:
+    // The pictures in clear weather, whatever the random start chose (the first preset is clear).
+    static void ClearWeather() {
+        WeatherSystem& weather = *WeatherSystem::instance;
+        weather.SelectedWeather = static_cast<int>(weather.WeatherMode.size()) - 1;
+        weather.GoNextWeather();
+    }
     void SetUp() override {
         // "Selected Language" is the position in the offered list: English 0, Arabic 2.
         engine::PlayerPrefs::SetInt("Selected Language", std::string(GetParam()) == "ar" ? 2 : 0);
         game.Load(1);
+        // A fresh profile opens on the introduction on the phone; these screens are the city's.
+        GameUiController::instance->PhoneMessagesBack();
+        GameUiController::instance->PhoneCloseButton();
+        ClearWeather();
         game.StepSeconds(1.0f);
     }
     Picture Shot(const std::string& screen) {

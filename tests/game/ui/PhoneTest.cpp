@@ -64,11 +64,11 @@ TEST_F(Phone, TheMapOpensCentredOnTheCar) {
     for (const Case& c : cases) {
         Car().transform().SetPosition(c.car);
         Ui().PhoneMapButton();
-        EXPECT_EQ(Ui().MigMapContent->AnchoredPosition(), c.content);
+        EXPECT_EQ(Ui().PhoneMapContent->AnchoredPosition(), c.content);
         Ui().PhoneMapBack();
         Car().transform().SetPosition(c.car + engine::Vec3(10, 0, 10));
         Ui().MapBigPanelOpenClose(true);
-        EXPECT_EQ(Ui().MigMapContent->AnchoredPosition(), c.content - engine::Vec2(10, 10));
+        EXPECT_EQ(Ui().PhoneMapContent->AnchoredPosition(), c.content - engine::Vec2(10, 10));
         Ui().MapBigPanelOpenClose(false);
     }
 }
