@@ -3,58 +3,32 @@
 // controls. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test temporary folder) for people
 // to look at; the test checks that each is a real picture with the screen's marks where the
 // layouts put them.
-#include "engine/prefs/PlayerPrefs.h"
+#include "CityScreens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DriveControls.h"
 #include "game/missions/GameControl.h"
-#include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
-#include "game/world/WeatherSystem.h"
-#include "support/SceneHarness.h"
-#include "support/ScreenPicture.h"
-#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace screens;
 
 const std::array<int, 3> kNitroBlue{40, 110, 215}, kActiveOrange{210, 128, 27};
 
-class HudScreens : public ::testing::TestWithParam<const char*> {
+class HudScreens : public CityScreens {
 protected:
-    // The pictures in clear weather, whatever the random start chose (the first preset is clear).
-    static void ClearWeather() {
-        WeatherSystem& weather = *WeatherSystem::instance;
-        weather.SelectedWeather = static_cast<int>(weather.WeatherMode.size()) - 1;
-        weather.GoNextWeather();
-    }
+    HudScreens() : CityScreens("hud") {}
     void SetUp() override {
-        // "Selected Language" is the position in the offered list: English 0, Arabic 2.
-        engine::PlayerPrefs::SetInt("Selected Language", std::string(GetParam()) == "ar" ? 2 : 0);
-        game.Load(1);
-        // A fresh profile opens on the introduction on the phone; these screens are the city's.
-        GameUiController::instance->PhoneMessagesBack();
-        GameUiController::instance->PhoneCloseButton();
-        ClearWeather();
-        game.StepSeconds(1.5f);
+        Open(1.5f);
         ASSERT_EQ(engine::DriveControls::Mode(), engine::DriveInputMode::Touch) << "the city view drives by touch";
     }
     void TearDown() override {
         engine::DriveControls::SetMode(engine::DriveInputMode::Desktop);
         engine::DriveControls::SetScheme(engine::TouchScheme::Buttons);
-    }
-    Picture Shot(const std::string& screen) {
-        fs::path file = ShotFolder("hud-screens") / ("hud-" + screen + "-" + GetParam() + ".png");
-        fs::remove(file);
-        game.Screenshot(file.string());
-        Picture p = Read(file);
-        EXPECT_EQ(p.width, 1280) << file;
-        return p;
     }
     // A thumb high on the dosed gas pedal (full gas) for a while.
     void Accelerate(float seconds) {
@@ -65,9 +39,6 @@ protected:
         game.StepSeconds(seconds);
         events.PointerUp(1, thumb);
     }
-
-    TestProfile profile;
-    SceneHarness game{SceneHarness::Options{1280, 720, 7, true}};
 };
 
 } // namespace
