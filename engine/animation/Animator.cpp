@@ -8,12 +8,6 @@
 
 namespace engine {
 
-// Per target: position, rotation, scale and alpha, starting at the rest pose.
-struct Animator::Pose {
-    std::vector<Vec3> position, rotation, scale;
-    std::vector<float> alpha;
-};
-
 namespace {
 
 void Apply(AnimatedProperty p, float v, Vec3& position, Vec3& rotation, Vec3& scale, float& alpha) {
@@ -179,10 +173,10 @@ void Animator::Update() {
         blendLength_ = t.blend;
         break;
     }
-    Pose pose;
+    Pose& pose = pose_;
     Sample(state_, played_, pose);
     if (previous_ >= 0) {
-        Pose from;
+        Pose& from = from_;
         Sample(previous_, previousPlayed_, from);
         float w = blendLength_ > 0 ? Mathf::Clamp01(blend_ / blendLength_) : 1.0f;
         for (size_t i = 0; i < targets_.size(); ++i) {

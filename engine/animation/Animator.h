@@ -43,7 +43,11 @@ private:
         float restAlpha = 1;
         unsigned animated = 0; // bits by AnimatedProperty: what some clip moves
     };
-    struct Pose; // the values of every target
+    // Per target: position, rotation, scale and alpha, starting at the rest pose.
+    struct Pose {
+        std::vector<Vec3> position, rotation, scale;
+        std::vector<float> alpha;
+    };
 
     void Bind();
     int TargetOf(const std::string& path, AnimatedProperty property);
@@ -59,6 +63,7 @@ private:
     int state_ = 0, previous_ = -1;
     float played_ = 0, previousPlayed_ = 0; // seconds, scaled by the states' speeds
     float blend_ = 0, blendLength_ = 0;     // seconds
+    Pose pose_, from_;                      // kept between frames so sampling allocates nothing
 };
 
 } // namespace engine
