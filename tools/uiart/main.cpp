@@ -1,9 +1,10 @@
 // citydrive-uiart FOLDER: paints the UI's sprites (panels, buttons, icons, the upgrade pictures,
-// the splash, the driving view's controls and HUD) as PNG files into FOLDER
+// the splash, the driving view's controls and HUD, the missions' mode icons) as PNG files into FOLDER
 // (assets/resources/UI). The same pictures on every run, so the committed files only change when
 // this program does.
 #include "tools/uiart/Canvas.h"
 #include "tools/uiart/Driving.h"
+#include "tools/uiart/Modes.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -465,6 +466,7 @@ int main(int argc, char** argv) {
     CamberPictures();
     Splash();
     PaintDrivingPictures(icons, Save);
+    PaintModeIcons(icons, Save);
     AppIcon(icons);
     std::printf("citydrive-uiart: %d pictures in %s\n", g_written, g_out.c_str());
     return g_failed ? 1 : 0;
