@@ -72,6 +72,7 @@ void RacePoint::FinishedRace() {
             ui->MissionStatusText->color = engine::Vec4(1.0f);
         }
         SetText(ui->FinalRewardText, std::string("+").append(std::to_string(paid)));
+        Show(ui->MissionWonBadge.get(), success);
     }
     if (!success && cancelled) {
         CurrentXp = engine::PlayerPrefs::GetFloat("XP");

@@ -72,6 +72,28 @@ void RacePoint::SetCheckpointCollider(int index, bool enabled) {
     if (auto* box = CheckPoints[index]->GetComponent<engine::BoxCollider>()) box->SetEnabled(enabled);
 }
 
+std::string RacePoint::TargetText() const {
+    switch (RacePointMode) {
+    case Mode::Sprint:
+    case Mode::Circuit:
+    case Mode::Truck:
+    case Mode::Limousine:
+    case Mode::MotorcycleTransport:
+    case Mode::Helicopter:
+        return engine::FormatClock(TargetValue);
+    case Mode::Drift:
+    case Mode::DriftFree:
+    case Mode::PassNear:
+        return engine::FormatPlain(TargetValue);
+    case Mode::TimeLeft:
+        return engine::FormatNearest(TargetValue) + " sec";
+    case Mode::Speed:
+        return "320 km/h";
+    default: // the cop chase's target is a time left over, the others have none
+        return "";
+    }
+}
+
 void RacePoint::PrepareToRace() {
     GameUiController* ui = GameUiController::instance.get();
     GameControl* control = GameControl::instance.get();
@@ -112,6 +134,8 @@ void RacePoint::PrepareToRace() {
         SetText(ui->RaceModeText, RaceModeString);
         SetText(ui->RaceDescriptionText, RaceDescription);
         SetText(ui->RewardedText, std::to_string(Reward));
+        const std::string target = TargetText();
+        SetText(ui->RaceTargetText, target.empty() ? target : Word("TARGET") + ": " + target);
         if (ui->RaceAcceptSlider) Show(&ui->RaceAcceptSlider->gameObject(), false);
         if (ui->DriftCompleteSlider) Show(&ui->DriftCompleteSlider->gameObject(), false);
         Show(ui->GameUiPanel.get(), false);

@@ -176,6 +176,9 @@ void BuildMainScene(engine::Engine& engine) {
     // The shared effects player, and the race music's, which the music setting mutes.
     ui->GameMainAudioSources = hub->AddComponent<engine::AudioSource>();
     ui->GameMinVolumeAudioSources = hub->AddComponent<engine::AudioSource>();
+    // The race music: short loops under the engine and the effects.
+    ui->GameMinVolumeAudioSources->SetLoop(true);
+    ui->GameMinVolumeAudioSources->SetVolume(0.6f);
     ui->MusicSources = {ui->GameMinVolumeAudioSources};
     if (chase) {
         ui->GameCameraColor = chase->gameObject().AddComponent<engine::ColorGrading>();

@@ -136,6 +136,7 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, RaceModeText);
     BIND(ui, RaceDescriptionText);
     BIND(ui, RewardedText);
+    BIND(ui, RaceTargetText);
     BIND(ui, RaceCountdownText);
     BIND(ui, RaceCountdownTextNew);
     BIND(ui, RaceAcceptSlider);
@@ -152,6 +153,7 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, LevelText);
     BIND(ui, FinalRewardText);
     BIND(ui, LevelSlider);
+    BIND(ui, MissionWonBadge);
     BIND(ui, MissionCompleteColor);
     BIND(ui, MissionFailedColor);
     BIND(ui, ContinueCountdownSlider);

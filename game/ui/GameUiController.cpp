@@ -237,6 +237,7 @@ void GameUiController::RaceFinishContinueButton() {
     const bool policeActive = police && police->Active();
     if (policeActive) police->PoliceBustedNextButton();
     Show(FinalPanel.get(), false);
+    Show(MissionWonBadge.get(), false); // a busted panel may reuse the result panel next
     // The busted fade has done its work once the player continues; left running it would drain
     // the continue countdown of every later result panel.
     PoliceBusted = false;

@@ -93,6 +93,7 @@ public:
     engine::Ref<engine::FadeGroup> RaceReadyPanelAlpha;
     engine::Ref<engine::Image> RaceModeImage, ReadyCountdownSlider;
     engine::Ref<engine::Label> RaceModeText, RaceDescriptionText, RewardedText, RaceCountdownText, RaceCountdownTextNew;
+    engine::Ref<engine::Label> RaceTargetText; // the ready panel's target line; empty for modes without one
     engine::Ref<engine::Slider> RaceAcceptSlider;
     engine::Ref<engine::GameObject> RaceInfoPanel;
     engine::Ref<engine::Label> RaceInfoTop, RaceInfoMid, RaceInfoBottom;
@@ -102,6 +103,7 @@ public:
     engine::Ref<engine::Image> FinalPanelImage, FinalPanelBackImage;
     engine::Ref<engine::Label> MissionStatusText, LevelText, FinalRewardText;
     engine::Ref<engine::Slider> LevelSlider;
+    engine::Ref<engine::GameObject> MissionWonBadge; // on the result panel of a won mission only
     engine::Vec4 MissionCompleteColor{0.2f, 0.8f, 0.3f, 1.0f}, MissionFailedColor{0.9f, 0.2f, 0.2f, 1.0f};
     // While it catches touches the continue button under it cannot be pressed.
     engine::Ref<engine::Image> ContinueCountdownSlider;
