@@ -1,6 +1,7 @@
 // Mission points on the real main scene: acceptance, the radar, checkpoints and laps, the lost
 // car, the result and its payment (doubled by a rewarded ad), reopening and the lent vehicle.
 #include "engine/ads/AdsService.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -9,6 +10,7 @@
 #include "game/missions/RacePoint.h"
 #include "support/MainSceneTest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -101,6 +103,7 @@ TEST_F(Mission, StandingStillInThePointPreparesTheMissionAfterTwoSeconds) {
     EXPECT_TRUE(Ui().RaceReadyPanel->ActiveSelf());
     EXPECT_EQ(Text(Ui().RaceModeText), "STREET RACE");
     EXPECT_EQ(Text(Ui().RewardedText), "500");
+    EXPECT_EQ(Text(Ui().RaceTargetText), "TARGET: 1:30");
     EXPECT_LT(glm::distance(Car().transform().Position(), point.CheckPoints[0]->transform().Position()), 1.5f)
         << "the car waits at the first checkpoint";
 }
@@ -297,11 +300,13 @@ TEST_F(Mission, TheResultPaysTheRewardAnEighthOrNothingAndCountsWinsAndLosses) {
         EXPECT_EQ(Int("TOTAL WIN"), wins + (c.won ? 1 : 0));
         EXPECT_EQ(Int("TOTAL LOSE"), losses + (c.won ? 0 : 1));
         EXPECT_EQ(Text(Ui().MissionStatusText), c.won ? "MISSION COMPLETE" : "MISSION FAILED");
+        EXPECT_EQ(Ui().MissionWonBadge->ActiveSelf(), c.won);
         if (c.cancel) {
             EXPECT_EQ(Text(Ui().FinalMissionScoreText), "MISSION CANCELED");
         }
         EXPECT_EQ(Int("7001"), Int("TOTAL WIN") > 0 ? 1 : 0) << "the won flag";
         Continue();
+        EXPECT_FALSE(Ui().MissionWonBadge->ActiveSelf()) << "gone before a busted panel can reuse the result panel";
         point.gameObject().SetActive(false);
     }
 }
@@ -329,6 +334,24 @@ TEST_F(Mission, DoublingAFailedMissionPaysItsEighthOnceMore) {
     game.Step();
     EXPECT_EQ(Int("TOTAL COIN"), coins + 62);
     EXPECT_FALSE(Ui().DoubleCoinButtonUi->ActiveSelf());
+}
+
+TEST_F(Mission, RaceMusicLoopsFromTheStartUntilTheResultIsContinued) {
+    engine::AudioSource& music = *Ui().GameMinVolumeAudioSources;
+    ASSERT_GE(Ui().RaceMusic.size(), 3u);
+    RacePoint& point = MakePoint(Mode::Sprint, 500, 90, 2);
+    point.PrepareToRace();
+    EXPECT_FALSE(music.IsPlaying()) << "silent on the ready panel";
+    Ui().RaceReadyButton();
+    game.Step();
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(music.Loop()) << "a race outlasts a track";
+    EXPECT_NE(std::find(Ui().RaceMusic.begin(), Ui().RaceMusic.end(), music.Clip()), Ui().RaceMusic.end());
+    game.StepSeconds(4.1f);
+    point.NextCheckpoint();
+    EXPECT_TRUE(music.IsPlaying()) << "on under the result panel";
+    Continue();
+    EXPECT_FALSE(music.IsPlaying());
 }
 
 TEST_F(Mission, TheLevelRisesAtMostTwoStepsAlongTheCurve) {
