@@ -186,7 +186,7 @@ void PaintModeIcons(const std::map<std::string, Sdf>& icons, SaveFn save) {
         k.Fill(Placed(icon.solid, {0, 6}, 2), Flat({0, 0, 0, 0.35f}), 7);
         k.Fill(faint, Flat(White(0.45f)), 1);
         k.Fill(solid, Flat(White()));
-        save(k, icon.name);
+        save(k, std::string("Modes/") + icon.name);
     }
 }
 

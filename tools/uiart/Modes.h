@@ -1,5 +1,5 @@
 #pragma once
-// The missions' mode icons, one per mode, named Mode<mode> (ModeSprint, ModeCircuit, ...): white
+// The missions' mode icons, one per mode, Modes/Mode<mode> (ModeSprint, ModeCircuit, ...): white
 // pictograms with a soft shadow, for the ready panel's badge and the phone's mission list.
 #include "tools/uiart/Driving.h"
 

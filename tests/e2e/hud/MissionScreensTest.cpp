@@ -40,7 +40,7 @@ protected:
                 {"name": "Point", "position": )" + place(0) + R"(,
                  "RacePoint": {"RacePointMode": "Sprint", "RaceId": 9101, "Reward": 1500, "TargetValue": 90,
                      "CheckPoints": ["/Checkpoints/0", "/Checkpoints/1", "/Checkpoints/2"],
-                     "RaceModeSprite": "UI/ModeSprint"},
+                     "RaceModeSprite": "UI/Modes/ModeSprint"},
                  "children": [{"name": "Marker", "children": [{"name": "Ring", "MeshRenderer": {
                      "mesh": {"shape": "cylinder", "radius": 3, "height": 5, "segments": 32},
                      "material": {"shader": "Unlit", "color": [1, 0.7, 0.2, 0.45], "blend": "Transparent"}}}]}]}]},
@@ -79,7 +79,7 @@ TEST_P(MissionScreens, AStreetRaceFromItsPointToAWinAndALoss) {
     point.EnterDescription(); // as the car standing in the point does
     point.PrepareToRace();
     game.StepSeconds(1.2f); // the screen fades in from black
-    EXPECT_EQ(ui.RaceModeImage->sprite, "UI/ModeSprint");
+    EXPECT_EQ(ui.RaceModeImage->sprite, "UI/Modes/ModeSprint");
     Picture ready = Shot("ready");
     ExpectRich(ready);
     EXPECT_TRUE(Near(ready, 0.5f, 0.78f, kReadyGreen, 60)) << "the ready button";
