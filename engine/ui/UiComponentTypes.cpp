@@ -115,6 +115,7 @@ void RegisterUiComponentTypes() {
         r.Read("minSize", l.minSize);
         r.Read("maxSize", l.maxSize);
         r.Read("language", l.language);
+        r.Read("rightToLeftWhenMirrored", l.rightToLeftWhenMirrored);
     });
     ComponentTypes::Register<Text3D>("Text3D", [](Text3D& t, FieldReader& r) {
         r.Read("text", t.text);

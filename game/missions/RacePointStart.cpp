@@ -74,13 +74,6 @@ void RacePoint::SetCheckpointCollider(int index, bool enabled) {
 
 std::string RacePoint::TargetText() const {
     switch (RacePointMode) {
-    case Mode::Sprint:
-    case Mode::Circuit:
-    case Mode::Truck:
-    case Mode::Limousine:
-    case Mode::MotorcycleTransport:
-    case Mode::Helicopter:
-        return engine::FormatClock(TargetValue);
     case Mode::Drift:
     case Mode::DriftFree:
     case Mode::PassNear:
@@ -89,8 +82,13 @@ std::string RacePoint::TargetText() const {
         return engine::FormatNearest(TargetValue) + " sec";
     case Mode::Speed:
         return "320 km/h";
-    default: // the cop chase's target is a time left over, the others have none
+    case Mode::Radar:
+    case Mode::CopChase: // its target is a time left over, not one to beat
+    case Mode::MotorcycleStunt:
+    case Mode::CopHelicopter:
         return "";
+    default: // the timed routes: a time limit
+        return engine::FormatClock(TargetValue);
     }
 }
 
@@ -134,8 +132,6 @@ void RacePoint::PrepareToRace() {
         SetText(ui->RaceModeText, RaceModeString);
         SetText(ui->RaceDescriptionText, RaceDescription);
         SetText(ui->RewardedText, std::to_string(Reward));
-        const std::string target = TargetText();
-        SetText(ui->RaceTargetText, target.empty() ? target : Word("TARGET") + ": " + target);
         if (ui->RaceAcceptSlider) Show(&ui->RaceAcceptSlider->gameObject(), false);
         if (ui->DriftCompleteSlider) Show(&ui->DriftCompleteSlider->gameObject(), false);
         Show(ui->GameUiPanel.get(), false);
@@ -148,6 +144,10 @@ void RacePoint::PrepareToRace() {
     // A time-left run raises its target; every run starts from the scene's.
     if (TempTargetForTimeLeft != 0) TargetValue = TempTargetForTimeLeft;
     else TempTargetForTimeLeft = TargetValue;
+    if (ui) {
+        const std::string target = TargetText();
+        SetText(ui->RaceTargetText, target.empty() ? target : Word("TARGET") + ": " + target);
+    }
     if (ui) Play(ui->RaceAcceptSound);
 
     const int slots = static_cast<int>(RacerSpawnPoint.size());

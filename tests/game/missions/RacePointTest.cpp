@@ -180,6 +180,7 @@ TEST_F(Mission, ATimeLeftRunGainsTimeAtEachCheckpointAndStartsAgainFromTheScenes
     game.StepSeconds(6.1f);
     point.PrepareToRace();
     EXPECT_FLOAT_EQ(point.TargetValue, 30);
+    EXPECT_EQ(Text(Ui().RaceTargetText), "TARGET: 30 sec") << "the ready panel shows the scene's target";
 }
 
 TEST_F(Mission, ATimeLeftClockRunningOutFails) {
