@@ -63,7 +63,7 @@ TEST_P(MissionScreens, AStreetRaceFromItsPointToAWinAndALoss) {
     // The street cleared of traffic for the picture, as the mission clears it after.
     engine::GameObject& traffic = *TrafficControl::instance->AllTrafficCarsParent;
     traffic.SetActive(false);
-    CarBefore(point, 22, -18); // the beam against the houses, not the bright sky
+    CarBefore(point, 22, -18); // the marker beside the car, not behind it
     game.StepSeconds(1.5f);    // the spawn's flash fades
     Picture street = Shot("point");
     ExpectRich(street);
