@@ -217,8 +217,11 @@ public:
     void ProfileNameSave();
     void PhoneProfileBack();
     void MapBigPanelOpenClose(bool Status);
-    // Offers travel to Target, or refuses it for 3 seconds while a mission is prepared or running.
+    // Offers travel to Target, or refuses it (RefuseTravel).
     void OpenNavigationFromMap(engine::GameObject& Target);
+    // While a mission is prepared or running, or the police chase the car, shows the refusal for
+    // 3 seconds and answers true.
+    bool RefuseTravel();
     void NavigatorOpenOk(bool NavigatorOpen);
     void CloseMapNavigationFailedPanel();
     void RateUs();
