@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kLast = 8; // the scene's last dialogue
+
 // A profile past its first run, on dialogue `current`.
 class Messages : public ::testing::Test {
 protected:
@@ -21,7 +23,7 @@ protected:
         engine::PlayerPrefs::SetInt("DIALOGUE", current);
         game.Load(1);
         ASSERT_TRUE(GameUiController::instance);
-        ASSERT_EQ(Ui().DialoguePanels.size(), 4u) << "the dialogues of the scene";
+        ASSERT_EQ(Ui().DialoguePanels.size(), static_cast<size_t>(kLast + 1)) << "the dialogues of the scene";
         game.Step();
     }
     GameUiController& Ui() { return *GameUiController::instance; }
@@ -91,8 +93,9 @@ TEST_F(Messages, TheDialoguesGoOnInOrderAcrossRestartsAndCycleAfterTheLast) {
         bool opened;
         int next;
     };
-    // Four dialogues: an unread one is announced again; the last goes back to 1 read or not.
-    const Case cases[] = {{1, true, 2}, {2, false, 2}, {2, true, 3}, {3, false, 1}, {3, true, 1}};
+    // An unread one is announced again; the last goes back to 1 read or not.
+    const Case cases[] = {{1, true, 2},           {2, false, 2},     {2, true, 3},
+                          {kLast - 1, true, kLast}, {kLast, false, 1}, {kLast, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("dialogue " + std::to_string(c.current));
         SetInt("DIALOGUE", c.current);
@@ -102,8 +105,8 @@ TEST_F(Messages, TheDialoguesGoOnInOrderAcrossRestartsAndCycleAfterTheLast) {
         EXPECT_EQ(Int("DIALOGUE"), c.next);
         EXPECT_EQ(Ui().NotificationText->text,
                   Vantrel::LocalizeManager::Instance().Convert("DIALOGUE " + std::to_string(c.next) + " LINE 1"));
-        if (c.current == 3) {
-            for (int d = 1; d < 4; ++d) EXPECT_EQ(Int(Opened(d)), 0) << d;
+        if (c.current == kLast) {
+            for (int d = 1; d <= kLast; ++d) EXPECT_EQ(Int(Opened(d)), 0) << d;
         }
         EXPECT_EQ(Int(Opened(0)), 1) << "the introduction is never cleared";
         Ui().NotificationNo();
