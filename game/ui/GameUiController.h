@@ -161,6 +161,9 @@ public:
     float DialogueTimer = 50;          // seconds
     float NotificationCloseTimer = 10; // seconds
     engine::Ref<engine::Label> NotificationText;
+    // The contact of the thread on the messages screen, and of the announced one.
+    engine::Ref<engine::Label> PhoneContactName, NotificationContactName;
+    engine::Ref<engine::Image> PhoneContactPicture, NotificationContactPicture;
     engine::Ref<engine::GameObject> NotificationPanel;
     engine::Ref<engine::Slider> NotificationReadTimerSlider;
     engine::Ref<engine::GameObject> TempDialoguePanel;
@@ -340,5 +343,7 @@ private:
     void OpenLink(const std::string& address);
     // The dialogue countdown and the notification's timers (each frame, first).
     void DialogueFrame(float dt);
+    // The current dialogue's thread; null for a stored number outside the list.
+    MessagesControl* CurrentDialogue() const;
 
 };

@@ -77,6 +77,9 @@ TEST_P(PhoneScreens, IntroductionMenuMapMissionsProfileAndNotification) {
     ui.PhoneProfileBack();
     ui.PhoneCloseButton();
 
+    // Leo's first message comes next.
+    engine::PlayerPrefs::SetInt("DIALOGUE", 3);
+    engine::PlayerPrefs::SetInt("DIALOGUE IS COMPLETE3", 1);
     ui.DialogueTimer = 0.1f;
     game.StepSeconds(0.5f);
     ASSERT_TRUE(ui.NotificationPanel->ActiveSelf());
