@@ -233,19 +233,32 @@ float AlongOf(const std::vector<RoutePoint>& route, const MissionGate& gate, con
     return 0.0f;
 }
 
-// Start slots behind the site, two abreast where the way has two lanes; the last is the player's.
+// Start slots behind the site along its road, two abreast where the way has two lanes; the last
+// is the player's.
 std::vector<Pose> Slots(const Network& net, const Site& site, int count, float height) {
     const RoadData& road = net.Road(site.leg);
-    const std::size_t i = net.Index(site.leg, site.k);
-    glm::vec3 forward = WaypointForward(road.waypoints, i);
-    if (site.leg.reversed) forward = -forward;
     const int columns = LaneCount(road);
+    auto lane = [&](std::size_t k, int line) { return LanePoint(road, net.Index(site.leg, k), line, site.leg.reversed); };
     std::vector<Pose> slots;
     for (int s = 0; s < count; ++s) {
-        const int row = s / columns, column = s % columns;
-        glm::vec3 p = LanePoint(road, i, columns == 2 ? 1 - column : 0, site.leg.reversed) - forward * (kSlotGap * static_cast<float>(row + 1));
+        const int row = s / columns, line = columns == 2 ? 1 - s % columns : 0;
+        // Back along the lane from the site, through the waypoints behind it.
+        float back = kSlotGap * static_cast<float>(row + 1);
+        std::size_t k = site.k;
+        glm::vec3 p = lane(k, line);
+        while (k > 0) {
+            const glm::vec3 behind = lane(k - 1, line);
+            const float step = Flat(p, behind);
+            if (step >= back) {
+                p += (behind - p) * (back / step);
+                break;
+            }
+            back -= step;
+            p = behind;
+            --k;
+        }
         p.y += height;
-        slots.push_back({p, YawOf(forward)});
+        slots.push_back({p, net.Yaw(site.leg, k)});
     }
     return slots;
 }
