@@ -7,6 +7,7 @@
 #include "game/missions/MissionButton.h"
 #include "game/missions/RacePoint.h"
 #include "game/scene/SceneParts.h"
+#include "game/ui/GameUiController.h"
 #include "game/ui/MapDestination.h"
 
 #include <string>
@@ -14,8 +15,6 @@
 
 namespace {
 
-// The map is one unit per metre with the world origin 1000 units from the content's corner.
-constexpr float kMapOrigin = 1000.0f;
 constexpr std::string_view kPinName = "Mission Pin ";
 
 // A copy of the hidden pattern under its own name, whose button calls the copy's own operation.
@@ -35,7 +34,7 @@ void AddPhoneMissions(engine::GameObject& phone, engine::GameObject* points) {
     engine::GameObject* list = SceneParts::FindIn(phone, "MissionList");
     engine::GameObject* pin = SceneParts::FindIn(phone, "MissionPin");
     if (!entry || !entry->GetComponent<MissionButton>() || !list || !pin || !pin->GetComponent<MapDestination>())
-        return engine::Log::Error("the phone has no mission list entry (MissionButton in MissionList) or no map pin (MissionPin)");
+        return engine::Log::Error("the phone lacks its mission list (MissionList), its entry (MissionButton) or its map pin (MissionPin)");
     for (engine::Transform* old : list->transform().Children()) engine::Destroy(&old->gameObject());
     engine::Transform& map = *pin->transform().Parent();
     for (engine::Transform* old : map.Children())
@@ -50,9 +49,8 @@ void AddPhoneMissions(engine::GameObject& phone, engine::GameObject* points) {
         row.SetActive(true);
         engine::GameObject& mark = Copy(*pin, map, std::string(kPinName) + number);
         mark.GetComponent<MapDestination>()->Target = &point.gameObject();
-        const engine::Vec3 at = point.transform().Position();
         if (auto* rect = mark.GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition(engine::Vec2(at.x + kMapOrigin, at.z + kMapOrigin));
+            rect->SetAnchoredPosition(GameUiController::MapPosition(point.transform().Position()));
         mark.SetActive(true);
     }
 }

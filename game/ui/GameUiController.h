@@ -57,6 +57,11 @@ public:
 
     static engine::Ref<GameUiController> instance;
 
+    // The maps are one unit per metre, with the city's origin this far from the content's corner
+    // on both axes.
+    static constexpr float kMapOrigin = 1000.0f;
+    static engine::Vec2 MapPosition(const engine::Vec3& p) { return {p.x + kMapOrigin, p.z + kMapOrigin}; }
+
     // HUD, phone and map.
     engine::Ref<engine::GameObject> GameUiPanel, MapBigPanel, PhonePanel;
     engine::Ref<engine::GameObject> PhoneMainMenuPanel, PhoneSettingsPanel, PhoneMapPanel, PhoneMissionPanel,

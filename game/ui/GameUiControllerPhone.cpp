@@ -22,8 +22,6 @@ void Show(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-// The map is one unit per metre with the world origin 1000 units from the content's corner.
-constexpr float kMapOrigin = 1000.0f;
 // Seconds the refusal to travel stays up.
 constexpr float kRefusalSeconds = 3.0f;
 
