@@ -139,6 +139,15 @@ engine::GameObject& MissionTree(const std::vector<std::pair<const char*, int>>& 
 }
 
 TEST_F(Phone, TheMissionListShowsEveryPointWithItsWonMarkAndTakesTheCarThere) {
+    // The city's own points are all listed, in their order.
+    const std::vector<RacePoint*> shipped = Control().RacePointParent->GetComponentsInChildren<RacePoint>(true);
+    ASSERT_FALSE(shipped.empty());
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        auto* entry = game.Find<MissionButton>("Mission " + std::to_string(i + 1));
+        ASSERT_TRUE(entry && game.Find("Mission Pin " + std::to_string(i + 1))) << i;
+        EXPECT_EQ(entry->MissionInfo.get(), shipped[i]);
+    }
+
     engine::PlayerPrefs::SetInt("5101", 1); // won
     const std::vector<std::pair<const char*, int>> points = {{"Sprint", 5101},  {"Radar", 5102},  {"DriftFree", 5103},
                                                              {"MotorcycleStunt", 5104}, {"Sprint", 5105}, {"Sprint", 5106},
