@@ -75,6 +75,8 @@ TEST(FirstRunJourney, TheIntroductionGivesAFreeCarThenThePhoneLeadsAcrossTheCity
     EXPECT_EQ(ui.TempNavigationTarget.get(), &point.gameObject());
     const engine::Vec3 at = GameControl::instance->transform().Position(), there = point.transform().Position();
     EXPECT_LT(glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(there.x, there.z)), 0.5f) << "the car is at the point";
+    game.StepSeconds(3);
+    EXPECT_EQ(GameControl::instance->CurrentRacePoint.get(), &point) << "standing still there takes its mission";
 
     // Back on the messages screen the introduction is behind: dialogue 1 is next.
     ui.PhoneOpenButton();
