@@ -3,6 +3,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/ObjectTree.h"
+#include "engine/ui/Image.h"
 #include "game/missions/RacePoint.h"
 #include "game/scene/SceneParts.h"
 
@@ -31,6 +32,9 @@ engine::GameObject* AddMissionPoints(SceneParts& parts) {
     for (RacePoint* point : root->GetComponentsInChildren<RacePoint>(true)) {
         point->MiniMapIcon = Icon("Missions/MiniMapIcon", miniMap);
         point->BigMapIcon = Icon("Missions/BigMapIcon", bigMap);
+        // The big map tells the modes apart by their icons.
+        if (engine::GameObject* mode = point->BigMapIcon ? SceneParts::FindIn(*point->BigMapIcon, "Mode") : nullptr)
+            if (auto* image = mode->GetComponent<engine::Image>()) image->sprite = point->RaceModeSprite;
     }
     return root;
 }

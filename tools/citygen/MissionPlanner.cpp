@@ -397,10 +397,10 @@ bool PlanMissions(const CityData& city, const MissionParams& params, std::uint32
         error = "mission point " + std::to_string(n) + " (" + RacePoint::ModeName(mode) + "): no mission site fits it";
         return false;
     };
-    for (bool straights : {true, false})
-        for (std::size_t n = 0; n < params.points.size(); ++n) {
-            const auto mode = static_cast<Mode>(params.points[n].mode);
-            if ((mode == Mode::Speed || mode == Mode::Radar) == straights && !place(n, params.points[n])) return false;
-        }
+    // Top speed needs the longest straights most, then the traps their run-ups.
+    auto pass = [](Mode mode) { return mode == Mode::Speed ? 0 : mode == Mode::Radar ? 1 : 2; };
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t n = 0; n < params.points.size(); ++n)
+            if (pass(static_cast<Mode>(params.points[n].mode)) == round && !place(n, params.points[n])) return false;
     return true;
 }

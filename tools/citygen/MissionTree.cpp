@@ -24,37 +24,46 @@ void Place(ordered_json& node, const Pose& pose) {
     node["rotation"] = ordered_json::array({0, Deg(pose.yaw), 0});
 }
 
-// A glowing part: drawn additively, casting no shadow.
+// A part lit from within, casting no shadow; see-through when its colour is.
 ordered_json Glow(const char* name, ordered_json position, ordered_json mesh, ordered_json colour, ordered_json emission) {
+    const bool clear = colour[3].get<double>() < 1.0;
     ordered_json node;
     node["name"] = name;
     node["position"] = std::move(position);
     node["MeshRenderer"] = {{"mesh", std::move(mesh)},
-                            {"material", {{"shader", "Lit"}, {"color", std::move(colour)}, {"emission", std::move(emission)}, {"blend", "Additive"}}},
+                            {"material", {{"shader", "Lit"}, {"color", std::move(colour)}, {"emission", std::move(emission)}, {"blend", clear ? "Transparent" : "Opaque"}}},
                             {"castShadows", false}};
     return node;
 }
 
-// A beam of light over a ring on the road; the speed trap's is blue.
-ordered_json Marker(bool radar) {
-    const ordered_json colour = radar ? Colour(0.2, 0.7, 1.0, 0.35) : Colour(1.0, 0.62, 0.12, 0.35);
-    const ordered_json emission = radar ? Colour(0.3, 1.1, 2.2, 1.0) : Colour(2.2, 1.1, 0.2, 1.0);
-    ordered_json marker;
-    marker["name"] = "Marker";
-    marker["children"] = {
-        Glow("Beam", V3(0, 4, 0), {{"shape", "cylinder"}, {"radius", 3.2}, {"height", 8}, {"segments", 32}}, colour, emission),
-        Glow("Ring", V3(0, 0.06f, 0), {{"shape", "lathe"}, {"profile", {{3.4, 0}, {4.2, 0}, {4.2, 0.05}, {3.4, 0.05}}}, {"segments", 40}},
-             colour, emission)};
-    return marker;
-}
-
-// A star above the beam while the mission was never won.
+// A star above the pin while the mission was never won.
 ordered_json NewBadge() {
-    ordered_json badge = Glow("NewBadge", V3(0, 10, 0), {{"shape", "bevelledBox"}, {"size", {1.8, 1.8, 0.4}}, {"bevel", 0.12}},
-                              Colour(1.0, 0.9, 0.2, 0.9), Colour(2.4, 2.0, 0.3, 1.0));
+    ordered_json badge = Glow("NewBadge", V3(0, 11, 0), {{"shape", "bevelledBox"}, {"size", {1.6, 1.6, 0.4}}, {"bevel", 0.12}},
+                              Colour(1.0, 0.85, 0.15, 1.0), Colour(1.0, 0.8, 0.1, 1.0));
     badge["active"] = false;
     badge["rotation"] = ordered_json::array({0, 0, 45});
     return badge;
+}
+
+// A map pin floating over a ring on the road inside a faint column of light, with the badge of a
+// mission never won above it; the speed trap's is blue. The point turns it and bobs it, and hides
+// it while its mission runs.
+ordered_json Marker(bool radar) {
+    const ordered_json solid = radar ? Colour(0.2, 0.6, 1.0, 1.0) : Colour(1.0, 0.55, 0.1, 1.0);
+    const ordered_json glow = radar ? Colour(0.05, 0.2, 0.6, 1.0) : Colour(0.55, 0.2, 0.0, 1.0);
+    const ordered_json column = radar ? Colour(0.2, 0.6, 1.0, 0.22) : Colour(1.0, 0.55, 0.1, 0.22);
+    const ordered_json pin = {{"shape", "lathe"},
+                              {"profile", {{0, 0}, {0.5, 1.0}, {1.1, 2.0}, {1.5, 2.8}, {1.6, 3.4}, {1.45, 4.0}, {1.0, 4.5}, {0, 4.7}}},
+                              {"segments", 24}};
+    ordered_json marker;
+    marker["name"] = "Marker";
+    marker["children"] = {
+        Glow("Pin", V3(0, 4.5f, 0), pin, solid, glow),
+        Glow("Column", V3(0, 3, 0), {{"shape", "cylinder"}, {"radius", 3.2}, {"height", 6}, {"segments", 32}}, column, glow),
+        Glow("Ring", V3(0, 0.04f, 0), {{"shape", "lathe"}, {"profile", {{3.3, 0}, {4.1, 0}, {4.1, 0.04}, {3.3, 0.04}}}, {"segments", 40}},
+             solid, glow),
+        NewBadge()};
+    return marker;
 }
 
 // A checkpoint: a trigger box across the way between two lit posts under a banner.
@@ -65,7 +74,7 @@ ordered_json Gate(std::size_t index, const MissionGate& gate, bool air) {
     node["tag"] = "CheckPoint";
     Place(node, gate.pose);
     node["BoxCollider"] = {{"isTrigger", true}, {"center", V3(0, height * 0.5f, 0)}, {"size", V3(width, height, kGateDepth)}};
-    const ordered_json colour = Colour(0.1, 1.0, 0.45, 0.5), emission = Colour(0.2, 2.2, 0.8, 1.0);
+    const ordered_json colour = Colour(0.15, 0.95, 0.45, 1.0), emission = Colour(0.05, 0.8, 0.3, 1.0);
     const ordered_json post = {{"shape", "cylinder"}, {"radius", air ? 0.8 : 0.25}, {"height", height}, {"segments", 12}};
     node["children"] = {Glow("PostL", V3(-width * 0.5f, height * 0.5f, 0), post, colour, emission),
                         Glow("PostR", V3(width * 0.5f, height * 0.5f, 0), post, colour, emission),
@@ -92,11 +101,11 @@ ordered_json Branch(const PlannedMission& m, const MissionParams& params) {
     race["Reward"] = m.reward;
     race["TargetValue"] = Rounded(m.target, 2);
     race["RaceModeSprite"] = params.modeSprite + RacePoint::ModeName(m.mode);
-    race["MapIconIsNew"] = "NewBadge";
+    race["MapIconIsNew"] = "Marker/NewBadge";
     race["RacerSpawnPoint"] = slots;
     race["TrainWayColliderClose"] = m.trainWayClose;
     point["RacePoint"] = race;
-    point["children"] = {Marker(m.mode == RacePoint::Mode::Radar), NewBadge()};
+    point["children"] = ordered_json::array({Marker(m.mode == RacePoint::Mode::Radar)});
 
     ordered_json node;
     node["name"] = branch;

@@ -163,4 +163,39 @@ TEST_F(ShippedMissions, AShippedPointTakesAStoppedCarIntoItsMission) {
     EXPECT_GT(point->LeftTime, time);
 }
 
+// The maps in a language of the parameter's: "ar" lays the screens out right to left, but a map
+// keeps north up and east right, with the pins where the picture shows their points.
+class MissionMapPins : public ::testing::TestWithParam<const char*> {
+protected:
+    TestProfile profile;
+    SceneHarness game;
+};
+
+TEST_P(MissionMapPins, SitOnTheirPointsOnTheMinimapAndTheBigMap) {
+    engine::PlayerPrefs::SetInt("Selected Language", std::string(GetParam()) == "ar" ? 2 : 0);
+    game.Load(1);
+    GameUiController::instance->PhoneMessagesBack();
+    GameUiController::instance->PhoneCloseButton();
+    ASSERT_TRUE(game.Press("MapOpenButton"));
+    game.Step();
+    // Where an icon stands on a map picture, from the picture's centre: the city point (x, z) at
+    // one unit a metre, whatever the picture's turn (the minimap's follows the car).
+    auto onMap = [this](const char* map, const engine::GameObject& icon) {
+        const engine::Vec3 p = game.Find(map)->transform().InverseTransformPoint(icon.transform().Position());
+        return engine::Vec2(p.x, p.y);
+    };
+    const auto points = GameControl::instance->RacePointParent->GetComponentsInChildren<RacePoint>(true);
+    ASSERT_FALSE(points.empty());
+    for (RacePoint* p : points) {
+        SCOPED_TRACE(p->RaceId);
+        const engine::Vec2 at = Flat(p->transform().Position());
+        EXPECT_LT(glm::distance(onMap("MigMapContent", *p->BigMapIcon), at), 1.0f);
+        EXPECT_LT(glm::distance(onMap("MiniMapPositionObject", *p->MiniMapIcon), at), 1.0f);
+    }
+    EXPECT_LT(glm::distance(onMap("MigMapContent", *game.Find("BigMapPlayerIcon")), Flat(GameControl::instance->transform().Position())), 1.0f)
+        << "the player's arrow too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MissionMapPins, ::testing::Values("en", "ar"));
+
 } // namespace
