@@ -1,6 +1,9 @@
 #include "game/missions/MissionComponentTypes.h"
 
 #include "engine/assets/ComponentTypes.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/missions/MissionButton.h"
 #include "game/missions/RacePoint.h"
 
 using engine::FieldReader;
@@ -34,5 +37,13 @@ void RegisterMissionComponentTypes() {
         r.Read("BigMapIcon", p.BigMapIcon);
         r.Read("RacerSpawnPoint", p.RacerSpawnPoint);
         r.Read("TrainWayColliderClose", p.TrainWayColliderClose);
+    });
+    engine::ComponentTypes::Register<MissionButton>("MissionButton", [](MissionButton& b, FieldReader& r) {
+        r.ReadRef("MissionInfo", b.MissionInfo);
+        r.ReadRef("MissionIndexText", b.MissionIndexText);
+        r.ReadRef("MissionModeText", b.MissionModeText);
+        r.ReadRef("MissionRewardText", b.MissionRewardText);
+        r.ReadRef("MissionModeImage", b.MissionModeImage);
+        r.Read("CompleteImage", b.CompleteImage);
     });
 }

@@ -22,6 +22,7 @@
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
 #include "game/scene/MissionPoints.h"
+#include "game/scene/PhoneMissions.h"
 #include "game/scene/SceneComponentTypes.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/SceneParts.h"
@@ -164,6 +165,7 @@ void BuildMainScene(engine::Engine& engine) {
     // The phone's screens are alternatives in its layout file; the phone opens on its main menu.
     if (ui->PhoneMainMenuPanel) ui->PhoneMainMenuPanel->SetActive(true);
     BindGameControl(*control, parts);
+    if (ui->PhonePanel) AddPhoneMissions(*ui->PhonePanel, control->RacePointParent.get());
     BindHelicopters(parts, *car);
     ui->GameCanvas = gameCanvas;
     ui->GarageCanvas = parts.Get<engine::FadeGroup>("GarageCanvas");

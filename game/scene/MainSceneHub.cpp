@@ -207,6 +207,10 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, UI_HelicopterController);
     BIND(ui, HelicopterCamera);
     BIND(ui, NotificationText);
+    BIND(ui, PhoneContactName);
+    BIND(ui, PhoneContactPicture);
+    BIND(ui, NotificationContactName);
+    BIND(ui, NotificationContactPicture);
     BIND(ui, NotificationPanel);
     BIND(ui, NotificationReadTimerSlider);
     BIND(ui, FirstCarButtons);

@@ -97,6 +97,8 @@ void RegisterGarageParts() {
         r.ReadRef("MessageBoxes", m.MessageBoxes);
         r.Read("MessagesBackButton", m.MessagesBackButton);
         r.Read("NotificationText", m.NotificationText);
+        r.Read("ContactName", m.ContactName);
+        r.Read("ContactPicture", m.ContactPicture);
         r.Read("StoperMessageBox", m.StoperMessageBox);
     });
     ComponentTypes::Register<AppearAnimation>("AppearAnimation", [](AppearAnimation& a, FieldReader& r) {

@@ -57,6 +57,11 @@ public:
 
     static engine::Ref<GameUiController> instance;
 
+    // The maps are one unit per metre, with the city's origin this far from the content's corner
+    // on both axes.
+    static constexpr float kMapOrigin = 1000.0f;
+    static engine::Vec2 MapPosition(const engine::Vec3& p) { return {p.x + kMapOrigin, p.z + kMapOrigin}; }
+
     // HUD, phone and map.
     engine::Ref<engine::GameObject> GameUiPanel, MapBigPanel, PhonePanel;
     engine::Ref<engine::GameObject> PhoneMainMenuPanel, PhoneSettingsPanel, PhoneMapPanel, PhoneMissionPanel,
@@ -163,6 +168,9 @@ public:
     float DialogueTimer = 50;          // seconds
     float NotificationCloseTimer = 10; // seconds
     engine::Ref<engine::Label> NotificationText;
+    // The contact of the thread on the messages screen, and of the announced one.
+    engine::Ref<engine::Label> PhoneContactName, NotificationContactName;
+    engine::Ref<engine::Image> PhoneContactPicture, NotificationContactPicture;
     engine::Ref<engine::GameObject> NotificationPanel;
     engine::Ref<engine::Slider> NotificationReadTimerSlider;
     engine::Ref<engine::GameObject> TempDialoguePanel;
@@ -219,8 +227,11 @@ public:
     void ProfileNameSave();
     void PhoneProfileBack();
     void MapBigPanelOpenClose(bool Status);
-    // Offers travel to Target, or refuses it for 3 seconds while a mission is prepared or running.
+    // Offers travel to Target, or refuses it (RefuseTravel).
     void OpenNavigationFromMap(engine::GameObject& Target);
+    // While a mission is prepared or running, or the police chase the car, shows the refusal for
+    // 3 seconds and answers true.
+    bool RefuseTravel();
     void NavigatorOpenOk(bool NavigatorOpen);
     void CloseMapNavigationFailedPanel();
     void RateUs();
@@ -339,5 +350,7 @@ private:
     void OpenLink(const std::string& address);
     // The dialogue countdown and the notification's timers (each frame, first).
     void DialogueFrame(float dt);
+    // The current dialogue's thread; null for a stored number outside the list.
+    MessagesControl* CurrentDialogue() const;
 
 };

@@ -348,6 +348,8 @@ void ContactPicture(const std::string& name, Color badge, Color skin, Color hair
 void ContactPictures() {
     ContactPicture("Mia", Rgb(0xEC7850), Rgb(0xF1C4A0), Rgb(0x46281E), Rgb(0x46281E), true);
     ContactPicture("Player", Rgb(0x3C82DC), Rgb(0xE0AC82), Rgb(0x1E1E23), Rgb(0x283246), false);
+    ContactPicture("Leo", Rgb(0x3FA66B), Rgb(0xC68A62), Rgb(0x2A1A12), Rgb(0x2F5D8C), false);
+    ContactPicture("Rex", Rgb(0x8E44C8), Rgb(0xF0C8A8), Rgb(0xD23C28), Rgb(0x1B1B1F), false);
 }
 
 // The milestone pictures: each kind's icon on a burst in its tier's colour, with tier stars.

@@ -89,4 +89,27 @@ TEST_F(Citygen, RefusesBadParametersNamingTheField) {
     EXPECT_THAT(errors_, HasSubstr("usage: citygen --out DIR"));
 }
 
+TEST_F(Citygen, RefusesAMissionPlanItCannotReadNamingThePoint) {
+    const std::string shipped = Read(kShipped / "params.json");
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* error;
+    } cases[] = {
+        {R"("mode": "Sprint")", R"("mode": "Sprnt")", "params.json: missions.points/0.mode: expected the name of a mission mode"},
+        {R"("pace": 55.0, )", "", "params.json: missions.points/0.pace: is missing"},
+        {R"("spacing": 120.0)", R"("spacing": 5)", "params.json: missions.points/0.spacing: must lie between 40 and 400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string params = shipped;
+        const std::size_t at = params.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        params.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(root_ / "params.json") << params;
+        EXPECT_EQ(Run("--out " + (root_ / "city").string() + " --params " + (root_ / "params.json").string()), 1);
+        EXPECT_THAT(errors_, HasSubstr(c.error));
+    }
+}
+
 } // namespace
