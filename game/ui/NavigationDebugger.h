@@ -40,10 +40,11 @@ public:
 
     void NavigationOpen(engine::GameObject& Target);
     void NavigationClose();
+    // The routine's step: the path from where the car is now onto both lines.
+    void Route();
 
 private:
     engine::Routine NavigationUpdate();
-    void Route();
 
     // Made once and reused by every cycle.
     engine::WaitForSeconds FirstWait{0.1f}, SecoundWait{0.4f};
