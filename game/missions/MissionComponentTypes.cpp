@@ -4,6 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/missions/MissionButton.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/missions/RaceArrowShaderFX.h"
 #include "game/missions/RacePoint.h"
 
 using engine::FieldReader;
@@ -45,5 +47,10 @@ void RegisterMissionComponentTypes() {
         r.ReadRef("MissionRewardText", b.MissionRewardText);
         r.ReadRef("MissionModeImage", b.MissionModeImage);
         r.Read("CompleteImage", b.CompleteImage);
+    });
+    engine::ComponentTypes::Register<RaceArrowShaderFX>("RaceArrowShaderFX", [](RaceArrowShaderFX& a, FieldReader& r) {
+        r.Read("ScrollSpeed", a.ScrollSpeed);
+        r.ReadRef("Rend", a.Rend);
+        r.Read("TextureName", a.TextureName);
     });
 }
