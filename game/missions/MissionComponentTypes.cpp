@@ -1,6 +1,11 @@
 #include "game/missions/MissionComponentTypes.h"
 
 #include "engine/assets/ComponentTypes.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Text3D.h"
+#include "game/missions/AiPlayerControl.h"
+#include "game/missions/AiRacerColliderDetector.h"
+#include "game/missions/AiRacerControl.h"
 #include "game/missions/RacePoint.h"
 
 using engine::FieldReader;
@@ -34,5 +39,21 @@ void RegisterMissionComponentTypes() {
         r.Read("BigMapIcon", p.BigMapIcon);
         r.Read("RacerSpawnPoint", p.RacerSpawnPoint);
         r.Read("TrainWayColliderClose", p.TrainWayColliderClose);
+    });
+    engine::ComponentTypes::Register<AiRacerControl>("AiRacerControl", [](AiRacerControl& a, FieldReader& r) {
+        r.Read("CarObject", a.CarObject);
+        r.ReadRef("DistanceText", a.DistanceText);
+        r.Read("DistanceParent", a.DistanceParent);
+        r.Read("AiWheels", a.AiWheels);
+    });
+    engine::ComponentTypes::Register<AiRacerColliderDetector>("AiRacerColliderDetector", [](AiRacerColliderDetector&, FieldReader&) {});
+    engine::ComponentTypes::Register<AiPlayerControl>("AiPlayerControl", [](AiPlayerControl& a, FieldReader& r) {
+        r.Read("FriendCar", a.FriendCar);
+        r.Read("OffenderCar", a.OffenderCar);
+        r.ReadRef("DistanceText", a.DistanceText);
+        r.Read("DistanceParent", a.DistanceParent);
+        r.Read("AiWheels", a.AiWheels);
+        r.Read("TargetLockAi", a.TargetLockAi);
+        r.ReadRef("AiPlayerRB", a.AiPlayerRB);
     });
 }

@@ -16,6 +16,7 @@
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
+#include "game/scene/CityRacers.h"
 #include "game/scene/CityTraffic.h"
 #include "game/scene/CityLife.h"
 #include "game/scene/GameScenes.h"
@@ -163,6 +164,7 @@ void BuildMainScene(engine::Engine& engine) {
     if (ui->PhoneMainMenuPanel) ui->PhoneMainMenuPanel->SetActive(true);
     BindGameControl(*control, parts);
     BindHelicopters(parts, *car);
+    AddRacers(city, *control, parts);
     ui->GameCanvas = gameCanvas;
     ui->GarageCanvas = parts.Get<engine::FadeGroup>("GarageCanvas");
     ui->GameLoading = parts.Get<engine::FadeGroup>("GameLoading");
