@@ -86,6 +86,7 @@ void AiPlayerControl::EscortStart(AiMode mode) {
     AiPlayerMode = mode;
     Target = EscortFollow;
     if (EscortFollow) SwapEscortSide(44, 4);
+    FrameOnCamera(); // it starts by the player, wherever the frame was left
     AiReSpawnToPlayer();
     ShowLooks();
 }
@@ -118,6 +119,14 @@ void AiPlayerControl::ShowLooks() {
 void AiPlayerControl::SwapEscortSide(float ahead, float side) {
     engine::Transform& follow = EscortFollow->transform();
     follow.SetLocalPosition(Vec3(follow.LocalPosition().x > 0 ? -side : side, 0.0f, ahead));
+}
+
+// The frame takes the camera's heading but not its pitch: 44 m ahead of a camera that looks
+// down at the car would lie metres under the road, out of the agent's reach.
+void AiPlayerControl::FrameOnCamera() {
+    if (engine::Transform* camera = GameCamera(); camera && EscortFollowParent)
+        EscortFollowParent->transform().SetPositionAndRotation(camera->Position(),
+                                                               engine::EulerToQuat(Vec3(0.0f, camera->EulerAngles().y, 0.0f)));
 }
 
 void AiPlayerControl::SetTarget(engine::GameObject& NewTarget) {
@@ -188,11 +197,7 @@ void AiPlayerControl::EscortDrive(float dt, float S) {
         }
     }
     if (Target) DistanceToTarget = glm::distance(transform().Position(), Target->transform().Position());
-    // The frame takes the camera's heading but not its pitch: 44 m ahead of a camera that looks
-    // down at the car would lie metres under the road, out of the agent's reach.
-    if (engine::Transform* camera = GameCamera(); camera && EscortFollowParent)
-        EscortFollowParent->transform().SetPositionAndRotation(camera->Position(),
-                                                               engine::EulerToQuat(Vec3(0.0f, camera->EulerAngles().y, 0.0f)));
+    FrameOnCamera();
     if (DistanceToTarget > kLostDistance) AiReSpawnToPlayer();
     if (AiPlayer) {
         AiPlayer->speed = std::clamp((S + 1) * DistanceToTarget * 0.5f / 40, 18.0f, 80.0f);

@@ -74,6 +74,7 @@ private:
     void EscapeStart(AiMode mode);
     void ShowLooks();
     void SwapEscortSide(float ahead, float side);
+    void FrameOnCamera();
     void Label();
     void EscortDrive(float dt, float S);
     void EscapeDrive();

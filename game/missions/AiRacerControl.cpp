@@ -36,7 +36,6 @@ float PlayerSpeed() { return CarAssistant::instance ? CarAssistant::instance->Sp
 void AiRacerControl::Start() {
     if (started_) return;
     started_ = true;
-    if (!AiPlayer) AiPlayer = GetComponent<engine::NavMeshAgent>();
     if (CarObject) {
         CarObject->transform().SetParent(nullptr, true);
         if (auto* detector = CarObject->GetComponent<AiRacerColliderDetector>()) detector->ParentRacer = this;

@@ -67,11 +67,11 @@ void AddRacers(const CityObjects& city, GameControl& control, SceneParts& parts)
     for (size_t i = 0; i < racers.size(); ++i) {
         GameObject& racer = Build(racerRig, &all->transform());
         racer.SetName("Racer " + std::to_string(i));
-        racer.AddComponent<engine::NavMeshAgent>();
         GameObject& body = Child(racer, "Body", racerRig).gameObject();
         Dress(body, Child(body, "BodyMount", racerRig), body, racers[i], wheel, racerRig);
         auto* rival = racer.GetComponent<AiRacerControl>();
         if (!rival) throw engine::AssetError(racerRig + ": the racer rig has no AiRacerControl");
+        rival->AiPlayer = racer.AddComponent<engine::NavMeshAgent>();
         control.RacerAi.emplace_back(rival);
     }
 
