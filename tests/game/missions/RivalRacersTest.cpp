@@ -138,3 +138,30 @@ TEST_F(RivalRacers, AFollowingBodyGivesWayWhileThePlayerPushesIt) {
     game.StepSeconds(3);
     EXPECT_NEAR(racer.PlayerCrashed, 4 - 2.5f * std::exp(-3.0f), 0.1f);
 }
+
+// A street race the city ships, the player waiting at the start: at the pace they keep for a
+// standing player the racers drive the whole route on the navigation mesh and then drive on.
+TEST_F(RivalRacers, OnAShippedStreetRaceTheyRunTheWholeRouteAndDriveOn) {
+    RacePoint* point = nullptr;
+    for (RacePoint* p : Control().RacePointParent->GetComponentsInChildren<RacePoint>(true))
+        if (p->RacePointMode == Mode::Sprint && !point) point = p;
+    ASSERT_TRUE(point);
+    point->PrepareToRace();
+    game.Step();
+    Ui().RaceReadyButton();
+    while (point->CountDown > -0.5f) game.Step();
+    point->LastCheckpointContactTimer = -1; // the player stays at the start
+    HoldSpeed(0);
+    auto finished = [&] {
+        for (AiRacerControl* r : Racers())
+            if (!r->RanOutOfRoute()) return false;
+        return true;
+    };
+    for (int i = 0; i < 180 * 60 && !finished(); ++i) game.Step();
+    for (AiRacerControl* r : Racers()) {
+        EXPECT_TRUE(r->RanOutOfRoute()) << r->gameObject().Name() << " at checkpoint " << r->AiCurrentCheckpoint;
+        EXPECT_EQ(r->AiTotalPassedCheckpoint, static_cast<int>(point->CheckPoints.size()) - 1);
+        EXPECT_TRUE(r->FreeCityDrive);
+    }
+    EXPECT_FALSE(point->FinishRace) << "the player's race goes on";
+}
