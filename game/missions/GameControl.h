@@ -9,6 +9,7 @@ class GameObject;
 class MeshCollider;
 class Transform;
 } // namespace engine
+class AiRacerControl;
 class RacePoint;
 
 // The gameplay controller on the player's car root, next to the car assistant, so the car's own
@@ -32,6 +33,7 @@ public:
     int PopupLoseCoinCount = 0; // negative
     engine::Ref<RacePoint> CurrentRacePoint; // empty while free driving
     engine::Ref<engine::GameObject> RacePointParent;
+    std::vector<engine::Ref<AiRacerControl>> RacerAi; // racer i starts on a mission point's slot i
     engine::Ref<engine::GameObject> ArrowNavigator, ArrowNavigatorHelicopter;
     std::vector<engine::Ref<engine::GameObject>> PlayerSpawnPosList;
     bool ReSpawn = false;

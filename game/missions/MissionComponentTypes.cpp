@@ -6,6 +6,11 @@
 #include "game/missions/MissionButton.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/missions/RaceArrowShaderFX.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Text3D.h"
+#include "game/missions/AiPlayerControl.h"
+#include "game/missions/AiRacerColliderDetector.h"
+#include "game/missions/AiRacerControl.h"
 #include "game/missions/RacePoint.h"
 
 using engine::FieldReader;
@@ -52,5 +57,21 @@ void RegisterMissionComponentTypes() {
         r.Read("ScrollSpeed", a.ScrollSpeed);
         r.ReadRef("Rend", a.Rend);
         r.Read("TextureName", a.TextureName);
+    });
+    engine::ComponentTypes::Register<AiRacerControl>("AiRacerControl", [](AiRacerControl& a, FieldReader& r) {
+        r.Read("CarObject", a.CarObject);
+        r.ReadRef("DistanceText", a.DistanceText);
+        r.Read("DistanceParent", a.DistanceParent);
+        r.Read("AiWheels", a.AiWheels);
+    });
+    engine::ComponentTypes::Register<AiRacerColliderDetector>("AiRacerColliderDetector", [](AiRacerColliderDetector&, FieldReader&) {});
+    engine::ComponentTypes::Register<AiPlayerControl>("AiPlayerControl", [](AiPlayerControl& a, FieldReader& r) {
+        r.Read("FriendCar", a.FriendCar);
+        r.Read("OffenderCar", a.OffenderCar);
+        r.ReadRef("DistanceText", a.DistanceText);
+        r.Read("DistanceParent", a.DistanceParent);
+        r.Read("AiWheels", a.AiWheels);
+        r.Read("TargetLockAi", a.TargetLockAi);
+        r.ReadRef("AiPlayerRB", a.AiPlayerRB);
     });
 }

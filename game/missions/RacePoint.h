@@ -115,5 +115,8 @@ private:
     void ModeRule(float dt);
     void AimArrow();
     void SwitchCar(int code);
+    bool Raced() const; // a race against the rival racers
+    void PlaceRacers();
+    void GoRivals();
     void SetCheckpointCollider(int index, bool enabled);
 };

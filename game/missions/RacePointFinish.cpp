@@ -12,6 +12,8 @@
 #include "engine/ui/Slider.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/GarageController.h"
+#include "game/missions/AiPlayerControl.h"
+#include "game/missions/AiRacerControl.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/LevelCurve.h"
 #include "game/missions/RacePoint.h"
@@ -122,7 +124,15 @@ void RacePoint::FinishedRace() {
         Show(ui->ControllerPanel.get(), false);
     }
     FinishSteerTimer = -0.5f;
+    if (control && Raced())
+        for (const auto& racer : control->RacerAi) {
+            if (!racer) continue;
+            racer->FreeCityDrive = true; // they drive on through the city
+            racer->AiRaceStart = false;
+        }
     if (control) Show(control->Helicopter.get(), false);
+    if (AiPlayerControl* offender = AiPlayerControl::instance.get(); offender && RacePointMode == Mode::CopChase)
+        Show(&offender->gameObject(), false);
 }
 
 void RacePoint::RaceFinishContinue() {

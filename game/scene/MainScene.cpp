@@ -18,6 +18,7 @@
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
+#include "game/scene/CityRacers.h"
 #include "game/scene/CityTraffic.h"
 #include "game/scene/CityLife.h"
 #include "game/scene/GameScenes.h"
@@ -183,6 +184,7 @@ void BuildMainScene(engine::Engine& engine) {
     BindGameControl(*control, parts);
     if (ui->PhonePanel) AddPhoneMissions(*ui->PhonePanel, control->RacePointParent.get());
     BindHelicopters(parts, *car);
+    AddRacers(city, *control, parts);
     ui->GameCanvas = gameCanvas;
     ui->GarageCanvas = parts.Get<engine::FadeGroup>("GarageCanvas");
     ui->GameLoading = parts.Get<engine::FadeGroup>("GameLoading");

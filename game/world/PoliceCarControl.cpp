@@ -20,6 +20,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/missions/GameControl.h"
+#include "game/missions/HelicopterControl.h"
 #include "game/profile/CoinsAndXp.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
@@ -271,8 +272,9 @@ void PoliceCarControl::Escape() {
         control->PopupEarnedCoinCount = static_cast<int>(kEscapeReward);
         control->LastPoliceTimer = 0;
         Show(control->HelicopterTargetImage.get(), false);
-        // The helicopter flies off on its own once it lands; until then it simply goes.
-        Show(control->Helicopter.get(), false);
+        // The helicopter flies off and hides itself.
+        if (auto* helicopter = control->Helicopter ? control->Helicopter->GetComponent<HelicopterControl>() : nullptr)
+            helicopter->HelicopterDeactivate = true;
     }
     SetPlayerFinalDrive(4);
     ShowWarning("ESCAPED", true);

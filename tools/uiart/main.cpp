@@ -331,8 +331,9 @@ void TickBadge() {
     Save(k, "TickBadge");
 }
 
-// The phone's contact pictures: a head and shoulders on a round badge (y grows downwards).
-void ContactPicture(const std::string& name, Color badge, Color skin, Color hair, Color shirt, bool longHair) {
+// The phone's contact pictures and the companions' profiles: a head and shoulders on a round
+// badge (y grows downwards); the offender wears a mask over the eyes.
+void ContactPicture(const std::string& name, Color badge, Color skin, Color hair, Color shirt, bool longHair, bool masked = false) {
     Canvas k(128, 128);
     P c{64, 64};
     Sdf round = Circle(c, 62);
@@ -342,6 +343,7 @@ void ContactPicture(const std::string& name, Color badge, Color skin, Color hair
     k.Fill(RoundBox({64, 96}, {9, 12}, 4), Flat(Mix(skin, Rgb(0x000000), 0.12f)));
     k.Fill(RoundBox({64, 58}, {22, 27}, 20), Flat(skin));
     k.Fill(Intersect(Circle({64, 46}, 26), Box({64, 30}, {30, 12})), Flat(hair));
+    if (masked) k.Fill(Subtract(RoundBox({64, 56}, {25, 8}, 6), Union(Circle({54, 56}, 4), Circle({74, 56}, 4))), Flat(Rgb(0x141418)));
     Save(k, "Contacts/" + name);
 }
 
@@ -350,6 +352,8 @@ void ContactPictures() {
     ContactPicture("Player", Rgb(0x3C82DC), Rgb(0xE0AC82), Rgb(0x1E1E23), Rgb(0x283246), false);
     ContactPicture("Leo", Rgb(0x3FA66B), Rgb(0xC68A62), Rgb(0x2A1A12), Rgb(0x2F5D8C), false);
     ContactPicture("Rex", Rgb(0x8E44C8), Rgb(0xF0C8A8), Rgb(0xD23C28), Rgb(0x1B1B1F), false);
+    ContactPicture("Lisa", Rgb(0x32B478), Rgb(0xF3CDB0), Rgb(0xC8962D), Rgb(0x2D5A8C), true);
+    ContactPicture("Offender", Rgb(0xC8283C), Rgb(0xD2A078), Rgb(0x28231E), Rgb(0x3C3C41), false, true);
 }
 
 // The milestone pictures: each kind's icon on a burst in its tier's colour, with tier stars.
