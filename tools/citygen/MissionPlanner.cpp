@@ -358,6 +358,10 @@ bool PlanMissions(const CityData& city, const MissionParams& params, std::uint32
             m.raceId = params.firstRaceId + static_cast<int>(n);
             m.point = {net.Lane(site.leg, site.k), net.Yaw(site.leg, site.k)};
             m.pointWidth = net.WayWidth(site.leg);
+            if (mode == Mode::Radar) { // a trap measures both ways: across the whole road
+                m.point.position = net.At(site.leg, site.k);
+                m.pointWidth = net.Road(site.leg).width + 2.0f;
+            }
             const float bonus = params.farReward - 1.0f;
             m.reward = static_cast<int>(std::lround(p.reward * (1.0f + bonus * site.fromGarage / farthest) / 50.0f)) * 50;
             m.target = p.target;
