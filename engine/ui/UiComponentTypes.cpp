@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text3D.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiLine.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -104,6 +105,10 @@ void RegisterUiComponentTypes() {
         r.Read("sliceBorder", i.sliceBorder);
         r.Read("sliceSize", i.sliceSize);
         r.Read("flipWhenMirrored", i.flipWhenMirrored);
+    });
+    ComponentTypes::Register<UiLine>("UiLine", [](UiLine& l, FieldReader& r) {
+        ReadGraphic(l, r);
+        r.Read("width", l.width);
     });
     ComponentTypes::Register<Label>("Label", [](Label& l, FieldReader& r) {
         ReadGraphic(l, r);

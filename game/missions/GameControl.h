@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -19,16 +18,8 @@ class RacePoint;
 // pop-up, and the minimap's garage marker. Its contacts: checkpoints, combo zones of traffic cars,
 // the sea, the garage entrance, sidewalks, traffic cars and pedestrians.
 // One instance, registered as GameControl::instance.
-//
-// The map route is reached through the seam below; it is replaced by the real reference when its
-// class lands, and skipped while empty.
 class GameControl : public engine::Component {
 public:
-    // The world's side: the map route.
-    struct World {
-        std::function<void()> navigationClose;
-    };
-
     static engine::Ref<GameControl> instance;
 
     bool ComboActive = false;
@@ -54,8 +45,6 @@ public:
     bool OnRace = false;
     engine::Ref<engine::GameObject> ElectricEffect, FlyEffect, GoalEffect;
     engine::Ref<engine::MeshCollider> TrainWayCollider;
-
-    World world;
 
     void Awake() override;
     // Spawns the car at a random spawn point; makes GarageRotObject.

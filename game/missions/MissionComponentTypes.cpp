@@ -1,6 +1,8 @@
 #include "game/missions/MissionComponentTypes.h"
 
 #include "engine/assets/ComponentTypes.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/missions/RaceArrowShaderFX.h"
 #include "game/missions/RacePoint.h"
 
 using engine::FieldReader;
@@ -34,5 +36,10 @@ void RegisterMissionComponentTypes() {
         r.Read("BigMapIcon", p.BigMapIcon);
         r.Read("RacerSpawnPoint", p.RacerSpawnPoint);
         r.Read("TrainWayColliderClose", p.TrainWayColliderClose);
+    });
+    engine::ComponentTypes::Register<RaceArrowShaderFX>("RaceArrowShaderFX", [](RaceArrowShaderFX& a, FieldReader& r) {
+        r.Read("ScrollSpeed", a.ScrollSpeed);
+        r.ReadRef("Rend", a.Rend);
+        r.Read("TextureName", a.TextureName);
     });
 }

@@ -12,6 +12,7 @@
 #include "game/missions/RacePoint.h"
 #include "game/missions/RacePointShared.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <cmath>
@@ -229,6 +230,9 @@ void RacePoint::NextCheckpoint() {
         Play(ui->CheckpointEnterSound);
     }
     UseFlashFx = true;
+    // The route looks one checkpoint past the one the arrow shows; the last one's route stays.
+    if (const int next = CurrentCheckPoint + 1; next < count && CheckPoints[next] && NavigationDebugger::instance)
+        NavigationDebugger::instance->NavigationOpen(*CheckPoints[next]);
 }
 
 void RacePoint::RespawnToCheckpoint() {

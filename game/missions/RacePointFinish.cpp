@@ -18,6 +18,7 @@
 #include "game/missions/RacePointShared.h"
 #include "game/profile/CoinsAndXp.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <cmath>
@@ -44,7 +45,7 @@ void RacePoint::FinishedRace() {
     if (ui && ui->FinalPanelAlpha) ui->FinalPanelAlpha->alpha = 0;
     CircuitLapCount = 0;
     AccepTimerChecker = 0;
-    if (control && control->world.navigationClose) control->world.navigationClose();
+    if (NavigationDebugger* route = NavigationDebugger::instance.get()) route->NavigationClose();
     AcceptTimer = 0;
     if (ui) {
         Show(ui->GameUiPanel.get(), false);

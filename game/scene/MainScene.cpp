@@ -1,4 +1,5 @@
 // Scene 1: the city, where it opens at a random spawn point, the player's car and the garage.
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
+#include "engine/ui/UiLine.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/ads/AdSupport.h"
@@ -26,6 +28,7 @@
 #include "game/scene/SceneContent.h"
 #include "game/scene/SceneParts.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 #include "game/vehicle/ExhaustControl.h"
 #include "game/vehicle/PlayerCar.h"
@@ -101,6 +104,19 @@ void AddPoliceCar(GameObject& player, engine::ChaseCamera* chase) {
     control->Target = &player;
     control->Siren = police->AddComponent<engine::AudioSource>();
     if (chase) control->ColorEffectPolice = chase->gameObject().AddComponent<engine::ColorGrading>();
+}
+
+// The route on the road and on both maps, the guidance arrow riding ahead of the car, and the
+// city camera's moves round the car.
+void ConnectRoute(SceneParts& parts, GameObject& car, GameControl& control, GameUiController& ui, engine::ChaseCamera* chase) {
+    if (auto* route = parts.Get<NavigationDebugger>("NavigationDebugger"))
+        route->LineMeshNavigator = {parts.Get<engine::UiLine>("MiniMapRoute"), parts.Get<engine::UiLine>("BigMapRoute")};
+    if (control.ArrowNavigator) control.ArrowNavigator->transform().SetParent(&car.transform(), false);
+    ui.GameCameraAnimator = parts.Get<engine::Animator>("CityCameraShots");
+    if (chase) {
+        chase->shots = ui.GameCameraAnimator;
+        chase->shot = parts.Get("CityCameraEye");
+    }
 }
 
 } // namespace
@@ -197,6 +213,7 @@ void BuildMainScene(engine::Engine& engine) {
         };
     }
     control->GaragePoint = city.markers.garagePoint;
+    ConnectRoute(parts, *car, *control, *ui, chase);
     if (control->GoalEffect && city.pitch.goal) control->GoalEffect->transform().SetPosition(city.pitch.goal->transform().Position());
     if (assistant) ConnectAssistantHud(*assistant, *ui);
     AddPoliceCar(*car, chase);

@@ -1,5 +1,6 @@
 #include "game/ui/GameUiController.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -262,7 +263,7 @@ void GameUiController::RaceFinishContinueButton() {
         if (control) control->LastMissionTimer = 0;
     }
     if (ads) ads->LastRaceRewardedWatch = false;
-    if (seams.cameraAnimatorBool) seams.cameraAnimatorBool("RaceFinish", false);
+    if (GameCameraAnimator) GameCameraAnimator->SetBool("RaceFinish", false);
 }
 
 void GameUiController::NitroButon(float value) { nitrovalue = value; }

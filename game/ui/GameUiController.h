@@ -5,12 +5,12 @@
 #include "engine/render/Curve.h"
 #include "game/ui/PhoneLinks.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+class Animator;
 class AudioClip;
 class AudioSource;
 class Bloom;
@@ -44,17 +44,8 @@ class MessagesControl;
 // Buttons call its operations by name (CD_OPERATIONS below); the settings handlers are in
 // GameUiControllerSettings.cpp, the phone's in GameUiControllerPhone.cpp and its messages in
 // GameUiControllerMessages.cpp. On desktop Tab opens and closes the phone. One instance, registered as GameUiController::instance.
-//
-// Classes of later features come in through the seams below, each skipped while empty and
-// replaced by the real reference when its class lands.
 class GameUiController : public engine::Component {
 public:
-    // Later features the hub calls.
-    struct Seams {
-        // The city camera animator's bool parameters.
-        std::function<void(const std::string& name, bool value)> cameraAnimatorBool;
-    };
-
     static engine::Ref<GameUiController> instance;
 
     // HUD, phone and map.
@@ -140,6 +131,9 @@ public:
     // The two views.
     engine::Ref<engine::FadeGroup> GameCanvas, GarageCanvas;
     engine::Ref<engine::GameObject> GameCamera, MenuCamera;
+    // The city camera's moves: bools "RaceStart" (the swoop round the car while a mission is
+    // prepared) and "RaceFinish" (the orbit over the result).
+    engine::Ref<engine::Animator> GameCameraAnimator;
     engine::Ref<engine::ColorGrading> GameCameraColor;
     engine::Ref<engine::GameObject> GarageButton, GaragePointObj;
     bool IsPlayerInGarage = false;
@@ -180,8 +174,6 @@ public:
 
     float nitrovalue = 0; // 0 or 1
     int PlayedMissionCount = 0;
-
-    Seams seams;
 
     void Awake() override;
     void Start() override;

@@ -23,6 +23,7 @@
 #include "game/profile/CoinsAndXp.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <algorithm>
@@ -106,8 +107,7 @@ void PoliceCarControl::PoliceActivating(bool Status) {
         SideOffsetChange();
         InvokeRepeating("SideOffsetChange", SideOffsetTimer, SideOffsetTimer);
         ShowWarning("COPCHASE", false);
-        if (GameControl* control = GameControl::instance.get(); control && control->world.navigationClose)
-            control->world.navigationClose();
+        if (NavigationDebugger* route = NavigationDebugger::instance.get()) route->NavigationClose();
     } else {
         CancelInvoke("SideOffsetChange");
     }

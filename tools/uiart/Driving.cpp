@@ -432,6 +432,16 @@ void AddDrivingIcons(std::map<std::string, Sdf>& icons) {
     }
 }
 
+// The guidance arrow's running chevrons: two per width, pointing along u, tiling sideways.
+void RaceChevrons(SaveFn save) {
+    Canvas k(128, 64);
+    for (float x : {32.0f, 96.0f}) {
+        Sdf chevron = Union(Segment({x - 12, 12}, {x + 12, 32}, 12), Segment({x + 12, 32}, {x - 12, 52}, 12));
+        k.Fill(chevron, Flat(White()));
+    }
+    save(k, "Hud/RaceChevrons");
+}
+
 void PaintDrivingPictures(const std::map<std::string, Sdf>& icons, SaveFn save) {
     SteeringArrows(save);
     GasPedals(save);
@@ -444,6 +454,7 @@ void PaintDrivingPictures(const std::map<std::string, Sdf>& icons, SaveFn save) 
     Markers(icons, save);
     Glows(save);
     Glitches(save);
+    RaceChevrons(save);
 }
 
 } // namespace uiart

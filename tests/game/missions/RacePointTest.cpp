@@ -1,6 +1,7 @@
 // Mission points on the real main scene: acceptance, the radar, checkpoints and laps, the lost
 // car, the result and its payment (doubled by a rewarded ad), reopening and the lent vehicle.
 #include "engine/ads/AdsService.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Label.h"
@@ -8,6 +9,7 @@
 #include "game/ads/AdSupport.h"
 #include "game/missions/LevelCurve.h"
 #include "game/missions/RacePoint.h"
+#include "game/ui/NavigationDebugger.h"
 #include "support/MainSceneTest.h"
 
 #include <algorithm>
@@ -442,4 +444,68 @@ TEST_F(Mission, ModesWithoutTextsKeepThemEmptyAndTheDriftModesShareATitle) {
         point.gameObject().SetActive(false);
     }
     EXPECT_STRNE(RacePoint::DescriptionWord(Mode::Drift), RacePoint::DescriptionWord(Mode::DriftFree));
+}
+
+TEST_F(Mission, TheRouteLooksOneCheckpointAheadWhileTheArrowShowsTheNextAndTheFinishClosesBoth) {
+    RacePoint& point = MakePoint(Mode::Sprint, 500, 90, 4);
+    Run(point); // the first checkpoint is behind the car: checkpoint 1 is next
+    NavigationDebugger& route = *NavigationDebugger::instance;
+    engine::GameObject& arrow = *Control().ArrowNavigator;
+    auto aimsAt = [&](int checkpoint) {
+        const engine::Vec3 to = point.CheckPoints[checkpoint]->transform().Position() - arrow.transform().Position();
+        const engine::Vec3 ahead = arrow.transform().Forward();
+        return glm::dot(glm::normalize(glm::vec2(ahead.x, ahead.z)), glm::normalize(glm::vec2(to.x, to.z))) > 0.9999f;
+    };
+    struct Step {
+        int next;        // the checkpoint the arrow shows
+        int routeTarget; // the route's
+    } steps[] = {{1, 2}, {2, 3}, {3, 3}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.next);
+        if (s.next > 1) point.NextCheckpoint();
+        game.Step();
+        ASSERT_EQ(point.CurrentCheckPoint, s.next);
+        EXPECT_TRUE(route.gameObject().ActiveSelf());
+        EXPECT_EQ(route.MissionTarget.get(), point.CheckPoints[s.routeTarget].get());
+        EXPECT_TRUE(arrow.ActiveInHierarchy());
+        EXPECT_TRUE(aimsAt(s.next)) << "the mission aims the arrow, not the route";
+    }
+    point.NextCheckpoint();
+    ASSERT_TRUE(point.FinishRace);
+    EXPECT_FALSE(route.gameObject().ActiveSelf());
+    EXPECT_FALSE(arrow.ActiveSelf());
+}
+
+TEST_F(Mission, TheCityCameraSwoopsRoundTheCarWhilePreparedAndOrbitsTheResultThenChasesAgain) {
+    engine::Animator& shots = *Ui().GameCameraAnimator;
+    engine::Transform& camera = Ui().GameCamera->transform();
+    // How far round from behind the car the camera looks at it: 0 right behind, 180 in front.
+    auto roundFromBehind = [&] {
+        const engine::Vec3 back = -Car().transform().Forward(), to = camera.Position() - Car().transform().Position();
+        return glm::degrees(std::acos(glm::dot(glm::normalize(glm::vec2(back.x, back.z)), glm::normalize(glm::vec2(to.x, to.z)))));
+    };
+    ASSERT_EQ(shots.CurrentState(), "Chase");
+    EXPECT_LT(roundFromBehind(), 20.0f);
+
+    RacePoint& point = MakePoint(Mode::Sprint, 500, 90, 3);
+    point.PrepareToRace();
+    game.StepSeconds(1.0f);
+    EXPECT_EQ(shots.CurrentState(), "RaceStart");
+    EXPECT_GT(roundFromBehind(), 60.0f) << "swept round to the car's side";
+    Ui().RaceReadyButton();
+    game.StepSeconds(2.0f);
+    EXPECT_EQ(shots.CurrentState(), "Chase");
+    EXPECT_LT(roundFromBehind(), 20.0f) << "back behind the car for the countdown";
+
+    game.StepSeconds(2.5f);
+    point.FinishedRace();
+    game.StepSeconds(6.0f);
+    EXPECT_EQ(shots.CurrentState(), "RaceFinish");
+    const engine::Vec3 orbiting = camera.Position();
+    game.StepSeconds(2.0f);
+    EXPECT_GT(glm::distance(camera.Position(), orbiting), 2.0f) << "it orbits the car on its own";
+    Continue();
+    game.StepSeconds(2.5f);
+    EXPECT_EQ(shots.CurrentState(), "Chase");
+    EXPECT_LT(roundFromBehind(), 20.0f);
 }
