@@ -347,6 +347,7 @@ TEST_F(Mission, DoublingAFailedMissionPaysItsEighthOnceMore) {
     game.Step();
     EXPECT_EQ(Int("TOTAL COIN"), coins + 62);
     EXPECT_FALSE(Ui().DoubleCoinButtonUi->ActiveSelf());
+    EXPECT_EQ(Ui().LastEarnedReward, 0) << "nothing left to double";
 }
 
 TEST_F(Mission, RaceMusicLoopsFromTheStartUntilTheResultIsContinued) {
