@@ -1,8 +1,8 @@
 // A street race of the city drawn offscreen, in English and in Arabic, as a player meets it: the
-// mission point ahead in the street, its ready panel, the race under way with its info block, and the
-// result panel after a win and after a loss. The pictures land in $CITYDRIVE_SCREENSHOTS (or the
-// test temporary folder) for people to look at; the test checks each panel's colours where the
-// layouts put them.
+// mission point ahead in the street, its ready panel, the race under way with its info block and
+// the arrow, and the result panel after a win and after a loss. The pictures land in
+// $CITYDRIVE_SCREENSHOTS (or the test temporary folder) for people to look at; the test checks
+// each panel's colours where the layouts put them.
 #include "CityScreens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -84,6 +84,8 @@ TEST_P(MissionScreens, AStreetRaceFromItsPointToAWinAndALoss) {
     game.StepSeconds(4.0f);
     Accelerate(3.0f);
     EXPECT_TRUE(ui.RaceInfoPanel->ActiveInHierarchy());
+    ASSERT_TRUE(GameControl::instance->ArrowNavigator);
+    EXPECT_TRUE(GameControl::instance->ArrowNavigator->ActiveInHierarchy()) << "the arrow points the way";
     Picture race = Shot("race");
     ExpectRich(race);
 

@@ -1,8 +1,8 @@
 // Mission points on the real main scene: acceptance, the radar, checkpoints and laps, the lost
 // car, the result and its payment (doubled by a rewarded ad), reopening and the lent vehicle.
 #include "engine/ads/AdsService.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -347,6 +347,7 @@ TEST_F(Mission, DoublingAFailedMissionPaysItsEighthOnceMore) {
     game.Step();
     EXPECT_EQ(Int("TOTAL COIN"), coins + 62);
     EXPECT_FALSE(Ui().DoubleCoinButtonUi->ActiveSelf());
+    EXPECT_EQ(Ui().LastEarnedReward, 0) << "nothing left to double";
 }
 
 TEST_F(Mission, RaceMusicLoopsFromTheStartUntilTheResultIsContinued) {
