@@ -18,11 +18,13 @@ void MissionButton::OnEnable() {
     if (!MissionInfo) return;
     EnterDescription();
     SetText(MissionRewardText, std::to_string(MissionInfo->Reward));
-    // A mode whose picture is not painted keeps the layout's icon.
-    if (MissionModeImage && engine::AssetRegistry::Default().LoadTextureOrNull(MissionInfo->RaceModeSprite))
-        MissionModeImage->sprite = MissionInfo->RaceModeSprite;
+    if (MissionModeImage) ShowModeIcon(*MissionModeImage, *MissionInfo);
     const engine::GameObject* badge = MissionInfo->MapIconIsNew.get();
     Show(CompleteImage.get(), !(badge && badge->ActiveSelf()));
+}
+
+void ShowModeIcon(engine::Image& image, const RacePoint& point) {
+    if (engine::AssetRegistry::Default().LoadTextureOrNull(point.RaceModeSprite)) image.sprite = point.RaceModeSprite;
 }
 
 void MissionButton::EnterDescription() {

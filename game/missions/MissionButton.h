@@ -28,3 +28,6 @@ public:
 
     CD_OPERATIONS(MissionButton, {"GoRacePoint", &MissionButton::GoRacePoint})
 };
+
+// The point's mode icon on the image; a mode whose picture is not painted keeps the image's own.
+void ShowModeIcon(engine::Image& image, const RacePoint& point);

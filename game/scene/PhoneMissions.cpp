@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/missions/MissionButton.h"
 #include "game/missions/RacePoint.h"
@@ -32,9 +33,9 @@ engine::GameObject& Copy(const engine::GameObject& pattern, engine::Transform& p
 void AddPhoneMissions(engine::GameObject& phone, engine::GameObject* points) {
     engine::GameObject* entry = SceneParts::FindIn(phone, "MissionButton");
     engine::GameObject* list = SceneParts::FindIn(phone, "MissionList");
-    engine::GameObject* pin = SceneParts::FindIn(phone, "MissionPin");
+    engine::GameObject* pin = SceneParts::FindIn(phone, "PhoneMissionPin");
     if (!entry || !entry->GetComponent<MissionButton>() || !list || !pin || !pin->GetComponent<MapDestination>())
-        return engine::Log::Error("the phone lacks its mission list (MissionList), its entry (MissionButton) or its map pin (MissionPin)");
+        return engine::Log::Error("the phone lacks its mission list (MissionList), its entry (MissionButton) or its map pin (PhoneMissionPin)");
     for (engine::Transform* old : list->transform().Children()) engine::Destroy(&old->gameObject());
     engine::Transform& map = *pin->transform().Parent();
     for (engine::Transform* old : map.Children())
@@ -51,6 +52,8 @@ void AddPhoneMissions(engine::GameObject& phone, engine::GameObject* points) {
         mark.GetComponent<MapDestination>()->Target = &point.gameObject();
         if (auto* rect = mark.GetComponent<engine::RectTransform>())
             rect->SetAnchoredPosition(GameUiController::MapPosition(point.transform().Position()));
+        if (engine::GameObject* mode = SceneParts::FindIn(mark, "Mode"))
+            if (auto* image = mode->GetComponent<engine::Image>()) ShowModeIcon(*image, point);
         mark.SetActive(true);
     }
 }

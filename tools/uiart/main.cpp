@@ -294,6 +294,12 @@ std::map<std::string, Sdf> Icons() {
         icons["Police"] = Subtract(shield, Star({64, 62}, 26));
     }
     icons["Star"] = Star(c, 54);
+    {
+        // A speech bubble with three dots: the phone's messages.
+        Sdf bubble = Union(RoundBox({64, 56}, {48, 34}, 18), Polygon({{34, 78}, {58, 86}, {26, 110}}));
+        Sdf dots = Union(Circle({42, 56}, 8), Union(Circle({64, 56}, 8), Circle({86, 56}, 8)));
+        icons["Chat"] = Subtract(bubble, dots);
+    }
     return icons;
 }
 
