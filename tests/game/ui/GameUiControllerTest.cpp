@@ -150,15 +150,17 @@ TEST_F(Hub, TheMinimapTurnsWithTheCarAndZoomsOutWithSpeed) {
     }
 }
 
-// After the world is re-centred the maps go on showing where the car is in the city, not where
-// it sits in the re-centred scene.
+// After the world is re-centred the HUD stays where it is on the screen and the maps go on showing
+// where the car is in the city, not where it sits in the re-centred scene.
 TEST_F(Hub, TheMapsShowTheCityPositionAfterTheWorldIsRecentred) {
     auto* body = Car().GetComponent<engine::RigidBody>();
     body->SetUseGravity(false);
     const engine::Vec3 city(420.0f, 400.0f, -310.0f);
     Car().transform().SetPosition(city);
     game.Step();
+    const engine::Vec3 hud = Ui().MiniMapPositionObject->transform().Position(); // on the screen
     engine::WorldOrigin::Shift(engine::Vec3(-400.0f, 0.0f, 300.0f));
+    EXPECT_EQ(Ui().MiniMapPositionObject->transform().Position(), hud) << "the screen does not move with the world";
     for (int i = 0; i < 5; ++i) {
         SetSpeed(0.0f);
         game.Step();
