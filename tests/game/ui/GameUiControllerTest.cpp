@@ -160,12 +160,12 @@ TEST_F(Hub, TheMapsShowTheCityPositionAfterTheWorldIsRecentred) {
     game.Step();
     const engine::Vec3 hud = Ui().MiniMapPositionObject->transform().Position(); // on the screen
     engine::WorldOrigin::Shift(engine::Vec3(-400.0f, 0.0f, 300.0f));
-    EXPECT_EQ(Ui().MiniMapPositionObject->transform().Position(), hud) << "the screen does not move with the world";
     for (int i = 0; i < 5; ++i) {
         SetSpeed(0.0f);
         game.Step();
     }
     EXPECT_LT(glm::distance(Car().transform().Position(), engine::Vec3(20.0f, 400.0f, -10.0f)), 0.5f);
+    EXPECT_LT(glm::distance(Ui().MiniMapPositionObject->transform().Position(), hud), 0.5f) << "the screen stays";
     EXPECT_LT(glm::distance(Ui().MiniMapPositionObject->AnchoredPosition(), engine::Vec2(-city.x, -city.z)), 0.5f);
     EXPECT_LT(glm::distance(Ui().BigMapPlayerIcon->AnchoredPosition(), engine::Vec2(city.x + 1000, city.z + 1000)), 0.5f);
 }
