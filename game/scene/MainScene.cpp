@@ -9,7 +9,6 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/vehicle/ChaseCamera.h"
-#include "engine/vehicle/TouchDriveControls.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/ads/AdSupport.h"
 #include "game/garage/CarAndUpgrades.h"
@@ -58,11 +57,10 @@ std::vector<engine::Curve> ReadBrightnessCurves() {
     return curves;
 }
 
-// The city view's canvas, from its layout files in drawing order. It stands at the scene's root, as
-// screen-space canvases must: a re-centred world moves every root but the screen's. The touch
-// controls keep a canvas of their own for the test ground; here they draw on this one.
-engine::FadeGroup* BuildGameCanvas(SceneParts& parts) {
-    engine::LayoutFile canvas = engine::LayoutFile::Load("GameCanvas");
+// The city view's canvas under the hub's object, from its layout files in drawing order. The
+// touch controls keep a canvas of their own for the test ground; here they draw on this one.
+engine::FadeGroup* BuildGameCanvas(SceneParts& parts, GameObject& hub) {
+    engine::LayoutFile canvas = engine::LayoutFile::Load("GameCanvas", &hub.transform());
     if (!canvas.Root()) throw engine::AssetError("no city canvas (assets/ui/GameCanvas.json)");
     for (const char* file : {"GameLookArea", "GameHud", "TouchDrive", "GameBigMap", "GameRacePanels", "GamePhone", "GamePause", "GameOverlays", "GameHelicopter"}) {
         engine::LayoutFile layout = engine::LayoutFile::Load(file, &canvas.Root()->transform());
@@ -140,7 +138,7 @@ void BuildMainScene(engine::Engine& engine) {
     parts.Add(showroom);
     for (const auto& o : made) parts.Add(o.get());
     parts.Add(engine.Find("GarageCanvas"));
-    engine::FadeGroup* gameCanvas = BuildGameCanvas(parts);
+    engine::FadeGroup* gameCanvas = BuildGameCanvas(parts, *hub);
 
     auto* assistant = car->GetComponent<CarAssistant>();
     auto* chase = engine.FindObjectOfType<engine::ChaseCamera>();
@@ -166,7 +164,6 @@ void BuildMainScene(engine::Engine& engine) {
     BindGameControl(*control, parts);
     BindHelicopters(parts, *car);
     ui->GameCanvas = gameCanvas;
-    ui->TouchButtonsForBrake = parts.Get<engine::TouchDriveControls>("ControllerPanel");
     ui->GarageCanvas = parts.Get<engine::FadeGroup>("GarageCanvas");
     ui->GameLoading = parts.Get<engine::FadeGroup>("GameLoading");
     ui->GarageLoading = parts.Get<engine::FadeGroup>("LoadingPanelGarage");

@@ -109,6 +109,7 @@ void GameUiController::Start() {
         }
     }
 
+    if (!TouchButtonsForBrake) TouchButtonsForBrake = GetComponentInChildren<engine::TouchDriveControls>(true);
     RefreshBrakeHome();
     PlaceNeon(0.1f);
     if (!PlayerPrefs::HasKey(ProfileKeys::FirstOpen)) {
