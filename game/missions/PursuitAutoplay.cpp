@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -18,10 +19,11 @@
 
 namespace {
 
-// The car at rest at the start of its route, facing along it, so the run begins on a big road.
+// The car at rest at the start of its route (city coordinates), facing along it, so the run begins
+// on a big road.
 void PutOnRoad(engine::VehicleController& car, const engine::Vec3& at, const engine::Vec3& toward) {
     const float heading = std::atan2(toward.x - at.x, toward.z - at.z) * engine::Mathf::Rad2Deg;
-    car.transform().SetPositionAndRotation(at + engine::Vec3(0, 0.8f, 0), engine::EulerToQuat({0, heading, 0}));
+    car.transform().SetPositionAndRotation(engine::WorldOrigin::FromCity(at) + engine::Vec3(0, 0.8f, 0), engine::EulerToQuat({0, heading, 0}));
     if (auto* body = car.GetComponent<engine::RigidBody>()) {
         body->SetVelocity(engine::Vec3(0.0f));
         body->SetAngularVelocity(engine::Vec3(0.0f));
@@ -45,7 +47,7 @@ void PursuitAutoplay::AfterFrame(engine::Engine& engine) {
             done_ = true;
             return;
         }
-        std::vector<engine::Vec3> route = PursuitFlee::Route(city, assistant->gameObject().transform().Position());
+        std::vector<engine::Vec3> route = PursuitFlee::Route(city, engine::WorldOrigin::ToCity(assistant->gameObject().transform().Position()));
         if (route.size() >= 2) PutOnRoad(*assistant->VehicleControl, route[0], route[1]);
         driver_.emplace(std::move(route));
         police->PoliceActivating(true);

@@ -1,6 +1,7 @@
 #include "game/missions/PursuitFlee.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/world/CityData.h"
 
@@ -81,7 +82,7 @@ PursuitFlee::PursuitFlee(std::vector<Vec3> route) : route_(std::move(route)) {
 void PursuitFlee::Drive(engine::VehicleController& car) {
     if (route_.size() < 2) return;
     const engine::Transform& t = car.transform();
-    const Vec3 here = t.Position();
+    const Vec3 here = engine::WorldOrigin::ToCity(t.Position());
     for (int guard = 0; guard < 4 && Flat(here, route_[next_]) < kLookAhead; ++guard)
         next_ = next_ + 1 < route_.size() ? next_ + 1 : loopFrom_;
     const Vec3 ahead = here + t.Forward();

@@ -15,8 +15,8 @@ struct CityData;
 // next one).
 class PursuitFlee {
 public:
-    // The route from the big road nearest to the car: roads chained end to end, at each junction
-    // the straightest road not driven yet.
+    // The route, in city coordinates, from the big road nearest to `from` (city coordinates too):
+    // roads chained end to end, at each junction the straightest road not driven yet.
     static std::vector<engine::Vec3> Route(const CityData& city, const engine::Vec3& from);
 
     explicit PursuitFlee(std::vector<engine::Vec3> route);
