@@ -102,19 +102,27 @@ TEST_F(Companion, AnEscortLostFarBehindReappearsAtTheRespawnSpot) {
 TEST_F(Companion, TheEscapeRunsFromJunctionToAJunctionAcrossOneOfItsRoads) {
     Ai().FriendlyEscapeStart();
     game.Step();
+    // The junctions at the far ends of a junction's roads; empty when one of them ends nowhere.
+    auto neighboursOf = [](const WaypointConnector& junction) {
+        std::vector<engine::GameObject*> out;
+        for (engine::Transform* end : junction.ConnectPoint) {
+            const auto* point = end->gameObject().GetComponent<WaypointConnectPoint>();
+            engine::Transform* road = end->Parent();
+            engine::Transform* far = road->GetChild(point->FirstWaypoint ? road->ChildCount() - 1 : 0);
+            const auto* farPoint = far->gameObject().GetComponent<WaypointConnectPoint>();
+            if (!farPoint || !farPoint->WaysConnector) return std::vector<engine::GameObject*>{};
+            out.push_back(&farPoint->WaysConnector->gameObject());
+        }
+        return out;
+    };
     const WaypointConnector* junction = nullptr;
-    for (const auto& j : Ai().RoadConnectorList)
-        if (auto* c = j->GetComponent<WaypointConnector>(); c && c->ConnectPoint.size() >= 3) junction = c;
-    ASSERT_TRUE(junction);
-    // The junctions at the far ends of its roads.
     std::vector<engine::GameObject*> neighbours;
-    for (engine::Transform* end : junction->ConnectPoint) {
-        const auto* point = end->gameObject().GetComponent<WaypointConnectPoint>();
-        engine::Transform* road = end->Parent();
-        engine::Transform* far = road->GetChild(point->FirstWaypoint ? road->ChildCount() - 1 : 0);
-        if (const auto* farPoint = far->gameObject().GetComponent<WaypointConnectPoint>(); farPoint && farPoint->WaysConnector)
-            neighbours.push_back(&farPoint->WaysConnector->gameObject());
-    }
+    for (const auto& j : Ai().RoadConnectorList)
+        if (auto* c = j->GetComponent<WaypointConnector>(); c && c->ConnectPoint.size() >= 3 && !neighboursOf(*c).empty()) {
+            junction = c;
+            neighbours = neighboursOf(*c);
+        }
+    ASSERT_TRUE(junction);
     for (int i = 0; i < 8; ++i) {
         engine::ScopedLogCapture log;
         Ai().Target = &junction->gameObject();
@@ -127,6 +135,16 @@ TEST_F(Companion, TheEscapeRunsFromJunctionToAJunctionAcrossOneOfItsRoads) {
         EXPECT_EQ(Ai().LastTarget.get(), &junction->gameObject());
         EXPECT_TRUE(log.Contains("BULDU   :   " + next->Name()));
     }
+    // A junction of one road: off to a random junction of the list.
+    engine::GameObject* lone = engine::GameObject::Create("Lone junction");
+    lone->AddComponent<WaypointConnector>()->ConnectPoint = {junction->ConnectPoint[0]};
+    lone->transform().SetPosition(Ai().transform().Position());
+    engine::ScopedLogCapture log;
+    Ai().Target = lone;
+    game.Step();
+    const auto& list = Ai().RoadConnectorList;
+    EXPECT_NE(std::find(list.begin(), list.end(), Ai().Target), list.end());
+    EXPECT_TRUE(log.Contains("RANDOMIZE OLDU   :   " + Ai().Target->Name()));
 }
 
 TEST_F(Companion, InACopChaseKeepingCloseDamagesTheOffenderToAHundredAndTheHelicopterJoins) {
