@@ -65,8 +65,11 @@ void NavigationDebugger::Route() {
     if (mesh->CalculatePath(from, to, corners_) == engine::NavPathStatus::None) return;
     street_.clear();
     map_.clear();
-    for (const engine::Vec3& c : corners_) {
-        street_.push_back(engine::WorldOrigin::FromCity(c) + engine::Vec3(0.0f, LineHeight, 0.0f));
+    const engine::Vec3 raise(0.0f, LineHeight, 0.0f);
+    for (std::size_t i = 0; i < corners_.size(); ++i) {
+        const engine::Vec3& c = corners_[i];
+        if (i > 0) FollowRoad(*mesh, corners_[i - 1], c);
+        street_.push_back(engine::WorldOrigin::FromCity(c) + raise);
         map_.emplace_back(c.x, c.z);
     }
     if (LineMesh) {
@@ -77,6 +80,23 @@ void NavigationDebugger::Route() {
         if (!line) continue;
         line->SetPoints(map_);
         line->SetEnabled(true);
+    }
+}
+
+void NavigationDebugger::FollowRoad(const engine::NavMesh& mesh, const engine::Vec3& from, const engine::Vec3& to) {
+    // A path's corners are only its turns: between them the road may rise onto the overpass and
+    // fall again. The band follows it, a step at a time from the height last found.
+    constexpr float kStep = 12.0f; // metres
+    const engine::Vec2 flat(to.x - from.x, to.z - from.z);
+    const int steps = static_cast<int>(glm::length(flat) / kStep);
+    float height = from.y;
+    for (int k = 1; k < steps; ++k) {
+        engine::Vec3 p = glm::mix(from, to, static_cast<float>(k) / static_cast<float>(steps));
+        p.y = height;
+        engine::Vec3 onMesh;
+        if (mesh.SamplePosition(p, onMesh) && glm::distance(engine::Vec2(onMesh.x, onMesh.z), engine::Vec2(p.x, p.z)) < 0.5f)
+            height = onMesh.y;
+        street_.push_back(engine::WorldOrigin::FromCity(engine::Vec3(p.x, height, p.z)) + engine::Vec3(0.0f, LineHeight, 0.0f));
     }
 }
 

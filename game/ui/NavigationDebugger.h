@@ -8,13 +8,14 @@
 
 namespace engine {
 class GameObject;
+class NavMesh;
 class LineRenderer;
 class UiLine;
 } // namespace engine
 
 // The driving route from the player's car to a target, along the navigation mesh: one line on
-// the road in the street view (LineMesh) and the same route on the maps (LineMeshNavigator, in
-// map units, which are city coordinates), plus GameControl's guidance arrow turned toward the
+// the road in the street view (LineMesh, following the road's height between the turns) and the
+// same route on the maps (LineMeshNavigator, in map units, which are city coordinates), plus GameControl's guidance arrow turned toward the
 // target. Its own object being shown is the route being on.
 //   NavigationOpen(Target): shows the route toward Target (the mission's checkpoints); the route
 //   is computed again from where the car is 0.1 s after opening and every 0.5 s of game time
@@ -45,6 +46,8 @@ public:
 
 private:
     engine::Routine NavigationUpdate();
+    // The street band's points between two corners, on the road's own height.
+    void FollowRoad(const engine::NavMesh& mesh, const engine::Vec3& from, const engine::Vec3& to);
 
     // Made once and reused by every cycle.
     engine::WaitForSeconds FirstWait{0.1f}, SecoundWait{0.4f};

@@ -1,5 +1,5 @@
 // A street race under way, drawn offscreen: the route glowing on the road ahead and on the
-// minimap, the guidance arrow over the car. The picture lands in $CITYDRIVE_SCREENSHOTS (or the
+// minimap, the guidance arrow over the car, the next gate with its running chevrons. The picture lands in $CITYDRIVE_SCREENSHOTS (or the
 // test temporary folder) for people to look at.
 #include "CityScreens.h"
 #include "engine/core/WorldOrigin.h"
@@ -58,16 +58,16 @@ TEST_P(RouteScreens, AStreetRaceWithItsRouteAndArrow) {
     race->RacePointMode = RacePoint::Mode::Sprint;
     race->Reward = 800;
     race->TargetValue = 120;
+    // The gates are copies of a shipped one, each turned toward the next.
+    const engine::GameObject* gate = game.Find("Checkpoint 1");
+    ASSERT_NE(gate, nullptr);
     engine::GameObject* row = engine::GameObject::Create("Checkpoints");
-    for (const engine::Vec3& corner : corners) {
-        engine::GameObject* c = engine::GameObject::Create("Checkpoint");
-        c->SetTag("CheckPoint");
-        c->transform().SetParent(&row->transform(), false);
-        c->transform().SetPosition(engine::WorldOrigin::FromCity(corner));
-        auto* box = c->AddComponent<engine::BoxCollider>();
-        box->SetSize(engine::Vec3(10.0f, 6.0f, 10.0f));
-        box->SetIsTrigger(true);
-        box->SetEnabled(false); // the preparation enables the first, round the car
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        engine::GameObject* c = engine::Instantiate(*gate, &row->transform());
+        c->transform().SetPosition(engine::WorldOrigin::FromCity(corners[i]));
+        const engine::Vec3 ahead = i + 1 < corners.size() ? corners[i + 1] - corners[i] : corners[i] - corners[i - 1];
+        c->transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(ahead.x, ahead.z)), 0.0f});
+        c->GetComponent<engine::BoxCollider>()->SetEnabled(false); // the preparation enables the first, round the car
         race->CheckPoints.emplace_back(c);
     }
     game.Step();
@@ -75,12 +75,13 @@ TEST_P(RouteScreens, AStreetRaceWithItsRouteAndArrow) {
     game.StepSeconds(0.5f);
     GameUiController::instance->RaceReadyButton();
     game.StepSeconds(4.2f); // the countdown
-    // The player has drifted to the left of the lane, heading a little off the road: the route
-    // runs on ahead on the right and round the corner.
+    // Seen from short of the start gate, the player drifting to the left of the lane and heading
+    // a little off the road: the route runs on ahead on the right and round the corner.
     engine::GameObject* drifted = engine::GameObject::Create("Drifted");
     const engine::Vec3 along = glm::normalize(race->CheckPoints[1]->transform().Position() - race->CheckPoints[0]->transform().Position());
-    drifted->transform().SetPosition(race->CheckPoints[0]->transform().Position() + engine::Vec3(-along.z, 0.0f, along.x) * 3.0f);
-    drifted->transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(along.x, along.z)) - 25.0f, 0.0f});
+    drifted->transform().SetPosition(race->CheckPoints[0]->transform().Position() + engine::Vec3(-along.z, 0.0f, along.x) * 3.0f -
+                                     along * 6.0f);
+    drifted->transform().SetEulerAngles({0.0f, glm::degrees(std::atan2(along.x, along.z)) - 22.0f, 0.0f});
     control.SpawnPlayer(drifted->transform());
     if (TrafficControl* traffic = TrafficControl::instance.get()) traffic->AllTrafficCarsParent->SetActive(false); // a clear view
     game.StepSeconds(1.2f);

@@ -510,3 +510,16 @@ TEST_F(Mission, TheCityCameraSwoopsRoundTheCarWhilePreparedAndOrbitsTheResultThe
     EXPECT_EQ(shots.CurrentState(), "Chase");
     EXPECT_LT(roundFromBehind(), 20.0f);
 }
+
+TEST_F(Mission, ReachingThePointChosenOnTheMapClosesTheRoute) {
+    RacePoint& chosen = MakePoint(Mode::Drift, 500, 1000);
+    RacePoint& other = MakePoint(Mode::Drift, 500, 1000, 0, false);
+    NavigationDebugger& route = *NavigationDebugger::instance;
+    route.NavigationOpen(other.gameObject());
+    Ui().TempNavigationTarget = &other.gameObject();
+    StayAt(chosen, 30, 0.1f);
+    EXPECT_TRUE(route.gameObject().ActiveSelf()) << "another point than the one chosen";
+    Ui().TempNavigationTarget = &chosen.gameObject();
+    StayAt(chosen, 30, 0.1f);
+    EXPECT_FALSE(route.gameObject().ActiveSelf());
+}

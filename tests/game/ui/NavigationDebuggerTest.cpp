@@ -6,6 +6,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiLine.h"
 #include "game/ui/NavigationDebugger.h"
 #include "game/world/PoliceCarControl.h"
@@ -59,13 +60,16 @@ TEST_F(Route, RunsAlongTheMeshFromTheCarToTheTargetOnTheRoadAndOnBothMaps) {
             EXPECT_LT(Flat(onMesh, mid), 0.5f) << "the leg keeps to the road";
         }
     }
+    // The maps draw the turns, in city units; the street band passes through each of them.
     ASSERT_EQ(Nav().LineMeshNavigator.size(), 2u);
     for (const auto& map : Nav().LineMeshNavigator) {
         ASSERT_TRUE(map && map->Enabled());
-        ASSERT_EQ(map->Points().size(), line.size());
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const engine::Vec3 city = engine::WorldOrigin::ToCity(line[i]);
-            EXPECT_EQ(map->Points()[i], glm::vec2(city.x, city.z));
+        ASSERT_GE(map->Points().size(), 3u);
+        std::size_t at = 0;
+        for (const glm::vec2& turn : map->Points()) {
+            auto flat = [](const engine::Vec3& p) { return glm::vec2(engine::WorldOrigin::ToCity(p).x, engine::WorldOrigin::ToCity(p).z); };
+            while (at < line.size() && glm::distance(flat(line[at]), turn) > 0.01f) ++at;
+            EXPECT_LT(at, line.size()) << "a turn at " << turn.x << ", " << turn.y << " the street band misses";
         }
     }
 
@@ -76,6 +80,26 @@ TEST_F(Route, RunsAlongTheMeshFromTheCarToTheTargetOnTheRoadAndOnBothMaps) {
     const engine::Vec3 ahead = arrow.transform().Forward();
     EXPECT_NEAR(ahead.y, 0.0f, 1e-4f);
     EXPECT_GT(glm::dot(glm::normalize(glm::vec2(ahead.x, ahead.z)), glm::normalize(glm::vec2(toTarget.x, toTarget.z))), 0.9999f);
+}
+
+TEST_F(Route, ClimbsTheRampOntoTheOverpassJustAboveTheRoad) {
+    // Between two turns the road rises onto the deck over the railway.
+    engine::GameObject* bridge = game.Find("Rail Overpass");
+    ASSERT_NE(bridge, nullptr);
+    const engine::Bounds box = bridge->GetComponent<engine::MeshRenderer>()->WorldBounds();
+    engine::GameObject* deck = engine::GameObject::Create("On the deck");
+    deck->transform().SetPosition(engine::Vec3(box.center.x, box.center.y + box.extents.y - 0.5f, box.center.z));
+    Nav().NavigationOpen(*deck);
+    Nav().Route();
+    ASSERT_FALSE(Street().empty());
+    EXPECT_GT(engine::WorldOrigin::ToCity(Street().back()).y, 5.0f) << "the route ends on the deck";
+    const engine::NavMesh& mesh = *engine::NavMeshSystem::Current();
+    for (std::size_t i = 1; i < Street().size(); ++i) {
+        const engine::Vec3 mid = engine::WorldOrigin::ToCity((Street()[i] + Street()[i - 1]) * 0.5f);
+        engine::Vec3 onMesh;
+        ASSERT_TRUE(mesh.SamplePosition(mid, onMesh));
+        EXPECT_NEAR(mid.y - onMesh.y, Nav().LineHeight, 0.6f) << "leg " << i << ": the band keeps just above the road";
+    }
 }
 
 TEST_F(Route, IsRecomputedFirstAfterATenthThenEveryHalfSecondOfGameTimeAndKeptOffTheMesh) {
