@@ -9,7 +9,9 @@
 
 class RivalsScene : public MainSceneTest {
 protected:
+    // The city's own points go, as their container would with a mission of theirs under way.
     RacePoint& MakePoint(RacePoint::Mode mode, float target, int checkpoints = 3) {
+        if (Control().RacePointParent) Control().RacePointParent->SetActive(false);
         engine::GameObject* all = engine::GameObject::Create("Mission points");
         engine::GameObject* branch = engine::GameObject::Create("Branch");
         branch->transform().SetParent(&all->transform(), false);
