@@ -43,6 +43,13 @@ constexpr float kPush = 3000;          // newtons per km/h of the player
 
 float PlayerSpeed() { return CarAssistant::instance ? CarAssistant::instance->Speed : 0.0f; }
 
+// Degrees about up from the forward axis (Euler angles of a pitched pose may carry it as
+// 180 - yaw with the roll flipped).
+float HeadingOf(const engine::Transform& t) {
+    const Vec3 forward = t.Forward();
+    return std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
+}
+
 engine::Transform* GameCamera() {
     GameUiController* ui = GameUiController::instance.get();
     return ui && ui->GameCamera ? &ui->GameCamera->transform() : nullptr;
@@ -86,7 +93,10 @@ void AiPlayerControl::EscortStart(AiMode mode) {
     AiPlayerMode = mode;
     Target = EscortFollow;
     if (EscortFollow) SwapEscortSide(44, 4);
-    FrameOnCamera(); // it starts by the player, wherever the frame was left
+    // It starts by the player, wherever the frame was left; the camera itself may still be where
+    // the car was before it was set down at the mission's start.
+    if (GameControl* car = GameControl::instance.get()) FrameAt(car->transform().Position(), HeadingOf(car->transform()));
+    else FrameOnCamera();
     AiReSpawnToPlayer();
     ShowLooks();
 }
@@ -121,12 +131,19 @@ void AiPlayerControl::SwapEscortSide(float ahead, float side) {
     follow.SetLocalPosition(Vec3(follow.LocalPosition().x > 0 ? -side : side, 0.0f, ahead));
 }
 
-// The frame takes the camera's heading but not its pitch: 44 m ahead of a camera that looks
-// down at the car would lie metres under the road, out of the agent's reach.
+// The frame sits at the camera with the car's heading, level: 44 m ahead of a camera that looks
+// down at the car would lie metres under the road, out of the agent's reach, and a race's camera
+// swoop round the car must not swing the companion's place with it.
 void AiPlayerControl::FrameOnCamera() {
-    if (engine::Transform* camera = GameCamera(); camera && EscortFollowParent)
-        EscortFollowParent->transform().SetPositionAndRotation(camera->Position(),
-                                                               engine::EulerToQuat(Vec3(0.0f, camera->EulerAngles().y, 0.0f)));
+    engine::Transform* camera = GameCamera();
+    if (!camera) return;
+    const GameControl* car = GameControl::instance.get();
+    FrameAt(camera->Position(), HeadingOf(car ? car->transform() : *camera));
+}
+
+void AiPlayerControl::FrameAt(const Vec3& position, float heading) {
+    if (EscortFollowParent)
+        EscortFollowParent->transform().SetPositionAndRotation(position, engine::EulerToQuat(Vec3(0.0f, heading, 0.0f)));
 }
 
 void AiPlayerControl::SetTarget(engine::GameObject& NewTarget) {

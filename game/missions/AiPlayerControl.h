@@ -75,6 +75,7 @@ private:
     void ShowLooks();
     void SwapEscortSide(float ahead, float side);
     void FrameOnCamera();
+    void FrameAt(const engine::Vec3& position, float heading);
     void Label();
     void EscortDrive(float dt, float S);
     void EscapeDrive();
