@@ -147,7 +147,8 @@ void BuildMainScene(engine::Engine& engine) {
         control->PlayerSpawnPosList.push_back(&spawn->gameObject());
     const engine::Vec3 firstSpawn = control->PlayerSpawnPosList.empty() ? engine::Vec3(0.0f) : control->PlayerSpawnPosList[0]->transform().Position();
     AddPedestrianPool(pedestrians, *city.markers.sidewalks, firstSpawn);
-    if (WeatherSystem* weather = WeatherSystem::instance.get()) ConnectWeather(*weather, *car, city.materials);
+    // Not WeatherSystem::instance: that is registered when the scene's objects wake, after this.
+    if (auto* weather = engine.FindObjectOfType<WeatherSystem>()) ConnectWeather(*weather, *car, city.materials);
     GameObject* showroom = engine::AssetRegistry::Default().Instantiate("Garage/Showroom");
     if (!showroom) throw engine::AssetError("no garage (resources/Garage/Showroom.json)");
     BuildGarage(*showroom, *applier);
