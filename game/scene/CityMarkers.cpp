@@ -1,5 +1,6 @@
 #include "game/scene/CityMarkers.h"
 
+#include "game/scene/CityTraffic.h"
 #include "game/world/RoadGeometry.h"
 
 #include "engine/core/GameObject.h"
@@ -91,6 +92,7 @@ GameObject* NamedPoints(const char* name, const std::vector<NamedPose>& points, 
 void AddWaypointTriggers(const RoadNetworkObjects& network) {
     for (Transform* road : network.roads->transform().Children())
         for (Transform* waypoint : road->Children()) {
+            waypoint->gameObject().SetLayer(kWaypointLayer);
             auto* trigger = waypoint->gameObject().AddComponent<BoxCollider>();
             trigger->SetCenter({0.0f, kWaypointTrigger.y * 0.5f, 0.0f});
             trigger->SetSize(kWaypointTrigger);

@@ -6,10 +6,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/garage/CarInfo.h"
+#include "game/scene/CityProps.h"
 #include "game/scene/CityScene.h"
 #include "game/world/TrafficCarControl.h"
 #include "game/world/TrafficControl.h"
@@ -73,6 +75,15 @@ void Dress(GameObject& car, const PoolEntry& entry, const std::string& wheel, st
     sound->SetVolume(0.45f);
 }
 
+void SeparateTrafficLayers(engine::PhysicsWorld& physics) {
+    constexpr int kPlayerLayer = 8; // assets/vehicle/PlayerCar.json
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer != kSmallThingsLayer && layer != kWaypointLayer) physics.SetLayersMeet(kTrafficZoneLayer, layer, false);
+        if (layer != kPlayerLayer && layer != kSmallThingsLayer && layer != kBrakeZoneLayer)
+            physics.SetLayersMeet(kBrakeZoneLayer, layer, false);
+    }
+}
+
 } // namespace
 
 TrafficControl& AddTraffic(const CityObjects& city) {
@@ -95,7 +106,9 @@ TrafficControl& AddTraffic(const CityObjects& city) {
     const engine::Json* rigJson = engine::AssetRegistry::Default().LoadJson(rig);
     if (!rigJson) throw engine::AssetError(rig + ": missing");
 
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) SeparateTrafficLayers(*physics);
     GameObject* managerObject = GameObject::Create("TrafficControl");
+    managerObject->SetLayer(kTrafficZoneLayer);
     auto* body = managerObject->AddComponent<engine::RigidBody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
