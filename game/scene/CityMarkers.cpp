@@ -46,6 +46,7 @@ void AddSidewalk(const SidewalkData& walk, const RoadData* road, Transform& pare
     const auto& path = walk.path;
     GameObject* o = GameObject::Create(walk.name, &parent);
     o->SetTag("Sidewalk");
+    o->SetLayer(kSidewalkLayer);
     // At the strip's own height: the sea rule may put a car back at this origin.
     const Vec3 origin = path.front();
     Vec3 chord = path.back() - path.front();

@@ -11,7 +11,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/garage/CarInfo.h"
-#include "game/scene/CityProps.h"
 #include "game/scene/CityScene.h"
 #include "game/world/TrafficCarControl.h"
 #include "game/world/TrafficControl.h"
@@ -78,10 +77,11 @@ void Dress(GameObject& car, const PoolEntry& entry, const std::string& wheel, st
 void SeparateTrafficLayers(engine::PhysicsWorld& physics) {
     constexpr int kPlayerLayer = 8; // assets/vehicle/PlayerCar.json
     for (int layer = 0; layer < 32; ++layer) {
-        if (layer != kSmallThingsLayer && layer != kWaypointLayer) physics.SetLayersMeet(kTrafficZoneLayer, layer, false);
-        if (layer != kPlayerLayer && layer != kSmallThingsLayer && layer != kBrakeZoneLayer)
+        if (layer != kTrafficCarLayer && layer != kWaypointLayer) physics.SetLayersMeet(kTrafficZoneLayer, layer, false);
+        if (layer != kPlayerLayer && layer != kTrafficCarLayer && layer != kBrakeZoneLayer)
             physics.SetLayersMeet(kBrakeZoneLayer, layer, false);
     }
+    physics.SetLayersMeet(kSidewalkLayer, kTrafficCarLayer, false);
 }
 
 } // namespace
