@@ -121,8 +121,6 @@ bool PhysicsWorld::LayersMeet(int a, int b) const {
 
 void PhysicsWorld::SetSubSteps(int subSteps) { subSteps_ = std::clamp(subSteps, 1, 16); }
 
-const btCollisionWorld& PhysicsWorld::CollisionWorld() const { return bt_->world; }
-
 void PhysicsWorld::GroundStiffness(const Collider* ground, float& forward, float& sideways) const {
     forward = sideways = 1.0f;
     if (groundMaterials_.empty()) return;

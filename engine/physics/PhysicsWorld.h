@@ -13,7 +13,6 @@
 #include <vector>
 
 class btCollisionObject;
-class btCollisionWorld;
 
 namespace engine {
 
@@ -148,7 +147,6 @@ private:
     bool Valid(const Collider* collider, std::uint32_t id) const;
 
     // Wheels' helpers.
-    const btCollisionWorld& CollisionWorld() const;
     void GroundStiffness(const Collider* ground, float& forward, float& sideways) const;
 
     // A transform's matrix in the frame of a body's object (position and rotation removed, the
