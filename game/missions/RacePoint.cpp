@@ -225,7 +225,13 @@ void RacePoint::AcceptanceSlider(float dt) {
             AccepTimerChecker = 0;
         }
     }
-    if (AcceptTimer > 2) PrepareToRace();
+    if (AcceptTimer > 2) {
+        // Once: a car that starts on the point stays in its volume, and would be prepared again
+        // every frame, held on the spot.
+        AcceptTimer = 0;
+        AccepTimerChecker = 0;
+        PrepareToRace();
+    }
 }
 
 void RacePoint::Update() {

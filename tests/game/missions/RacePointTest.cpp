@@ -105,6 +105,16 @@ TEST_F(Mission, StandingStillInThePointPreparesTheMissionAfterTwoSeconds) {
         << "the car waits at the first checkpoint";
 }
 
+TEST_F(Mission, AMissionStartingOnThePointIsPreparedOnceThoughTheCarStaysInTheVolume) {
+    RacePoint& point = MakePoint(Mode::PassNear, 500, 5); // no route: the car starts on the point
+    game.StepSeconds(2.6f);
+    ASSERT_TRUE(point.RaceAccept);
+    const engine::Vec3 moved = Car().transform().Position() + engine::Vec3(0.0f, 0.0f, 6.0f);
+    Car().transform().SetPosition(moved); // still inside the volume
+    game.StepSeconds(0.2f);
+    EXPECT_LT(glm::distance(Car().transform().Position(), moved), 1.0f) << "preparing again puts the car back on the point";
+}
+
 TEST_F(Mission, DrivingThroughOrCreepingAboutNeverAccepts) {
     struct Case {
         const char* what;
