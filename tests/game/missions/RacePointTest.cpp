@@ -7,6 +7,7 @@
 #include "game/ads/AdSupport.h"
 #include "game/missions/LevelCurve.h"
 #include "game/missions/RacePoint.h"
+#include "game/world/TrafficControl.h"
 #include "support/MainSceneTest.h"
 
 #include <chrono>
@@ -220,6 +221,8 @@ TEST_F(Mission, ALapRaceEndsOnTheThirdCrossingOfTheLastCheckpoint) {
 }
 
 TEST_F(Mission, ALostCarIsPutBackOnTheRouteAfterTwelveSecondsInRacesOnly) {
+    // The traffic stays parked: a passing car could shove the car just put back and turn it.
+    TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
     struct Case {
         Mode mode;
         int checkpoints, passed;
