@@ -73,9 +73,10 @@ inline void TrafficPoolOf(TrafficControl& traffic, size_t n) {
     traffic.SpawnedTrafficCars.resize(n);
 }
 
-// A mission point of the mode running from the player's car, with eight checkpoints ahead and a
-// target it never reaches, past its countdown.
-inline RacePoint& RunMission(MainSceneBench& game, RacePoint::Mode mode) {
+// A mission point of the mode running from the player's car, with eight checkpoints at the car's
+// position plus first, first + step, ... (facing as the car does) and a target it never reaches,
+// past its countdown. The race starts the car at the first checkpoint.
+inline RacePoint& RunMission(MainSceneBench& game, RacePoint::Mode mode, const engine::Vec3& first, const engine::Vec3& step) {
     GameControl& control = *GameControl::instance;
     engine::GameObject* o = engine::GameObject::Create("Mission point");
     engine::GameObject::Create("Marker")->transform().SetParent(&o->transform(), false);
@@ -86,7 +87,8 @@ inline RacePoint& RunMission(MainSceneBench& game, RacePoint::Mode mode) {
     for (int i = 0; i < 8; ++i) {
         engine::GameObject* c = engine::GameObject::Create("Checkpoint");
         c->SetTag("CheckPoint");
-        c->transform().SetPosition(control.transform().Position() + engine::Vec3(0.0f, 0.0f, 400.0f + 80.0f * i));
+        c->transform().SetPositionAndRotation(control.transform().Position() + first + step * static_cast<float>(i),
+                                              control.transform().Rotation());
         c->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
         point.CheckPoints.emplace_back(c);
     }

@@ -28,7 +28,9 @@ void BM_FullSceneFrame(benchmark::State& state) {
     TrafficPoolOf(*traffic, static_cast<size_t>(state.range(0)));
     traffic->ResetAllTrafficCars();
     for (size_t i = 0; i < weather->WeatherMode.size() && weather->CurrentName() != "Rain"; ++i) weather->GoNextWeather();
-    RacePoint& race = RunMission(game, RacePoint::Mode::Sprint);
+    // Along the street the car stands on: the race starts it where it is.
+    const engine::Vec3 ahead = GameControl::instance->transform().Forward() * 30.0f;
+    RacePoint& race = RunMission(game, RacePoint::Mode::Sprint, engine::Vec3(0.0f), ahead);
     police->PoliceActivating(true);
     auto keepGoing = [&] {
         police->TargetHealth = 300;       // pressure enough for the helicopter, never busted

@@ -15,7 +15,7 @@ namespace {
 void BM_RunningMissionPerFrame(benchmark::State& state) {
     MainSceneBench game;
     GameControl& control = *GameControl::instance;
-    RacePoint& point = RunMission(game, static_cast<RacePoint::Mode>(state.range(0)));
+    RacePoint& point = RunMission(game, static_cast<RacePoint::Mode>(state.range(0)), {0.0f, 0.0f, 400.0f}, {0.0f, 0.0f, 80.0f});
     engine::RigidBody& body = *control.GetComponent<engine::RigidBody>();
     for (auto _ : state) {
         state.PauseTiming();
