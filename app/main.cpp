@@ -145,7 +145,7 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
             startupMs = MsSince(started);
             engine::Log::Info("citydrive: first frame after ", int(startupMs + 0.5), " ms");
         }
-        report.Add(engine.LastFrameTiming(), &renderer->Stats(), frameMs);
+        report.Add(engine.LastFrameTiming(), &renderer->Stats(), frameMs, engine::UiSystem::Of(engine).LastLayoutMs());
         if (autoplay) autoplay->AfterFrame(engine);
         ++frame;
         if (!opt.fixedDt) win->WaitForNextFrame();
