@@ -1,0 +1,151 @@
+#include "game/missions/RouteFollower.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
+#include "engine/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kWheelbase = 2.6f;   // metres, for the steering geometry
+constexpr float kGrip = 9.0f;        // m/s² sideways a car holds through a bend
+constexpr float kBraking = 8.0f;     // m/s² it can slow down by
+constexpr float kSample = 5;         // metres between the points the bends are read at
+constexpr float kPlanAhead = 220;    // metres of line read for bends
+constexpr float kArrive = 4;         // metres from the last point
+constexpr float kDriftBend = 25;     // degrees over kBendSpan that ask for a drift
+constexpr float kBendSpan = 20;      // metres a bend's turn is measured over
+constexpr float kStuckAfter = 1.5f;  // seconds without moving under gas
+constexpr float kBackOff = 1.4f;     // seconds of reversing out
+
+float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float Heading(const Vec3& from, const Vec3& to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg; }
+
+} // namespace
+
+RouteFollower::RouteFollower(std::vector<Vec3> route, std::size_t loopFrom) : route_(std::move(route)), loopFrom_(loopFrom) {
+    if (loopFrom_ != kNoLoop && loopFrom_ + 1 >= route_.size()) loopFrom_ = kNoLoop;
+}
+
+Vec3 RouteFollower::PointAhead(float metres) const {
+    std::size_t s = segment_;
+    float left = metres + along_;
+    for (int guard = 0; guard < 4096; ++guard) {
+        if (s + 1 >= route_.size()) {
+            if (loopFrom_ == kNoLoop) return route_.back();
+            s = loopFrom_;
+            continue;
+        }
+        const float length = Flat(route_[s], route_[s + 1]);
+        if (left <= length) return route_[s] + (route_[s + 1] - route_[s]) * (length > 0 ? left / length : 0.0f);
+        left -= length;
+        ++s;
+    }
+    return route_.back();
+}
+
+float RouteFollower::SafeSpeed(float speed, const Style& style) const {
+    float safe = style.topSpeed / 3.6f; // m/s from here on
+    for (float d = 0; d < kPlanAhead; d += kSample) {
+        const Vec3 a = PointAhead(d), b = PointAhead(d + kSample), c = PointAhead(d + kBendSpan), e = PointAhead(d + kBendSpan + kSample);
+        if (Flat(a, b) < 0.5f || Flat(c, e) < 0.5f) break; // the end of the line
+        const float turn = std::abs(engine::Mathf::DeltaAngle(Heading(a, b), Heading(c, e))) * engine::Mathf::Deg2Rad;
+        const float bend = turn > 1e-3f ? std::sqrt(kGrip * style.bendSpeed * kBendSpan / turn) : std::numeric_limits<float>::max();
+        safe = std::min(safe, std::sqrt(bend * bend + 2 * kBraking * d));
+        if (safe * 3.6f < speed * 0.5f) break;
+    }
+    if (loopFrom_ == kNoLoop) {
+        float toEnd = Flat(PointAhead(0), route_[segment_ + 1 < route_.size() ? segment_ + 1 : segment_]);
+        for (std::size_t s = segment_ + 1; s + 1 < route_.size(); ++s) toEnd += Flat(route_[s], route_[s + 1]);
+        safe = std::min(safe, std::sqrt(2 * kBraking * 0.7f * std::max(0.0f, toEnd - 1.5f)));
+    }
+    return safe * 3.6f;
+}
+
+bool RouteFollower::Unstick(engine::VehicleController& car, float dt) {
+    if (reverseFor_ > 0) {
+        reverseFor_ -= dt;
+        return true;
+    }
+    if (pressing_ && car.Speed() < 2) stuckFor_ += dt;
+    else stuckFor_ = 0;
+    if (stuckFor_ < kStuckAfter) return false;
+    stuckFor_ = 0;
+    reverseFor_ = kBackOff;
+    return true;
+}
+
+void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
+    if (route_.size() < 2) return;
+    const float dt = engine::Time::deltaTime();
+    const engine::Transform& t = car.transform();
+    const Vec3 here = engine::WorldOrigin::ToCity(t.Position());
+
+    // Where along the line the car is: the nearest of the next few segments.
+    float best = std::numeric_limits<float>::max();
+    std::size_t s = segment_;
+    for (int k = 0; k < 12; ++k) {
+        if (s + 1 >= route_.size()) {
+            if (loopFrom_ == kNoLoop) break;
+            s = loopFrom_;
+        }
+        const glm::vec2 a(route_[s].x, route_[s].z), b(route_[s + 1].x, route_[s + 1].z), p(here.x, here.z);
+        const glm::vec2 ab = b - a;
+        const float length = glm::length(ab);
+        const float u = length > 0 ? std::clamp(glm::dot(p - a, ab) / (length * length), 0.0f, 1.0f) : 0.0f;
+        if (float d = glm::length(a + ab * u - p); d < best) best = d, segment_ = s, along_ = u * length;
+        ++s;
+    }
+    offRoute_ = best;
+    if (loopFrom_ == kNoLoop && Flat(here, route_.back()) < kArrive) arrived_ = true;
+
+    const float speed = car.Speed();
+    car.boostInput = 0;
+    car.handbrakeInput = 0;
+    if (arrived_ && style.stopAtEnd) {
+        car.gasInput = 0;
+        car.steerInput = 0;
+        car.brakeInput = speed > 3 ? 1.0f : 0.0f; // standing, the brake pedal would reverse
+        car.handbrakeInput = 1;
+        return;
+    }
+
+    // Steering: the arc through a point ahead, further the faster the car goes.
+    const float lookAhead = std::clamp(7 + 0.45f * speed / 3.6f, 7.0f, 40.0f);
+    const Vec3 aim = PointAhead(lookAhead);
+    const float off = engine::Mathf::DeltaAngle(Heading(here, here + t.Forward()), Heading(here, aim)) * engine::Mathf::Deg2Rad;
+    const float distance = std::max(Flat(here, aim), 1.0f);
+    const float wheel = std::atan(2 * kWheelbase * std::sin(off) / distance) * engine::Mathf::Rad2Deg;
+    const float lock = car.SteerLock();
+    float steer = lock > 0 ? std::clamp(wheel / lock, -1.0f, 1.0f) : 0.0f;
+    if (std::abs(off) > 90 * engine::Mathf::Deg2Rad) steer = off > 0 ? 1.0f : -1.0f; // the line is behind: turn round
+
+    if (Unstick(car, dt)) {
+        car.steerInput = -steer;
+        car.gasInput = 0;
+        car.brakeInput = 1; // standing, the brake pedal drives backwards
+        pressing_ = false;
+        return;
+    }
+    car.steerInput = steer;
+
+    const float safe = SafeSpeed(speed, style);
+    car.gasInput = speed < safe ? 1.0f : 0.0f;
+    pressing_ = car.gasInput > 0;
+    car.brakeInput = speed > safe + 4 ? std::clamp((speed - safe) / 20, 0.3f, 1.0f) : 0.0f;
+    if (style.nitro && speed + 30 < safe) car.boostInput = 1;
+    if (style.drift && speed > 45) {
+        const float bend = std::abs(engine::Mathf::DeltaAngle(Heading(here, PointAhead(4)), Heading(PointAhead(kBendSpan), PointAhead(kBendSpan + kSample))));
+        if (bend > kDriftBend) {
+            car.handbrakeInput = car.IsDrifting() ? 0.0f : 1.0f;
+            car.gasInput = 1;
+            car.brakeInput = 0;
+        }
+    }
+}
