@@ -225,7 +225,8 @@ void RacePoint::AcceptanceSlider(float dt) {
             AccepTimerChecker = 0;
         }
     }
-    if (AcceptTimer > 2) PrepareToRace();
+    // Once: a point without checkpoints keeps the car in its volume, where the timer stays full.
+    if (AcceptTimer > 2 && !RaceAccept) PrepareToRace();
 }
 
 void RacePoint::Update() {

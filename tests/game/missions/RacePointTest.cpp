@@ -2,6 +2,7 @@
 // car, the result and its payment (doubled by a rewarded ad), reopening and the lent vehicle.
 #include "engine/ads/AdsService.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdSupport.h"
@@ -103,6 +104,22 @@ TEST_F(Mission, StandingStillInThePointPreparesTheMissionAfterTwoSeconds) {
     EXPECT_EQ(Text(Ui().RewardedText), "500");
     EXPECT_LT(glm::distance(Car().transform().Position(), point.CheckPoints[0]->transform().Position()), 1.5f)
         << "the car waits at the first checkpoint";
+}
+
+TEST_F(Mission, APointWithoutCheckpointsIsPreparedOnceAndLetsTheCarGo) {
+    // The car is set down in the point itself, so it never leaves the volume.
+    RacePoint& point = MakePoint(Mode::Speed, 500, 238);
+    game.StepSeconds(2.6f);
+    ASSERT_TRUE(point.RaceAccept);
+    game.StepSeconds(1.0f);
+    EXPECT_LT(Ui().ReadyCountdownSlider->fillAmount, 1.0f) << "the ready bar drains";
+    Ui().RaceReadyButton();
+    game.StepSeconds(4.1f);
+    EXPECT_FALSE(Ui().RaceReadyPanel->ActiveSelf());
+    SetSpeed(60);
+    game.StepSeconds(0.5f);
+    EXPECT_GT(glm::distance(Car().transform().Position(), point.transform().Position()), 4.0f) << "the car drives off";
+    EXPECT_FALSE(point.FinishRace);
 }
 
 TEST_F(Mission, DrivingThroughOrCreepingAboutNeverAccepts) {
