@@ -30,8 +30,10 @@ namespace {
 constexpr float kRunUp = 80;        // metres of road before an ordinary point
 constexpr float kRadarRunUp = 700;  // metres of road before a speed trap
 constexpr float kRunUpTurn = 30;    // degrees a run-up may bend at a junction
+constexpr float kRunOn = 300;       // metres of road after a speed trap
 constexpr float kApproachFor = 90;  // seconds to get into a point's trigger and be accepted
 constexpr float kGiveUpAfter = 360; // seconds of a mission that has not ended: cancelled
+constexpr float kReadFor = 1.5f;    // seconds on the ready panel before pressing it
 
 // An overlay that still takes taps holds the button under it.
 bool Tappable(const engine::Ref<engine::Image>& overlay) { return !overlay || !overlay->raycastTarget; }
@@ -80,14 +82,16 @@ void MissionsAutoplay::Record(const std::string& result) {
 }
 
 void MissionsAutoplay::Next() {
-    ++index_;
+    if (!detour_) ++index_;
+    detour_ = false;
     phase_ = Phase::Travel;
     seconds_ = 0;
 }
 
 void MissionsAutoplay::TravelToPoint(engine::VehicleController& car) {
     RacePoint* point = points_[index_].get();
-    if (!point) {
+    const bool played = point && std::any_of(played_.begin(), played_.end(), [point](const Played& p) { return p.raceId == point->RaceId; });
+    if (!point || played) {
         Next();
         return;
     }
@@ -103,6 +107,11 @@ void MissionsAutoplay::TravelToPoint(engine::VehicleController& car) {
         Record("unreachable");
         Next();
         return;
+    }
+    // Through a speed trap and on: a line that ends is driven to a stop.
+    if (radar) {
+        const std::vector<Vec3> on = roadroute::Straightest(city_, at, heading + 180, kRunOn, false, kRunUpTurn);
+        line.insert(line.end(), on.begin(), on.end());
     }
     Autopilot::Travel(car, back.back(), line[1]);
     RouteFollower::Style style;
@@ -126,7 +135,10 @@ void MissionsAutoplay::Approach(engine::VehicleController& car) {
         return;
     }
     if (RacePoint* accepted = control.CurrentRacePoint.get()) {
-        if (accepted != point) engine::Log::Warning("autoplay: stopped in point ", accepted->RaceId, " on the way");
+        if (accepted != point) {
+            engine::Log::Warning("autoplay: stopped in point ", accepted->RaceId, " on the way; ", current_.raceId, " after it");
+            detour_ = true;
+        }
         current_ = Played{accepted->RaceId, RacePoint::ModeName(accepted->RacePointMode), accepted->TargetValue, "", false, 0};
         phase_ = Phase::Ready;
         seconds_ = 0;
@@ -199,7 +211,7 @@ void MissionsAutoplay::AfterFrame(engine::Engine& engine) {
         Approach(car);
         break;
     case Phase::Ready:
-        if (Tappable(ui->ReadyCountdownSlider) && ui->RaceReadyPanel && ui->RaceReadyPanel->ActiveSelf()) {
+        if (seconds_ > kReadFor && ui->RaceReadyPanel && ui->RaceReadyPanel->ActiveSelf()) {
             ui->RaceReadyButton();
             autopilot_->Reset();
             phase_ = Phase::Run;

@@ -54,6 +54,7 @@ private:
     std::optional<PursuitFlee> flee_;
     std::vector<engine::Ref<RacePoint>> points_;
     std::size_t index_ = 0;
+    bool detour_ = false; // the point played was not the one driven to, which is still to come
     float seconds_ = 0; // in the current phase
     int winsBefore_ = 0;
     Played current_;

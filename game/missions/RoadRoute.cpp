@@ -15,7 +15,8 @@ using engine::Vec3;
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::max();
-constexpr float kRejoin = 8; // metres: a line this near its end has come round
+constexpr float kRejoin = 8;      // metres: a line this near its end has come round
+constexpr float kSamePlace = 1.5f; // metres between points that are one
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 float Heading(const Vec3& from, const Vec3& to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg; }
@@ -53,11 +54,13 @@ std::optional<Spot> Nearest(const CityData& city, const Vec3& p, bool bigRoads) 
     return spot;
 }
 
-// The lane points of a road from waypoint `from` to `to`, both included, either way.
+// The lane points of a road from waypoint `from` to `to`, both included, either way. Where two
+// roads meet, the first road's last point stands for the next one's first.
 void AddLane(const RoadData& road, std::size_t from, std::size_t to, std::vector<Vec3>& line) {
     const bool back = to < from;
     for (std::size_t i = from;; back ? --i : ++i) {
-        line.push_back(LanePoint(road, i, 0, back));
+        const Vec3 p = LanePoint(road, i, 0, back);
+        if (line.empty() || Flat(line.back(), p) > kSamePlace) line.push_back(p);
         if (i == to) break;
     }
 }

@@ -2,7 +2,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/WorldOrigin.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 
 #include <algorithm>
@@ -22,10 +26,20 @@ constexpr float kArrive = 4;         // metres from the last point
 constexpr float kDriftBend = 25;     // degrees over kBendSpan that ask for a drift
 constexpr float kBendSpan = 20;      // metres a bend's turn is measured over
 constexpr float kStuckAfter = 1.5f;  // seconds without moving under gas
+constexpr float kWaitFor = 3;        // seconds standing behind traffic that does not move on
 constexpr float kBackOff = 1.4f;     // seconds of reversing out
+constexpr float kPassOffset = 4;     // metres beside the line when passing a car
+constexpr float kPassFor = 1.5f;     // seconds a pass keeps to its side
+constexpr float kProbeRadius = 1.1f; // metres: about half a car's width
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 float Heading(const Vec3& from, const Vec3& to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg; }
+// The ground-plane unit vector to the right of a direction.
+Vec3 RightOf(Vec3 d) {
+    d.y = 0;
+    const float length = glm::length(d);
+    return length > 1e-4f ? Vec3(d.z, 0, -d.x) / length : Vec3(1, 0, 0);
+}
 
 } // namespace
 
@@ -68,14 +82,35 @@ float RouteFollower::SafeSpeed(float speed, const Style& style) const {
     return safe * 3.6f;
 }
 
+std::optional<engine::RaycastHit> RouteFollower::Blocked(const engine::VehicleController& car, const Vec3& toward, float range) const {
+    const engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    if (!physics) return std::nullopt;
+    const engine::Transform& t = car.transform();
+    const engine::RigidBody* own = car.GetComponent<engine::RigidBody>();
+    Vec3 direction = toward - engine::WorldOrigin::ToCity(t.Position());
+    direction.y = 0;
+    if (glm::length(direction) < 0.1f) return std::nullopt;
+    direction = glm::normalize(direction);
+    const Vec3 from = t.Position() + t.Forward() * 2.5f + Vec3(0, 0.7f, 0);
+    std::optional<engine::RaycastHit> hit = physics->SphereCast(from, kProbeRadius, direction, range);
+    // Only what moves about is traffic; the road's own edges are the line's business.
+    if (!hit || !hit->rigidbody || hit->rigidbody == own || hit->rigidbody->IsKinematic()) return std::nullopt;
+    return hit;
+}
+
 bool RouteFollower::Unstick(engine::VehicleController& car, float dt) {
     if (reverseFor_ > 0) {
         reverseFor_ -= dt;
         return true;
     }
-    if (pressing_ && car.Speed() < 2) stuckFor_ += dt;
+    if ((pressing_ || waiting_) && car.Speed() < 2) stuckFor_ += dt;
     else stuckFor_ = 0;
-    if (stuckFor_ < kStuckAfter) return false;
+    if (stuckFor_ < (waiting_ ? kWaitFor : kStuckAfter)) return false;
+    // Backing out of a jam, then round it on the other side.
+    if (waiting_) {
+        passSide_ = -passSide_;
+        passFor_ = kBackOff + kPassFor;
+    }
     stuckFor_ = 0;
     reverseFor_ = kBackOff;
     return true;
@@ -118,7 +153,26 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
 
     // Steering: the arc through a point ahead, further the faster the car goes.
     const float lookAhead = std::clamp(7 + 0.45f * speed / 3.6f, 7.0f, 40.0f);
-    const Vec3 aim = PointAhead(lookAhead);
+    Vec3 aim = PointAhead(lookAhead);
+    // Traffic ahead: pass it on the side that is free, else keep behind it.
+    float behind = std::numeric_limits<float>::max(); // km/h the car ahead allows
+    const float range = std::clamp(speed / 3.6f * 1.3f + 8, 12.0f, 50.0f);
+    passFor_ = std::max(0.0f, passFor_ - dt);
+    const Vec3 side = RightOf(aim - here);
+    if (passFor_ > 0 && !Blocked(car, aim + side * (passSide_ * kPassOffset), range)) {
+        aim += side * (passSide_ * kPassOffset);
+    } else if (std::optional<engine::RaycastHit> hit = Blocked(car, aim, range)) {
+        bool passing = false;
+        for (float s : {1.0f, -1.0f}) { // the outer lane of the way first, the oncoming one if need be
+            if (Blocked(car, aim + side * (s * kPassOffset), range)) continue;
+            aim += side * (s * kPassOffset);
+            passSide_ = s;
+            passFor_ = kPassFor;
+            passing = true;
+            break;
+        }
+        if (!passing) behind = std::max(0.0f, glm::length(hit->rigidbody->Velocity()) * 3.6f + (hit->distance - 6) * 2);
+    }
     const float off = engine::Mathf::DeltaAngle(Heading(here, here + t.Forward()), Heading(here, aim)) * engine::Mathf::Deg2Rad;
     const float distance = std::max(Flat(here, aim), 1.0f);
     const float wheel = std::atan(2 * kWheelbase * std::sin(off) / distance) * engine::Mathf::Rad2Deg;
@@ -135,7 +189,9 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
     }
     car.steerInput = steer;
 
-    const float safe = SafeSpeed(speed, style);
+    const float plan = SafeSpeed(speed, style);
+    const float safe = std::min(plan, behind);
+    waiting_ = behind < plan;
     car.gasInput = speed < safe ? 1.0f : 0.0f;
     pressing_ = car.gasInput > 0;
     car.brakeInput = speed > safe + 4 ? std::clamp((speed - safe) / 20, 0.3f, 1.0f) : 0.0f;

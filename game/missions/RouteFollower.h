@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include "engine/physics/RaycastHit.h"
+
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -10,8 +13,8 @@ class VehicleController;
 
 // Drives a car along a line of points in city coordinates: it steers at a point further along
 // the line the faster the car goes, and keeps to a speed it can still brake down from for the
-// bends ahead (and for the end, when the line stops there). A car that sticks against something
-// backs off and tries again. Call Drive after every frame: it sets the car's inputs for the next.
+// bends ahead (and for the end, when the line stops there). Traffic in the way is passed on
+// whichever side is free, or followed. A car that sticks against something backs off and tries again. Call Drive after every frame: it sets the car's inputs for the next.
 class RouteFollower {
 public:
     struct Style {
@@ -39,6 +42,8 @@ private:
     engine::Vec3 PointAhead(float metres) const;
     float SafeSpeed(float speed, const Style& style) const; // km/h
     bool Unstick(engine::VehicleController& car, float dt);
+    // Something that moves about (a car, a pedestrian) within range on the way to `toward`.
+    std::optional<engine::RaycastHit> Blocked(const engine::VehicleController& car, const engine::Vec3& toward, float range) const;
 
     std::vector<engine::Vec3> route_;
     std::size_t loopFrom_ = kNoLoop;
@@ -49,4 +54,7 @@ private:
     float stuckFor_ = 0;      // seconds pressing on without moving
     float reverseFor_ = 0;    // seconds left backing off
     bool pressing_ = false;   // the gas was asked for
+    bool waiting_ = false;    // held behind traffic
+    float passSide_ = 1;      // 1 passes on the right, -1 on the left
+    float passFor_ = 0;       // seconds the pass keeps to its side
 };
