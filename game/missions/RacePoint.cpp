@@ -225,8 +225,13 @@ void RacePoint::AcceptanceSlider(float dt) {
             AccepTimerChecker = 0;
         }
     }
-    // Once: a point without checkpoints keeps the car in its volume, where the timer stays full.
-    if (AcceptTimer > 2 && !RaceAccept) PrepareToRace();
+    if (AcceptTimer > 2) {
+        // Once: a car that starts on the point stays in its volume, and would be prepared again
+        // every frame, held on the spot.
+        AcceptTimer = 0;
+        AccepTimerChecker = 0;
+        PrepareToRace();
+    }
 }
 
 void RacePoint::Update() {

@@ -21,6 +21,7 @@
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
+#include "game/scene/MissionPoints.h"
 #include "game/scene/SceneComponentTypes.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/SceneParts.h"
@@ -139,6 +140,7 @@ void BuildMainScene(engine::Engine& engine) {
     for (const auto& o : made) parts.Add(o.get());
     parts.Add(engine.Find("GarageCanvas"));
     engine::FadeGroup* gameCanvas = BuildGameCanvas(parts, *hub);
+    AddMissionPoints(parts); // before the hub binds its minimap icons
 
     auto* assistant = car->GetComponent<CarAssistant>();
     auto* chase = engine.FindObjectOfType<engine::ChaseCamera>();

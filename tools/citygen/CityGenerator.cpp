@@ -7,6 +7,8 @@
 #include "tools/citygen/CityLayout.h"
 #include "tools/citygen/CityWriter.h"
 #include "tools/citygen/MapPainter.h"
+#include "tools/citygen/MissionPlanner.h"
+#include "tools/citygen/MissionTree.h"
 #include "tools/citygen/Obstacles.h"
 #include "tools/citygen/SidewalkBuilder.h"
 #include "tools/citygen/SitePicker.h"
@@ -72,7 +74,7 @@ bool GenerateCity(const CityParams& params, std::vector<GeneratedFile>& files, s
         PlaceBuildings(city, obstacles, layout.RingLoop(), params);
         PlaceStreetFurniture(city, surface, obstacles, params);
         PlantYardsAndWoods(city, obstacles, layout.RingLoop(), params);
-        PickSites(city, layout.Places());
+        PickSites(city, layout.Places(), static_cast<int>(params.missions.points.size()));
     }
 
     // Everything below is derived from the city exactly as the game will read it back.
@@ -90,11 +92,17 @@ bool GenerateCity(const CityParams& params, std::vector<GeneratedFile>& files, s
     if (!engine::BuildNavMeshFile(vertices, indices, params.navMesh, navMesh, error)) return false;
     std::vector<std::uint8_t> map;
     if (!PaintMap(loaded, surface, map, error)) return false;
+    std::vector<PlannedMission> missions;
+    if (!PlanMissions(loaded, params.missions, params.seed, missions, error)) {
+        error = "the mission points cannot be placed: " + error;
+        return false;
+    }
 
     files.clear();
     files.push_back({"city.json", Bytes(json)});
     files.push_back({loaded.navMesh, std::move(navMesh)});
     files.push_back({loaded.map.image, std::move(map)});
+    files.push_back({"missions.json", Bytes(MissionTreeJson(missions, params.missions))});
     files.push_back({"params.json", Bytes(CityParamsJson(params))});
     return true;
 }

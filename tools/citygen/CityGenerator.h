@@ -10,6 +10,6 @@ struct GeneratedFile {
     std::vector<std::uint8_t> bytes;
 };
 
-// Generates the whole city from the parameters: city.json, navmesh.bin, map.png and params.json
-// (the parameters used), in that order. The same parameters always give the same bytes.
+// Generates the whole city from the parameters: city.json, navmesh.bin, map.png, missions.json
+// (the mission points) and params.json (the parameters used), in that order. The same parameters always give the same bytes.
 bool GenerateCity(const CityParams& params, std::vector<GeneratedFile>& files, std::string& error);

@@ -1,6 +1,7 @@
 #include "tools/citygen/CityParams.h"
 
 #include "tools/citygen/JsonFormat.h"
+#include "tools/citygen/MissionPlanner.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,47 @@ const json& Object(const json& object, const char* key) {
     return *found;
 }
 
+int WholeNumber(const json& object, const char* key, const std::string& place, int low, int high) {
+    const float v = Number(object, key, place, static_cast<float>(low), static_cast<float>(high));
+    if (v != static_cast<float>(static_cast<int>(v))) throw ParamError{place + key + ": expected a whole number"};
+    return static_cast<int>(v);
+}
+
+MissionPointParams ReadMissionPoint(const json& point, const std::string& place) {
+    if (!point.is_object()) throw ParamError{place + ": expected an object"};
+    MissionPointParams p;
+    const auto mode = point.find("mode");
+    RacePoint::Mode m{};
+    if (mode == point.end() || !mode->is_string() || !ModeFromName(mode->get<std::string>(), m))
+        throw ParamError{place + "mode: expected the name of a mission mode"};
+    p.mode = static_cast<int>(m);
+    const MissionModeNeeds needs = NeedsOf(m);
+    if (needs.route != MissionModeNeeds::Route::None) {
+        p.length = Number(point, "length", place, 200.0f, 6000.0f);
+        p.spacing = Number(point, "spacing", place, 40.0f, 400.0f);
+    }
+    if (needs.timed) p.pace = Number(point, "pace", place, 10.0f, 250.0f);
+    else p.target = Number(point, "target", place, 0.0f, 1e6f);
+    p.reward = WholeNumber(point, "reward", place, 0, 100000);
+    return p;
+}
+
+MissionParams ReadMissions(const json& root) {
+    const json& m = Object(root, "missions");
+    MissionParams p;
+    p.firstRaceId = WholeNumber(m, "firstRaceId", "missions.", 1, 1000000);
+    const auto sprite = m.find("modeSprite");
+    if (sprite == m.end() || !sprite->is_string()) throw ParamError{"missions.modeSprite: expected a picture name"};
+    p.modeSprite = sprite->get<std::string>();
+    p.racers = WholeNumber(m, "racers", "missions.", 0, 8);
+    p.farReward = Number(m, "farReward", "missions.", 1.0f, 10.0f);
+    const auto points = m.find("points");
+    if (points == m.end() || !points->is_array()) throw ParamError{"missions.points: expected a list"};
+    for (std::size_t i = 0; i < points->size(); ++i)
+        p.points.push_back(ReadMissionPoint((*points)[i], "missions.points/" + std::to_string(i) + "."));
+    return p;
+}
+
 } // namespace
 
 bool ReadCityParams(const std::string& path, CityParams& params, std::string& error) {
@@ -66,6 +108,7 @@ bool ReadCityParams(const std::string& path, CityParams& params, std::string& er
         n.agentMaxClimb = Number(nav, "agentMaxClimb", "navMesh.", 0.0f, 5.0f);
         n.agentMaxSlope = Number(nav, "agentMaxSlope", "navMesh.", 0.0f, 60.0f);
         n.tileSize = static_cast<int>(Number(nav, "tileSize", "navMesh.", 16.0f, 512.0f));
+        p.missions = ReadMissions(root);
         params = p;
         return true;
     } catch (const json::exception& e) {
@@ -96,5 +139,28 @@ std::string CityParamsJson(const CityParams& p) {
     nav["agentMaxSlope"] = R(n.agentMaxSlope);
     nav["tileSize"] = n.tileSize;
     root["navMesh"] = nav;
+    const MissionParams& m = p.missions;
+    ordered_json missions;
+    missions["firstRaceId"] = m.firstRaceId;
+    missions["modeSprite"] = m.modeSprite;
+    missions["racers"] = m.racers;
+    missions["farReward"] = R(m.farReward);
+    ordered_json points = ordered_json::array();
+    for (const MissionPointParams& point : m.points) {
+        const auto mode = static_cast<RacePoint::Mode>(point.mode);
+        const MissionModeNeeds needs = NeedsOf(mode);
+        ordered_json j;
+        j["mode"] = RacePoint::ModeName(mode);
+        if (needs.route != MissionModeNeeds::Route::None) {
+            j["length"] = R(point.length);
+            j["spacing"] = R(point.spacing);
+        }
+        if (needs.timed) j["pace"] = R(point.pace);
+        else j["target"] = R(point.target);
+        j["reward"] = point.reward;
+        points.push_back(j);
+    }
+    missions["points"] = points;
+    root["missions"] = missions;
     return FormatJson(root);
 }

@@ -62,7 +62,7 @@ std::vector<Candidate> Spread(const CityData& city, const std::vector<Candidate>
 
 } // namespace
 
-void PickSites(CityData& city, const std::vector<NamedPlace>& places) {
+void PickSites(CityData& city, const std::vector<NamedPlace>& places, int missionSites) {
     std::vector<glm::vec3> taken;
     const auto streets = Candidates(city, [](RoadKind k) { return k == RoadKind::Street || k == RoadKind::Avenue; });
     for (const Candidate& c : Spread(city, streets, taken, kSpawnPointCount))
@@ -70,7 +70,7 @@ void PickSites(CityData& city, const std::vector<NamedPlace>& places) {
 
     const auto roads = Candidates(city, [](RoadKind k) { return k != RoadKind::Lane; });
     int site = 0;
-    for (const Candidate& c : Spread(city, roads, taken, kMissionSiteCount))
+    for (const Candidate& c : Spread(city, roads, taken, missionSites))
         city.missionSites.push_back({"Mission Site " + std::to_string(++site), LanePose(city.roads[c.road], c.waypoint, 1)});
 
     for (const NamedPlace& place : places) {

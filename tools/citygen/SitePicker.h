@@ -4,7 +4,6 @@
 
 // Player spawn points and mission sites on the roads, spread over the town, and a map
 // destination on the road beside each named place (the garage's is its entrance).
-void PickSites(CityData& city, const std::vector<NamedPlace>& places);
+void PickSites(CityData& city, const std::vector<NamedPlace>& places, int missionSites);
 
 inline constexpr int kSpawnPointCount = 10;
-inline constexpr int kMissionSiteCount = 16;

@@ -11,7 +11,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: citygen --out DIR [--params FILE]\n"
-                         "  writes city.json, navmesh.bin, map.png and params.json into DIR;\n"
+                         "  writes city.json, navmesh.bin, map.png, missions.json and params.json into DIR;\n"
                          "  the parameters default to %s/city/params.json\n",
                  CITYDRIVE_ASSETS_DIR);
     return 2;

@@ -37,7 +37,9 @@ TEST_F(PursuitBot, ADriverWhoStopsIsBustedAndPaidFiveHundred) {
     }
     ASSERT_TRUE(police.BustedPlayer);
     EXPECT_EQ(Int(ProfileKeys::TotalCoin), coins + 500);
-    EXPECT_LT(Vehicle().Speed(), 1.0f); // held on the handbrake
+    // Held on the handbrake: a last ram may still be shoving the car on the busting frame.
+    game.StepSeconds(1.5f);
+    EXPECT_LT(Vehicle().Speed(), 1.0f);
     EXPECT_EQ(Vehicle().handbrakeInput, 1.0f);
 
     Ui().RaceFinishContinueButton();

@@ -2,7 +2,6 @@
 // car, the result and its payment (doubled by a rewarded ad), reopening and the lent vehicle.
 #include "engine/ads/AdsService.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdSupport.h"
@@ -106,20 +105,14 @@ TEST_F(Mission, StandingStillInThePointPreparesTheMissionAfterTwoSeconds) {
         << "the car waits at the first checkpoint";
 }
 
-TEST_F(Mission, APointWithoutCheckpointsIsPreparedOnceAndLetsTheCarGo) {
-    // The car is set down in the point itself, so it never leaves the volume.
-    RacePoint& point = MakePoint(Mode::Speed, 500, 238);
+TEST_F(Mission, AMissionStartingOnThePointIsPreparedOnceThoughTheCarStaysInTheVolume) {
+    RacePoint& point = MakePoint(Mode::PassNear, 500, 5); // no route: the car starts on the point
     game.StepSeconds(2.6f);
     ASSERT_TRUE(point.RaceAccept);
-    game.StepSeconds(1.0f);
-    EXPECT_LT(Ui().ReadyCountdownSlider->fillAmount, 1.0f) << "the ready bar drains";
-    Ui().RaceReadyButton();
-    game.StepSeconds(4.1f);
-    EXPECT_FALSE(Ui().RaceReadyPanel->ActiveSelf());
-    SetSpeed(60);
-    game.StepSeconds(0.5f);
-    EXPECT_GT(glm::distance(Car().transform().Position(), point.transform().Position()), 4.0f) << "the car drives off";
-    EXPECT_FALSE(point.FinishRace);
+    const engine::Vec3 moved = Car().transform().Position() + engine::Vec3(0.0f, 0.0f, 6.0f);
+    Car().transform().SetPosition(moved); // still inside the volume
+    game.StepSeconds(0.2f);
+    EXPECT_LT(glm::distance(Car().transform().Position(), moved), 1.0f) << "preparing again puts the car back on the point";
 }
 
 TEST_F(Mission, DrivingThroughOrCreepingAboutNeverAccepts) {
