@@ -57,7 +57,6 @@ void BM_AutopilotPerFrame(benchmark::State& state) {
         autopilot.PlayMission(point, car);
     }
     if (point.FinishRace) state.SkipWithError("the race ended while measured");
-    state.counters["checkpoints"] = point.TotalPassedCheckpoint;
 }
 BENCHMARK(BM_AutopilotPerFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

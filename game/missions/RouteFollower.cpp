@@ -4,12 +4,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldOrigin.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/world/PoliceCarControl.h"
+#include "game/world/TrafficControl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -30,7 +31,7 @@ constexpr float kWaitFor = 3;        // seconds standing behind traffic that doe
 constexpr float kBackOff = 1.4f;     // seconds of reversing out
 constexpr float kPassOffset = 4;     // metres beside the line when passing a car
 constexpr float kPassFor = 1.5f;     // seconds a pass keeps to its side
-constexpr float kProbeRadius = 1.1f; // metres: about half a car's width
+constexpr float kProbeWidth = 2.4f;  // metres off the way a car is in it: half of each car's width
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 float Heading(const Vec3& from, const Vec3& to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg; }
@@ -47,55 +48,80 @@ RouteFollower::RouteFollower(std::vector<Vec3> route, std::size_t loopFrom) : ro
     if (loopFrom_ != kNoLoop && loopFrom_ + 1 >= route_.size()) loopFrom_ = kNoLoop;
 }
 
-Vec3 RouteFollower::PointAhead(float metres) const {
+void RouteFollower::PointsAhead(float step, std::span<Vec3> out) const {
     std::size_t s = segment_;
-    float left = metres + along_;
-    for (int guard = 0; guard < 4096; ++guard) {
+    float left = along_; // metres along segment s to the next point
+    for (std::size_t i = 0; i < out.size();) {
         if (s + 1 >= route_.size()) {
-            if (loopFrom_ == kNoLoop) return route_.back();
+            if (loopFrom_ == kNoLoop) {
+                for (; i < out.size(); ++i) out[i] = route_.back();
+                return;
+            }
             s = loopFrom_;
             continue;
         }
         const float length = Flat(route_[s], route_[s + 1]);
-        if (left <= length) return route_[s] + (route_[s + 1] - route_[s]) * (length > 0 ? left / length : 0.0f);
-        left -= length;
-        ++s;
+        if (left > length) {
+            left -= length;
+            ++s;
+            continue;
+        }
+        out[i++] = route_[s] + (route_[s + 1] - route_[s]) * (length > 0 ? left / length : 0.0f);
+        left += step;
     }
-    return route_.back();
+}
+
+Vec3 RouteFollower::PointAhead(float metres) const {
+    Vec3 p[2];
+    PointsAhead(metres, p);
+    return p[1];
 }
 
 float RouteFollower::SafeSpeed(float speed, const Style& style) const {
+    // The line every kSample metres from the car on, read once.
+    constexpr int kSpan = static_cast<int>(kBendSpan / kSample);
+    std::array<Vec3, static_cast<std::size_t>(kPlanAhead / kSample) + kSpan + 2> p;
+    PointsAhead(kSample, p);
     float safe = style.topSpeed / 3.6f; // m/s from here on
-    for (float d = 0; d < kPlanAhead; d += kSample) {
-        const Vec3 a = PointAhead(d), b = PointAhead(d + kSample), c = PointAhead(d + kBendSpan), e = PointAhead(d + kBendSpan + kSample);
+    for (std::size_t i = 0; i + kSpan + 1 < p.size(); ++i) {
+        const Vec3 &a = p[i], &b = p[i + 1], &c = p[i + kSpan], &e = p[i + kSpan + 1];
         if (Flat(a, b) < 0.5f || Flat(c, e) < 0.5f) break; // the end of the line
         const float turn = std::abs(engine::Mathf::DeltaAngle(Heading(a, b), Heading(c, e))) * engine::Mathf::Deg2Rad;
         const float bend = turn > 1e-3f ? std::sqrt(kGrip * style.bendSpeed * kBendSpan / turn) : std::numeric_limits<float>::max();
-        safe = std::min(safe, std::sqrt(bend * bend + 2 * kBraking * d));
+        safe = std::min(safe, std::sqrt(bend * bend + 2 * kBraking * kSample * static_cast<float>(i)));
         if (safe * 3.6f < speed * 0.5f) break;
     }
     if (loopFrom_ == kNoLoop) {
-        float toEnd = Flat(PointAhead(0), route_[segment_ + 1 < route_.size() ? segment_ + 1 : segment_]);
-        for (std::size_t s = segment_ + 1; s + 1 < route_.size(); ++s) toEnd += Flat(route_[s], route_[s + 1]);
+        float toEnd = Flat(p[0], route_[segment_ + 1 < route_.size() ? segment_ + 1 : segment_]);
+        for (std::size_t s = segment_ + 1; s + 1 < route_.size() && toEnd < kPlanAhead; ++s) toEnd += Flat(route_[s], route_[s + 1]);
         safe = std::min(safe, std::sqrt(2 * kBraking * 0.7f * std::max(0.0f, toEnd - 1.5f)));
     }
     return safe * 3.6f;
 }
 
-std::optional<engine::RaycastHit> RouteFollower::Blocked(const engine::VehicleController& car, const Vec3& toward, float range) const {
-    const engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
-    if (!physics) return std::nullopt;
+std::optional<RouteFollower::Obstacle> RouteFollower::Blocked(const engine::VehicleController& car, const Vec3& toward, float range) const {
     const engine::Transform& t = car.transform();
-    const engine::RigidBody* own = car.GetComponent<engine::RigidBody>();
-    Vec3 direction = toward - engine::WorldOrigin::ToCity(t.Position());
+    const Vec3 from = t.Position() + t.Forward() * 2.5f;
+    Vec3 direction = engine::WorldOrigin::FromCity(toward) - from;
     direction.y = 0;
     if (glm::length(direction) < 0.1f) return std::nullopt;
     direction = glm::normalize(direction);
-    const Vec3 from = t.Position() + t.Forward() * 2.5f + Vec3(0, 0.7f, 0);
-    std::optional<engine::RaycastHit> hit = physics->SphereCast(from, kProbeRadius, direction, range);
-    // Only what moves about is traffic; the road's own edges are the line's business.
-    if (!hit || !hit->rigidbody || hit->rigidbody == own || hit->rigidbody->IsKinematic()) return std::nullopt;
-    return hit;
+    std::optional<Obstacle> nearest;
+    auto consider = [&](const engine::GameObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        Vec3 p = o.transform().Position() - from;
+        p.y = 0;
+        const float along = glm::dot(p, direction);
+        if (along < -1 || along > range || glm::length(p - direction * along) > kProbeWidth) return;
+        if (nearest && nearest->distance <= along) return;
+        const engine::RigidBody* body = o.GetComponent<engine::RigidBody>();
+        nearest = Obstacle{std::max(0.0f, along), body ? glm::length(body->Velocity()) * 3.6f : 0.0f};
+    };
+    if (const TrafficControl* traffic = TrafficControl::instance.get())
+        for (const auto& o : traffic->SpawnedTrafficCars)
+            if (o) consider(*o);
+    if (const PoliceCarControl* police = PoliceCarControl::instance.get()) consider(police->gameObject());
+    return nearest;
 }
 
 bool RouteFollower::Unstick(engine::VehicleController& car, float dt) {
@@ -161,7 +187,7 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
     const Vec3 side = RightOf(aim - here);
     if (passFor_ > 0 && !Blocked(car, aim + side * (passSide_ * kPassOffset), range)) {
         aim += side * (passSide_ * kPassOffset);
-    } else if (std::optional<engine::RaycastHit> hit = Blocked(car, aim, range)) {
+    } else if (std::optional<Obstacle> hit = Blocked(car, aim, range)) {
         bool passing = false;
         for (float s : {1.0f, -1.0f}) { // the outer lane of the way first, the oncoming one if need be
             if (Blocked(car, aim + side * (s * kPassOffset), range)) continue;
@@ -171,7 +197,7 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
             passing = true;
             break;
         }
-        if (!passing) behind = std::max(0.0f, glm::length(hit->rigidbody->Velocity()) * 3.6f + (hit->distance - 6) * 2);
+        if (!passing) behind = std::max(0.0f, hit->speed + (hit->distance - 6) * 2);
     }
     const float off = engine::Mathf::DeltaAngle(Heading(here, here + t.Forward()), Heading(here, aim)) * engine::Mathf::Deg2Rad;
     const float distance = std::max(Flat(here, aim), 1.0f);

@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/core/Math.h"
 
-#include "engine/physics/RaycastHit.h"
-
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -40,10 +39,16 @@ public:
 
 private:
     engine::Vec3 PointAhead(float metres) const;
+    // Points `step` metres apart along the line from the car on (the first beside the car).
+    void PointsAhead(float step, std::span<engine::Vec3> out) const;
     float SafeSpeed(float speed, const Style& style) const; // km/h
     bool Unstick(engine::VehicleController& car, float dt);
-    // Something that moves about (a car, a pedestrian) within range on the way to `toward`.
-    std::optional<engine::RaycastHit> Blocked(const engine::VehicleController& car, const engine::Vec3& toward, float range) const;
+    // The nearest traffic or police car within range on the way to `toward`.
+    struct Obstacle {
+        float distance; // metres ahead
+        float speed;    // km/h
+    };
+    std::optional<Obstacle> Blocked(const engine::VehicleController& car, const engine::Vec3& toward, float range) const;
 
     std::vector<engine::Vec3> route_;
     std::size_t loopFrom_ = kNoLoop;
