@@ -1,5 +1,6 @@
 #include "game/missions/MissionsAutoplay.h"
 
+#include "engine/ads/HouseAdScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -196,16 +197,23 @@ void MissionsAutoplay::AfterFrame(engine::Engine& engine) {
     GameUiController* ui = GameUiController::instance.get();
     CarAssistant* assistant = CarAssistant::instance.get();
     if (!ui || !assistant || !assistant->VehicleControl || !GameControl::instance) return;
-    // An ad or the pause menu holds the game: so does the player.
-    if (engine::Time::timeScale() == 0) return;
+    if (phase_ == Phase::Travel && index_ >= points_.size()) {
+        engine.RequestQuit(); // an ad may still be up after the last result: nothing is left to wait for
+        return;
+    }
+    // An ad or the pause menu holds the game: so does the player, who closes an ad once it can.
+    if (engine::Time::timeScale() == 0) {
+        for (const auto& o : engine.Objects())
+            if (auto* ad = o->IsDestroyed() ? nullptr : o->GetComponent<engine::HouseAdScreen>(); ad && ad->Finished()) ad->CloseAd();
+        return;
+    }
     engine::VehicleController& car = *assistant->VehicleControl;
     seconds_ += engine::Time::deltaTime();
     switch (phase_) {
     case Phase::Start:
         break;
     case Phase::Travel:
-        if (index_ >= points_.size()) engine.RequestQuit();
-        else TravelToPoint(car);
+        TravelToPoint(car);
         break;
     case Phase::Approach:
         Approach(car);

@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 TEST(MissionsApp, AShortAutoplayRunPlaysEachChosenPointToAResultAndReportsIt) {
     fs::path report = fs::path(testing::TempDir()) / ("citydrive-missions-report-" + std::to_string(getpid()) + ".json");
     fs::remove(report);
-    // A speed trap, a time-left run and a top-speed run. The frame limit is only a backstop.
+    // A drift, a time-left run and a top-speed run. The frame limit is only a backstop.
     constexpr int kFrames = 60 * 60 * 12;
     Outcome r = Citydrive("--headless --seed 3 --fixed-dt 0.0166667 --frames " + std::to_string(kFrames) +
-                          " --autoplay missions --missions 102,104,110 --report '" + report.string() + "'");
+                          " --autoplay missions --missions 103,104,110 --report '" + report.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     std::ifstream in(report);
@@ -30,7 +30,7 @@ TEST(MissionsApp, AShortAutoplayRunPlaysEachChosenPointToAResultAndReportsIt) {
         int raceId;
         const char* mode;
         double target;
-    } wants[] = {{102, "Radar", 0}, {104, "TimeLeft", 12}, {110, "Speed", 1}};
+    } wants[] = {{103, "Drift", 3000}, {104, "TimeLeft", 12}, {110, "Speed", 1}};
     ASSERT_EQ(played.size(), std::size(wants)) << played.dump(1);
     for (std::size_t i = 0; i < std::size(wants); ++i) {
         const nlohmann::json& m = played[i];
@@ -44,7 +44,7 @@ TEST(MissionsApp, AShortAutoplayRunPlaysEachChosenPointToAResultAndReportsIt) {
         EXPECT_GT(m.value("coins", 0), 0);
     }
 
-    Outcome bad = Citydrive("--headless --frames 1 --missions 102");
+    Outcome bad = Citydrive("--headless --frames 1 --missions 103");
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_NE(bad.output.find("--missions goes with --autoplay missions"), std::string::npos) << bad.output;
 }
