@@ -39,6 +39,8 @@ public:
     std::vector<Vec3> PathCorners() const;
     float RemainingDistance() const;
     const Vec3& Velocity() const { return velocity_; }
+    // A knock: the agent carries on from this velocity, speeding up again by `acceleration`.
+    void SetVelocity(const Vec3& velocity) { velocity_ = velocity; }
     // Drops the path; the agent brakes to a stop.
     void ResetPath();
     // Puts the agent at a point on the mesh at once; a path it had is planned again from there.

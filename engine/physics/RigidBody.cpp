@@ -70,6 +70,17 @@ void RigidBody::ApplyKinematicFlags() {
     if (!kinematic_) body_->activate(true);
 }
 
+void RigidBody::OnOriginShift(const Vec3& move) {
+    // Kept in scene space: left behind, the next step would take the shift for a teleport (and a
+    // kinematic body for a sweep), and the frames drawn before it would show the old place.
+    previousPosition_ += move;
+    currentPosition_ += move;
+    if (!body_) return;
+    writtenPosition_ = transform().Position();
+    writtenRotation_ = transform().Rotation();
+    body_->setCenterOfMassTransform(ToBt(writtenPosition_ + writtenRotation_ * com_, writtenRotation_));
+}
+
 void RigidBody::SetSleepThreshold(float threshold) {
     if (!(threshold >= 0.0f)) return;
     sleepThreshold_ = threshold;

@@ -106,6 +106,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The world was re-centred: the body in the physics world and its last poses move along.
+    void OnOriginShift(const Vec3& move) override;
 
 private:
     friend class PhysicsWorld;

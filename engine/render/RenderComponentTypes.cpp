@@ -4,6 +4,7 @@
 #include "engine/assets/MeshBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -76,6 +77,15 @@ void RegisterRenderComponentTypes() {
                 mr.materials.push_back(ReadMaterial((*list)[i], r.Where() + "/materials/" + std::to_string(i)));
         }
         r.Read("castShadows", mr.castShadows);
+    });
+    ComponentTypes::Register<LineRenderer>("LineRenderer", [](LineRenderer& l, FieldReader& r) {
+        r.Read("useWorldSpace", l.useWorldSpace);
+        r.Read("loop", l.loop);
+        r.Read("startWidth", l.startWidth);
+        r.Read("endWidth", l.endWidth);
+        r.Read("startColor", l.startColor);
+        r.Read("endColor", l.endColor);
+        r.ReadEnum("alignment", l.alignment, {{"View", LineAlignment::View}, {"TransformZ", LineAlignment::TransformZ}});
     });
     ComponentTypes::Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, FieldReader& r) {
         ParticleLook look = p.look;

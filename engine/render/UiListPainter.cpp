@@ -89,6 +89,7 @@ void UiListPainter::PaintItem(const UiDrawItem& item, const Mat4& toOut, float p
     options.pixelSize = std::max(1, int(std::lround(float(item.fontSize) * s)));
     options.language = item.language.empty() ? std::string_view("en") : std::string_view(item.language);
     options.wrap = item.wrap;
+    if (item.rightToLeft) options.direction = TextDirection::RightToLeft;
     options.horizontal = Horizontal(item.alignment);
     options.vertical = Vertical(item.alignment);
     text->Paint(item.text, options, {0.0f, 0.0f, size.x * s, size.y * s}, item.color, out);

@@ -120,11 +120,14 @@ void Canvas::Build(const Vec2& screen, bool rightToLeft, UiDrawBatch& batch, std
         Transform& t = transform();
         if (t.LocalScale() != Vec3(scale, scale, 1.0f)) t.SetLocalScale(Vec3(scale, scale, 1.0f));
         if (t.LocalRotation() != Quat(1, 0, 0, 0)) t.SetLocalRotation(Quat(1, 0, 0, 0));
-        if (t.LocalPosition().z != 0.0f) t.SetLocalPosition(Vec3(Vec2(t.LocalPosition()), 0.0f));
+        // The screen places the canvas, wherever the object it hangs under stands (a re-centred
+        // world moves every root); that object is neither turned nor scaled.
+        const Vec3 under = t.Parent() ? t.Parent()->Position() : Vec3(0.0f);
+        if (t.LocalPosition().z != -under.z) t.SetLocalPosition(Vec3(Vec2(t.LocalPosition()), -under.z));
         rt->SetAnchors(Vec2(0.5f), Vec2(0.5f));
         rt->SetPivot(Vec2(0.5f));
         rt->SetSizeDelta(screen / scale);
-        rt->SetAnchoredPosition(screen * 0.5f);
+        rt->SetAnchoredPosition(screen * 0.5f - Vec2(under));
     }
     // World-space canvases belong to the 3D world (plates, labels over cars): never mirrored.
     Inherited root;

@@ -17,8 +17,8 @@ enum class CanvasMode : uint8_t { ScreenSpace, WorldSpace };
 // from referenceResolution so that a phone and a desktop window show the same layout.
 // matchWidthOrHeight 0 follows the screen's width, 1 its height, values between blend the two
 // (in log space, so 0.5 treats a twice-as-wide and a half-as-high screen alike). A UI element's
-// world position is its screen position in pixels, origin bottom-left, y up. A screen-space
-// canvas sits at the root of the scene.
+// world position is its screen position in pixels, origin bottom-left, y up, also under an object
+// that moves (neither turned nor scaled).
 //
 // World space: the canvas's rect is its sizeDelta, placed by its Transform in the world (labels
 // above cars, the number plate). World-space canvases are drawn but do not take touches.

@@ -64,6 +64,7 @@ void Label::Draw(const GraphicDrawContext& ctx) {
     item.alignment = ctx.mirrored ? Mirrored(alignment) : alignment;
     item.wrap = wrap;
     item.language = Language();
+    item.rightToLeft = ctx.mirrored && rightToLeftWhenMirrored;
 }
 
 } // namespace engine

@@ -9,7 +9,10 @@ namespace engine {
 // Text in a rect. With wrap, lines break to fit the rect's width. With bestFit, the text is
 // drawn at the largest whole size in [minSize, maxSize] at which it fits the rect (minSize when
 // none does), instead of fontSize. language empty: the UI's language (UiSystem::TextLanguage).
-// Labels do not catch touches unless told to.
+// A line's direction comes from its first letter (left to right without one); mirrored, a label
+// with rightToLeftWhenMirrored reads from the right even without one, so a row of figures
+// ("1:30 - 0:12") keeps the order of the mirrored captions above it. Labels do not catch touches
+// unless told to.
 class Label : public Graphic {
 public:
     std::string text;
@@ -20,6 +23,7 @@ public:
     int minSize = 10;
     int maxSize = 40;
     std::string language;
+    bool rightToLeftWhenMirrored = false;
 
     Label() { raycastTarget = false; }
 

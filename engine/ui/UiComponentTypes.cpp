@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text3D.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiLine.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -105,6 +106,10 @@ void RegisterUiComponentTypes() {
         r.Read("sliceSize", i.sliceSize);
         r.Read("flipWhenMirrored", i.flipWhenMirrored);
     });
+    ComponentTypes::Register<UiLine>("UiLine", [](UiLine& l, FieldReader& r) {
+        ReadGraphic(l, r);
+        r.Read("width", l.width);
+    });
     ComponentTypes::Register<Label>("Label", [](Label& l, FieldReader& r) {
         ReadGraphic(l, r);
         r.Read("text", l.text);
@@ -115,6 +120,7 @@ void RegisterUiComponentTypes() {
         r.Read("minSize", l.minSize);
         r.Read("maxSize", l.maxSize);
         r.Read("language", l.language);
+        r.Read("rightToLeftWhenMirrored", l.rightToLeftWhenMirrored);
     });
     ComponentTypes::Register<Text3D>("Text3D", [](Text3D& t, FieldReader& r) {
         r.Read("text", t.text);

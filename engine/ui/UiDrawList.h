@@ -49,12 +49,14 @@ struct UiDrawItem {
     // Text: laid out inside rect at fontSize (in the item's own units: scale by the matrix's
     // pixels per unit for crisp glyphs), aligned by alignment; with wrap, lines break to fit the
     // rect's width, otherwise they run over. language is the UI language tag ("ja", "ar", ...)
-    // that picks glyph forms and line-break rules.
+    // that picks glyph forms and line-break rules. rightToLeft: the paragraph reads from the
+    // right whatever its letters (otherwise its first letter decides).
     std::string text;
     int fontSize = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     std::string language;
+    bool rightToLeft = false;
 };
 
 struct UiDrawBatch {

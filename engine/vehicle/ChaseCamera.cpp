@@ -1,5 +1,6 @@
 #include "engine/vehicle/ChaseCamera.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -92,7 +93,23 @@ void ChaseCamera::Follow(float dt, bool snap) {
     }
 
     Quat look = LookRotation(SafeNormalize(pivot - wanted), kUp) * AngleAxis(tilt_, kForward);
+    Shoot(dt, snap, pivot, wanted, look);
     transform().SetPositionAndRotation(wanted, look);
+}
+
+void ChaseCamera::Shoot(float dt, bool snap, const Vec3& pivot, Vec3& position, Quat& look) {
+    if (!shots || !shots->controller || !shot) return;
+    const bool playing = !shots->controller->states.empty() && shots->CurrentState() != shots->controller->states.front().name;
+    const float wanted = playing ? 1.0f : 0.0f;
+    shotWeight_ = snap || shotBlend <= 0.0f ? wanted : Mathf::MoveTowards(shotWeight_, wanted, dt / shotBlend);
+    // The rig keeps the heading the car had when the shot began, however the car turns under it.
+    if (shotWeight_ == 0.0f) rigYaw_ = yaw_;
+    shots->transform().SetPositionAndRotation(Vec3(pivot.x, y_, pivot.z), EulerToQuat(Vec3(0.0f, rigYaw_, 0.0f)));
+    if (shotWeight_ == 0.0f) return;
+    const float t = shotWeight_ * shotWeight_ * (3.0f - 2.0f * shotWeight_);
+    const Vec3 eye = shot->transform().Position();
+    position = glm::mix(position, eye, t);
+    look = glm::slerp(look, LookRotation(SafeNormalize(pivot - eye), kUp), t);
 }
 
 } // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Animator;
+class GameObject;
 class VehicleController;
 
 // The camera behind a car, on the camera's object. Each frame (after all per-frame work) it puts
@@ -23,6 +25,11 @@ class VehicleController;
 // With freeLook on, the two look axes ("Mouse X", "Mouse Y") swing the camera round the car and up
 // or down; while recentre is on the swing eases back behind the car. The axes come from the look
 // provider when one is installed (the game's touch look), from the engine's named axes otherwise.
+//
+// Shots: an animator (shots) may play camera moves on a rig of its own, which the camera keeps at
+// the car, turned with the car's heading as the camera follows it. While the animator is in any
+// state but its first (the resting one), the camera eases over shotBlend seconds onto the place
+// and look of the rig's object `shot` (a swoop round the car, an orbit), and back afterwards.
 class ChaseCamera : public Component {
 public:
     Ref<VehicleController> target;
@@ -43,6 +50,9 @@ public:
     float minLookPitch = -15.0f;     // degrees the camera may sink below its resting place
     float maxLookPitch = 40.0f;      // and rise above it
     float recentreRate = 2.0f;       // fraction of the swing taken back per second
+    Ref<Animator> shots;
+    Ref<GameObject> shot;  // below the shots' object
+    float shotBlend = 1.2f; // seconds
 
     // One provider for every chase camera; null goes back to the engine's named axes.
     using LookAxisProvider = std::function<float(std::string_view axis)>;
@@ -57,6 +67,8 @@ public:
 private:
     void Follow(float dt, bool snap);
     void Look(float dt);
+    // Moves the rig to the car and eases the camera between its own place and the shot's.
+    void Shoot(float dt, bool snap, const Vec3& pivot, Vec3& position, Quat& look);
 
     bool placed_ = false;
     float yaw_ = 0.0f;
@@ -65,6 +77,8 @@ private:
     float lookYaw_ = 0.0f, lookPitch_ = 0.0f; // the swing, degrees
     float lastForwardSpeed_ = 0.0f;
     float acceleration_ = 0.0f; // the car's, along its heading, eased
+    float shotWeight_ = 0.0f;   // 0 the chase, 1 the shot
+    float rigYaw_ = 0.0f;       // degrees
 };
 
 } // namespace engine

@@ -76,6 +76,7 @@ void ReadCamera(ChaseCamera& c, FieldReader& r) {
     r.Read("minLookPitch", c.minLookPitch);
     r.Read("maxLookPitch", c.maxLookPitch);
     r.Read("recentreRate", c.recentreRate);
+    r.Read("shotBlend", c.shotBlend);
     std::vector<float> ignored;
     r.Read("ignoreLayers", ignored);
     for (float layer : ignored)

@@ -31,7 +31,7 @@ RouteFollower::Style StyleFor(Mode mode) {
     case Mode::Drift:
     case Mode::DriftFree:
         s.drift = true;
-        s.bendSpeed = 1.6f;
+        s.bendSpeed = 1.3f;
         s.topSpeed = 90;
         break;
     case Mode::Speed:

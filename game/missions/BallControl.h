@@ -10,9 +10,10 @@ class BallControl : public engine::Component {
 public:
     static constexpr int kGoalReward = 450;
 
-    engine::Vec3 FirstPos{0.0f};
+    engine::Vec3 FirstPos{0.0f}; // the spot, in the scene: it moves with a re-centred world
 
     void Start() override;
+    void OnOriginShift(const engine::Vec3& move) override { FirstPos += move; }
     void OnTriggerEnter(engine::Collider& other) override;
     void ReloadBall();
 

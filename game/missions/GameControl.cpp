@@ -17,6 +17,7 @@
 #include "game/profile/CoinsAndXp.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 #include "game/world/PedestrianControl.h"
 #include "game/world/PedestrianSidewalkControl.h"
@@ -197,8 +198,8 @@ void GameControl::OnTriggerEnter(engine::Collider& other) {
         GameUiController* ui = GameUiController::instance.get();
         if (!ui) return;
         ui->OpenGarage();
-        if (ui->TempNavigationTarget && ui->TempNavigationTarget == GaragePoint && world.navigationClose)
-            world.navigationClose();
+        if (ui->TempNavigationTarget && ui->TempNavigationTarget == GaragePoint && NavigationDebugger::instance)
+            NavigationDebugger::instance->NavigationClose();
     } else if (o.CompareTag("Sidewalk")) {
         if (PedestrianSidewalkControl* sidewalks = PedestrianSidewalkControl::instance.get()) sidewalks->SidewalkSet(o.transform());
     }

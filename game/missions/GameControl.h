@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -10,6 +9,7 @@ class GameObject;
 class MeshCollider;
 class Transform;
 } // namespace engine
+class AiRacerControl;
 class RacePoint;
 
 // The gameplay controller on the player's car root, next to the car assistant, so the car's own
@@ -19,16 +19,8 @@ class RacePoint;
 // pop-up, and the minimap's garage marker. Its contacts: checkpoints, combo zones of traffic cars,
 // the sea, the garage entrance, sidewalks, traffic cars and pedestrians.
 // One instance, registered as GameControl::instance.
-//
-// The map route is reached through the seam below; it is replaced by the real reference when its
-// class lands, and skipped while empty.
 class GameControl : public engine::Component {
 public:
-    // The world's side: the map route.
-    struct World {
-        std::function<void()> navigationClose;
-    };
-
     static engine::Ref<GameControl> instance;
 
     bool ComboActive = false;
@@ -41,6 +33,7 @@ public:
     int PopupLoseCoinCount = 0; // negative
     engine::Ref<RacePoint> CurrentRacePoint; // empty while free driving
     engine::Ref<engine::GameObject> RacePointParent;
+    std::vector<engine::Ref<AiRacerControl>> RacerAi; // racer i starts on a mission point's slot i
     engine::Ref<engine::GameObject> ArrowNavigator, ArrowNavigatorHelicopter;
     std::vector<engine::Ref<engine::GameObject>> PlayerSpawnPosList;
     bool ReSpawn = false;
@@ -54,8 +47,6 @@ public:
     bool OnRace = false;
     engine::Ref<engine::GameObject> ElectricEffect, FlyEffect, GoalEffect;
     engine::Ref<engine::MeshCollider> TrainWayCollider;
-
-    World world;
 
     void Awake() override;
     // Spawns the car at a random spawn point; makes GarageRotObject.

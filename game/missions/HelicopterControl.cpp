@@ -5,9 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/garage/GarageController.h"
+#include "game/missions/AiPlayerControl.h"
 #include "game/missions/GameControl.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
+#include "game/world/PoliceCarControl.h"
 
 #include <algorithm>
 
@@ -19,6 +21,7 @@ constexpr float kStationChangeSeconds = 4.0f;
 constexpr float kSlowSpeed = 60.0f; // km/h
 constexpr float kLeaveSeconds = 3.0f;
 constexpr float kPressurePerSecond = 20.0f;
+constexpr float kMarkAfter = 8.0f; // seconds without contact
 
 engine::Transform* GameCamera() {
     GameUiController* ui = GameUiController::instance.get();
@@ -45,7 +48,7 @@ void HelicopterControl::Update() {
     if (garage && garage->isPoliceModeOn) {
         Station(kSlowStation);
         MoveToStation(dt);
-        if (engine::Transform* fleeing = offender ? offender() : nullptr) PlaceFrame(*fleeing);
+        if (AiPlayerControl* offender = AiPlayerControl::instance.get()) PlaceFrame(offender->transform());
     } else {
         PositionTimer += dt;
         if (PositionTimer > kStationChangeSeconds) {
@@ -73,7 +76,8 @@ void HelicopterControl::Marker(float dt) {
     GameControl* control = GameControl::instance.get();
     engine::GameObject* marker = control ? control->HelicopterTargetImage.get() : nullptr;
     engine::Transform* camera = GameCamera();
-    const bool marking = police.marksPlayer && police.marksPlayer();
+    PoliceCarControl* police = PoliceCarControl::instance.get();
+    const bool marking = police && police->Active() && !police->CanEscape && police->LastContactTimer > kMarkAfter;
     if (marker) marker->SetActive(marking);
     if (!marking) return;
     if (camera) {
@@ -84,7 +88,7 @@ void HelicopterControl::Marker(float dt) {
             marker->transform().LookAt(Vec3(c.x, marker->transform().Position().y, c.z));
         }
     }
-    if (police.raiseTargetHealth) police.raiseTargetHealth(kPressurePerSecond * dt);
+    police->TargetHealth += kPressurePerSecond * dt;
 }
 
 void HelicopterControl::Leaving(float dt) {

@@ -2,7 +2,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -14,9 +13,11 @@ class Transform;
 // carried by PositionOffsetListParent, a frame put on the game camera each frame (on the fleeing
 // offender in a cop chase), changing station every 4 seconds, holding station 4 while the player
 // is slow; it climbs 16 higher while its trigger volume touches something (a bridge above it).
-// The searchlight always looks at Target. During a pursuit it marks the player with
-// GameControl.HelicopterTargetImage and raises the police's pressure; once the player escapes the
-// police set HelicopterDeactivate and it leaves: 3 seconds at station 4, then hidden.
+// The searchlight always looks at Target. During a pursuit, once the police car has lost touch for
+// 8 s before the escape window opens, it marks the player with GameControl.HelicopterTargetImage
+// and raises the police's pressure 20 a second; once the player escapes the police set
+// HelicopterDeactivate and it leaves: 3 seconds at station 4, then hidden. In a cop chase
+// (GarageController.isPoliceModeOn) it keeps station 4 over the fleeing offender instead.
 class HelicopterControl : public engine::Component {
 public:
     static constexpr int kSlowStation = 4;
@@ -33,17 +34,6 @@ public:
     float DistanceToPlayer = 0.0f;
     bool HelicopterDeactivate = false;
     float DeactivateTimer = 0.0f;
-
-    // The police car's side of a pursuit, set by the police car while it exists (empty: none).
-    // marksPlayer: its CanEscape is clear and its LastContactTimer is above 8; raiseTargetHealth
-    // adds to its TargetHealth (20 a second while the player is marked).
-    struct Police {
-        std::function<bool()> marksPlayer;
-        std::function<void(float amount)> raiseTargetHealth;
-    };
-    Police police;
-    // The fleeing offender of a cop chase, while GarageController.isPoliceModeOn (empty: none).
-    std::function<engine::Transform*()> offender;
 
     void Update() override;
     void OnTriggerStay(engine::Collider& other) override;

@@ -1,6 +1,16 @@
 #include "game/missions/MissionComponentTypes.h"
 
 #include "engine/assets/ComponentTypes.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/missions/MissionButton.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/missions/RaceArrowShaderFX.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Text3D.h"
+#include "game/missions/AiPlayerControl.h"
+#include "game/missions/AiRacerColliderDetector.h"
+#include "game/missions/AiRacerControl.h"
 #include "game/missions/RacePoint.h"
 
 using engine::FieldReader;
@@ -34,5 +44,34 @@ void RegisterMissionComponentTypes() {
         r.Read("BigMapIcon", p.BigMapIcon);
         r.Read("RacerSpawnPoint", p.RacerSpawnPoint);
         r.Read("TrainWayColliderClose", p.TrainWayColliderClose);
+    });
+    engine::ComponentTypes::Register<MissionButton>("MissionButton", [](MissionButton& b, FieldReader& r) {
+        r.ReadRef("MissionInfo", b.MissionInfo);
+        r.ReadRef("MissionIndexText", b.MissionIndexText);
+        r.ReadRef("MissionModeText", b.MissionModeText);
+        r.ReadRef("MissionRewardText", b.MissionRewardText);
+        r.ReadRef("MissionModeImage", b.MissionModeImage);
+        r.Read("CompleteImage", b.CompleteImage);
+    });
+    engine::ComponentTypes::Register<RaceArrowShaderFX>("RaceArrowShaderFX", [](RaceArrowShaderFX& a, FieldReader& r) {
+        r.Read("ScrollSpeed", a.ScrollSpeed);
+        r.ReadRef("Rend", a.Rend);
+        r.Read("TextureName", a.TextureName);
+    });
+    engine::ComponentTypes::Register<AiRacerControl>("AiRacerControl", [](AiRacerControl& a, FieldReader& r) {
+        r.Read("CarObject", a.CarObject);
+        r.ReadRef("DistanceText", a.DistanceText);
+        r.Read("DistanceParent", a.DistanceParent);
+        r.Read("AiWheels", a.AiWheels);
+    });
+    engine::ComponentTypes::Register<AiRacerColliderDetector>("AiRacerColliderDetector", [](AiRacerColliderDetector&, FieldReader&) {});
+    engine::ComponentTypes::Register<AiPlayerControl>("AiPlayerControl", [](AiPlayerControl& a, FieldReader& r) {
+        r.Read("FriendCar", a.FriendCar);
+        r.Read("OffenderCar", a.OffenderCar);
+        r.ReadRef("DistanceText", a.DistanceText);
+        r.Read("DistanceParent", a.DistanceParent);
+        r.Read("AiWheels", a.AiWheels);
+        r.Read("TargetLockAi", a.TargetLockAi);
+        r.ReadRef("AiPlayerRB", a.AiPlayerRB);
     });
 }

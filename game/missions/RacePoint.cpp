@@ -3,6 +3,7 @@
 // RacePointCheckpoints.cpp, the finish in RacePointFinish.cpp.
 #include "game/missions/RacePoint.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,7 @@
 #include "game/missions/RacePointShared.h"
 #include "game/profile/CoinsAndXp.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <cmath>
@@ -146,10 +148,8 @@ void RacePoint::OnTriggerStay(engine::Collider& other) {
     GameUiController* ui = GameUiController::instance.get();
     const bool phoneOpen = ui && ui->PhonePanel && ui->PhonePanel->ActiveSelf();
     if (!phoneOpen) {
-        GameControl* control = GameControl::instance.get();
-        if (ui && ui->TempNavigationTarget && ui->TempNavigationTarget.get() == &gameObject() && control &&
-            control->world.navigationClose)
-            control->world.navigationClose();
+        if (ui && ui->TempNavigationTarget && ui->TempNavigationTarget.get() == &gameObject() && NavigationDebugger::instance)
+            NavigationDebugger::instance->NavigationClose();
         const float step = engine::Time::fixedDeltaTime();
         if (RacePointMode != Mode::Radar) {
             if (CarSpeed() < 10) AcceptTimer += step;
@@ -261,7 +261,7 @@ namespace racepoint {
 
 void CameraState(const char* name, bool value) {
     GameUiController* ui = GameUiController::instance.get();
-    if (ui && ui->seams.cameraAnimatorBool) ui->seams.cameraAnimatorBool(name, value);
+    if (ui && ui->GameCameraAnimator) ui->GameCameraAnimator->SetBool(name, value);
 }
 
 void PanelFade(GameUiController& ui, bool finished, float dt) {

@@ -96,6 +96,8 @@ public:
     void ReOpenPoint();
     void FinishedRace();
     void RaceFinishContinue();
+    // The target as the ready panel shows it ("1:30", "2500", "320 km/h"); empty without one.
+    std::string TargetText() const;
     // Whether a car lost at sea is put back on the route in this mode.
     bool RespawnsOnRoute() const;
 
@@ -113,5 +115,8 @@ private:
     void ModeRule(float dt);
     void AimArrow();
     void SwitchCar(int code);
+    bool Raced() const; // a race against the rival racers
+    void PlaceRacers();
+    void GoRivals();
     void SetCheckpointCollider(int index, bool enabled);
 };

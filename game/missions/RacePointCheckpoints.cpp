@@ -8,10 +8,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/missions/AiPlayerControl.h"
+#include "game/missions/AiRacerControl.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/RacePoint.h"
 #include "game/missions/RacePointShared.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <cmath>
@@ -184,7 +187,7 @@ void RacePoint::ModeRule(float dt) {
             const float r = std::fmod(2 * engine::Time::time(), 2.0f);
             ui->PoliceLight->alpha = 1 - std::abs(r - 1);
         }
-        // The offender companion raises CatchScore while the player keeps close to it.
+        if (AiPlayerControl* offender = AiPlayerControl::instance.get(); offender && offender->isCatching) CatchScore += 4 * dt;
         if (CatchScore > 40 && control) Show(control->Helicopter.get(), true);
         break;
     }
@@ -215,6 +218,10 @@ void RacePoint::NextCheckpoint() {
         const bool chased = (RacePointMode == Mode::Sprint && CurrentCheckPoint > count / 3) ||
                             (RacePointMode == Mode::Circuit && CircuitLapCount >= 2);
         if (control && control->LastPoliceTimer > 220 && chased) Show(control->Helicopter.get(), true);
+        const bool finalStretch = RacePointMode == Mode::Sprint || (RacePointMode == Mode::Circuit && CircuitLapCount >= 2);
+        if (control && finalStretch && CurrentCheckPoint > count - 2)
+            for (const auto& racer : control->RacerAi)
+                if (racer) racer->LoseWinFactor = 1;
     } else if (RacePointMode == Mode::TimeLeft) {
         LeftTime = -LeftTime;
         FinishedRace();
@@ -229,6 +236,9 @@ void RacePoint::NextCheckpoint() {
         Play(ui->CheckpointEnterSound);
     }
     UseFlashFx = true;
+    // The route looks one checkpoint past the one the arrow shows; the last one's route stays.
+    if (const int next = CurrentCheckPoint + 1; next < count && CheckPoints[next] && NavigationDebugger::instance)
+        NavigationDebugger::instance->NavigationOpen(*CheckPoints[next]);
 }
 
 void RacePoint::RespawnToCheckpoint() {

@@ -12,12 +12,15 @@
 #include "engine/ui/Slider.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/GarageController.h"
+#include "game/missions/AiPlayerControl.h"
+#include "game/missions/AiRacerControl.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/LevelCurve.h"
 #include "game/missions/RacePoint.h"
 #include "game/missions/RacePointShared.h"
 #include "game/profile/CoinsAndXp.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <cmath>
@@ -44,7 +47,7 @@ void RacePoint::FinishedRace() {
     if (ui && ui->FinalPanelAlpha) ui->FinalPanelAlpha->alpha = 0;
     CircuitLapCount = 0;
     AccepTimerChecker = 0;
-    if (control && control->world.navigationClose) control->world.navigationClose();
+    if (NavigationDebugger* route = NavigationDebugger::instance.get()) route->NavigationClose();
     AcceptTimer = 0;
     if (ui) {
         Show(ui->GameUiPanel.get(), false);
@@ -72,6 +75,7 @@ void RacePoint::FinishedRace() {
             ui->MissionStatusText->color = engine::Vec4(1.0f);
         }
         SetText(ui->FinalRewardText, std::string("+").append(std::to_string(paid)));
+        Show(ui->MissionWonBadge.get(), success);
     }
     if (!success && cancelled) {
         CurrentXp = engine::PlayerPrefs::GetFloat("XP");
@@ -120,7 +124,15 @@ void RacePoint::FinishedRace() {
         Show(ui->ControllerPanel.get(), false);
     }
     FinishSteerTimer = -0.5f;
+    if (control && Raced())
+        for (const auto& racer : control->RacerAi) {
+            if (!racer) continue;
+            racer->FreeCityDrive = true; // they drive on through the city
+            racer->AiRaceStart = false;
+        }
     if (control) Show(control->Helicopter.get(), false);
+    if (AiPlayerControl* offender = AiPlayerControl::instance.get(); offender && RacePointMode == Mode::CopChase)
+        Show(&offender->gameObject(), false);
 }
 
 void RacePoint::RaceFinishContinue() {

@@ -14,7 +14,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/garage/CarAndUpgrades.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/garage/GarageController.h"
+#include "game/missions/AiPlayerControl.h"
+#include "game/missions/AiRacerControl.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/RacePoint.h"
 #include "game/world/PoliceCarControl.h"
@@ -72,6 +75,45 @@ void RacePoint::SetCheckpointCollider(int index, bool enabled) {
     if (auto* box = CheckPoints[index]->GetComponent<engine::BoxCollider>()) box->SetEnabled(enabled);
 }
 
+std::string RacePoint::TargetText() const {
+    switch (RacePointMode) {
+    case Mode::Drift:
+    case Mode::DriftFree:
+    case Mode::PassNear:
+        return engine::FormatPlain(TargetValue);
+    case Mode::TimeLeft:
+        return engine::FormatNearest(TargetValue) + " sec";
+    case Mode::Speed:
+        return "320 km/h";
+    case Mode::Radar:
+    case Mode::CopChase: // its target is a time left over, not one to beat
+    case Mode::MotorcycleStunt:
+    case Mode::CopHelicopter:
+        return "";
+    default: // the timed routes: a time limit
+        return engine::FormatClock(TargetValue);
+    }
+}
+
+bool RacePoint::Raced() const { return RacePointMode == Mode::Sprint || RacePointMode == Mode::Circuit; }
+
+// The last start slot is the player's; the racers take the ones before it, agents on.
+void RacePoint::PlaceRacers() {
+    GameControl* control = GameControl::instance.get();
+    const int slots = static_cast<int>(RacerSpawnPoint.size());
+    for (int i = 0; control && i < slots; ++i) {
+        if (!RacerSpawnPoint[i]) continue;
+        if (i == slots - 1) {
+            control->SpawnPlayer(RacerSpawnPoint[i]->transform());
+        } else if (i < static_cast<int>(control->RacerAi.size()) && control->RacerAi[i]) {
+            AiRacerControl& racer = *control->RacerAi[i];
+            Show(&racer.gameObject(), true);
+            racer.SetTransform(RacerSpawnPoint[i]->transform());
+            if (racer.AiPlayer) racer.AiPlayer->SetEnabled(true);
+        }
+    }
+}
+
 void RacePoint::PrepareToRace() {
     GameUiController* ui = GameUiController::instance.get();
     GameControl* control = GameControl::instance.get();
@@ -124,14 +166,16 @@ void RacePoint::PrepareToRace() {
     // A time-left run raises its target; every run starts from the scene's.
     if (TempTargetForTimeLeft != 0) TargetValue = TempTargetForTimeLeft;
     else TempTargetForTimeLeft = TargetValue;
+    if (ui) {
+        const std::string target = TargetText();
+        SetText(ui->RaceTargetText, target.empty() ? target : Word("TARGET") + ": " + target);
+    }
     if (ui) Play(ui->RaceAcceptSound);
 
-    const int slots = static_cast<int>(RacerSpawnPoint.size());
-    if ((RacePointMode == Mode::Sprint || RacePointMode == Mode::Circuit) && slots > 0 && control && RacerSpawnPoint[slots - 1])
-        control->SpawnPlayer(RacerSpawnPoint[slots - 1]->transform()); // the earlier slots are the rival racers'
+    if (Raced()) PlaceRacers();
     SetKinematic(false);
 
-    const bool playerSlot = slots > kPlayerSlot && RacerSpawnPoint[kPlayerSlot];
+    const bool playerSlot = static_cast<int>(RacerSpawnPoint.size()) > kPlayerSlot && RacerSpawnPoint[kPlayerSlot];
     switch (RacePointMode) {
     case Mode::Truck:
         SwitchCar(kTruck);
@@ -139,6 +183,7 @@ void RacePoint::PrepareToRace() {
     case Mode::CopChase:
         if (GarageController* garage = GarageController::instance.get()) garage->isPoliceModeOn = true;
         SwitchCar(engine::Random::Range(kFirstPolice, kLastPolice + 1));
+        if (AiPlayerControl* offender = AiPlayerControl::instance.get()) offender->GuiltyEscortStart();
         CatchScore = 0;
         break;
     case Mode::Limousine:
@@ -228,9 +273,24 @@ void RacePoint::CountdownStep(float dt) {
         if (ui && ui->RaceCountdownText && ui->RaceCountdownText->text != go) {
             SetText(ui->RaceCountdownText, go);
             SetText(ui->RaceCountdownTextNew, go);
+            GoRivals();
         }
         BrakeForStart = false;
     } else {
         RunPhase(dt);
+    }
+}
+
+// The first "GO!" frame: the racers race, the offender flees.
+void RacePoint::GoRivals() {
+    if (Raced()) {
+        if (GameControl* control = GameControl::instance.get())
+            for (const auto& racer : control->RacerAi) {
+                if (!racer) continue;
+                if (racer->AiPlayer) racer->AiPlayer->SetEnabled(true);
+                racer->AiRaceStart = true;
+            }
+    } else if (RacePointMode == Mode::CopChase) {
+        if (AiPlayerControl* offender = AiPlayerControl::instance.get()) offender->GuiltyEscapeStart();
     }
 }

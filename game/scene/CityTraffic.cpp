@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/garage/CarInfo.h"
+#include "game/scene/CarBody.h"
 #include "game/scene/CityScene.h"
 #include "game/world/TrafficCarControl.h"
 #include "game/world/TrafficControl.h"
@@ -23,7 +24,6 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kTrafficContent = "scenes/Traffic.json";
-constexpr float kWheelRest = 0.1f; // metres a drawn wheel hangs below its collider's mount per unit of wheel scale
 
 struct PoolEntry {
     std::string model;
@@ -39,23 +39,17 @@ Transform& Child(GameObject& car, std::string_view path, std::string_view rig) {
 
 // Puts the model on the rig and fits the rig to it: wheels, wheel meshes, chassis and the two zones.
 void Dress(GameObject& car, const PoolEntry& entry, const std::string& wheel, std::string_view rig) {
-    GameObject* model = engine::AssetRegistry::Default().Instantiate(entry.model, &Child(car, "BodyMount", rig));
-    const CarInfo* info = model ? model->GetComponent<CarInfo>() : nullptr;
-    if (!info) throw engine::AssetError(std::string(kTrafficContent) + ": no traffic model '" + entry.model + "' with a CarInfo");
-    model->transform().SetLocalPosition(info->BodyPos);
-    model->transform().SetLocalScale(info->BodyScale);
+    const CarInfo* info = &PutCarModel(entry.model, Child(car, "BodyMount", rig), kTrafficContent);
     const Vec3 places[4] = {info->FLWheelPosition, info->FRWheelPosition, info->RLWheelPosition, info->RRWheelPosition};
     const char* names[4] = {"FL", "FR", "RL", "RR"};
+    Transform* mounts[4];
     for (int k = 0; k < 4; ++k) {
         Transform& collider = Child(car, std::string("Wheel") + names[k], rig);
         collider.SetLocalPosition(places[k]);
         collider.SetLocalScale(info->WheelScale);
-        Transform& mount = Child(car, std::string("Mount") + names[k], rig);
-        mount.SetLocalPosition(places[k] - Vec3(0, kWheelRest * info->WheelScale.y, 0));
-        mount.SetLocalScale(info->WheelScale);
-        if (GameObject* w = engine::AssetRegistry::Default().Instantiate(wheel, &mount))
-            w->transform().SetLocalEulerAngles({0, k % 2 == 1 ? 180.0f : 0.0f, 0});
+        mounts[k] = &Child(car, std::string("Mount") + names[k], rig);
     }
+    PutCarWheels(*info, wheel, mounts);
     const Vec3 size = info->CarColliderScale;
     Child(car, "Chassis", rig).SetLocalScale(size);
     Child(car, "ComboTrigger", rig).SetLocalScale(size);

@@ -1,4 +1,5 @@
 // Scene 1: the city, where it opens at a random spawn point, the player's car and the garage.
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
+#include "engine/ui/UiLine.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/ads/AdSupport.h"
@@ -16,16 +18,19 @@
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
 #include "game/scene/CityScene.h"
+#include "game/scene/CityRacers.h"
 #include "game/scene/CityTraffic.h"
 #include "game/scene/CityLife.h"
 #include "game/scene/GameScenes.h"
 #include "game/scene/GarageScene.h"
 #include "game/scene/MainSceneHub.h"
 #include "game/scene/MissionPoints.h"
+#include "game/scene/PhoneMissions.h"
 #include "game/scene/SceneComponentTypes.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/SceneParts.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 #include "game/vehicle/ExhaustControl.h"
 #include "game/vehicle/PlayerCar.h"
@@ -103,6 +108,19 @@ void AddPoliceCar(GameObject& player, engine::ChaseCamera* chase) {
     if (chase) control->ColorEffectPolice = chase->gameObject().AddComponent<engine::ColorGrading>();
 }
 
+// The route on the road and on both maps, the guidance arrow riding ahead of the car, and the
+// city camera's moves round the car.
+void ConnectRoute(SceneParts& parts, GameObject& car, GameControl& control, GameUiController& ui, engine::ChaseCamera* chase) {
+    if (auto* route = parts.Get<NavigationDebugger>("NavigationDebugger"))
+        route->LineMeshNavigator = {parts.Get<engine::UiLine>("MiniMapRoute"), parts.Get<engine::UiLine>("BigMapRoute")};
+    if (control.ArrowNavigator) control.ArrowNavigator->transform().SetParent(&car.transform(), false);
+    ui.GameCameraAnimator = parts.Get<engine::Animator>("CityCameraShots");
+    if (chase) {
+        chase->shots = ui.GameCameraAnimator;
+        chase->shot = parts.Get("CityCameraEye");
+    }
+}
+
 } // namespace
 
 void BuildMainScene(engine::Engine& engine) {
@@ -129,7 +147,8 @@ void BuildMainScene(engine::Engine& engine) {
         control->PlayerSpawnPosList.push_back(&spawn->gameObject());
     const engine::Vec3 firstSpawn = control->PlayerSpawnPosList.empty() ? engine::Vec3(0.0f) : control->PlayerSpawnPosList[0]->transform().Position();
     AddPedestrianPool(pedestrians, *city.markers.sidewalks, firstSpawn);
-    if (WeatherSystem* weather = WeatherSystem::instance.get()) ConnectWeather(*weather, *car, city.materials);
+    // Not WeatherSystem::instance: that is registered when the scene's objects wake, after this.
+    if (auto* weather = engine.FindObjectOfType<WeatherSystem>()) ConnectWeather(*weather, *car, city.materials);
     GameObject* showroom = engine::AssetRegistry::Default().Instantiate("Garage/Showroom");
     if (!showroom) throw engine::AssetError("no garage (resources/Garage/Showroom.json)");
     BuildGarage(*showroom, *applier);
@@ -164,7 +183,9 @@ void BuildMainScene(engine::Engine& engine) {
     // The phone's screens are alternatives in its layout file; the phone opens on its main menu.
     if (ui->PhoneMainMenuPanel) ui->PhoneMainMenuPanel->SetActive(true);
     BindGameControl(*control, parts);
+    if (ui->PhonePanel) AddPhoneMissions(*ui->PhonePanel, control->RacePointParent.get());
     BindHelicopters(parts, *car);
+    AddRacers(city, *control, parts);
     ui->GameCanvas = gameCanvas;
     ui->GarageCanvas = parts.Get<engine::FadeGroup>("GarageCanvas");
     ui->GameLoading = parts.Get<engine::FadeGroup>("GameLoading");
@@ -178,6 +199,9 @@ void BuildMainScene(engine::Engine& engine) {
     // The shared effects player, and the race music's, which the music setting mutes.
     ui->GameMainAudioSources = hub->AddComponent<engine::AudioSource>();
     ui->GameMinVolumeAudioSources = hub->AddComponent<engine::AudioSource>();
+    // The race music: short loops under the engine and the effects.
+    ui->GameMinVolumeAudioSources->SetLoop(true);
+    ui->GameMinVolumeAudioSources->SetVolume(0.6f);
     ui->MusicSources = {ui->GameMinVolumeAudioSources};
     if (chase) {
         ui->GameCameraColor = chase->gameObject().AddComponent<engine::ColorGrading>();
@@ -194,6 +218,7 @@ void BuildMainScene(engine::Engine& engine) {
         };
     }
     control->GaragePoint = city.markers.garagePoint;
+    ConnectRoute(parts, *car, *control, *ui, chase);
     if (control->GoalEffect && city.pitch.goal) control->GoalEffect->transform().SetPosition(city.pitch.goal->transform().Position());
     if (assistant) ConnectAssistantHud(*assistant, *ui);
     AddPoliceCar(*car, chase);

@@ -136,6 +136,7 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, RaceModeText);
     BIND(ui, RaceDescriptionText);
     BIND(ui, RewardedText);
+    BIND(ui, RaceTargetText);
     BIND(ui, RaceCountdownText);
     BIND(ui, RaceCountdownTextNew);
     BIND(ui, RaceAcceptSlider);
@@ -152,6 +153,7 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, LevelText);
     BIND(ui, FinalRewardText);
     BIND(ui, LevelSlider);
+    BIND(ui, MissionWonBadge);
     BIND(ui, MissionCompleteColor);
     BIND(ui, MissionFailedColor);
     BIND(ui, ContinueCountdownSlider);
@@ -205,6 +207,10 @@ void BindGameUi(GameUiController& ui, SceneParts& parts) {
     BIND(ui, UI_HelicopterController);
     BIND(ui, HelicopterCamera);
     BIND(ui, NotificationText);
+    BIND(ui, PhoneContactName);
+    BIND(ui, PhoneContactPicture);
+    BIND(ui, NotificationContactName);
+    BIND(ui, NotificationContactPicture);
     BIND(ui, NotificationPanel);
     BIND(ui, NotificationReadTimerSlider);
     BIND(ui, FirstCarButtons);

@@ -5,6 +5,7 @@
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/physics/PhysicsComponentTypes.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/OrbitCamera.h"
 #include "engine/render/RenderComponentTypes.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,7 @@
 #include "game/ui/ShowHide.h"
 #include "game/ui/MapDestination.h"
 #include "game/ui/MessagesControl.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarComponentTypes.h"
 #include "game/world/TrafficComponentTypes.h"
 #include "game/world/WorldComponentTypes.h"
@@ -92,11 +94,17 @@ void RegisterGarageParts() {
     });
     ComponentTypes::Register<ShowHide>("ShowHide", [](ShowHide&, FieldReader&) {});
     ComponentTypes::Register<MapDestination>("MapDestination", [](MapDestination& d, FieldReader& r) { r.Read("Destination", d.Destination); });
+    ComponentTypes::Register<NavigationDebugger>("NavigationDebugger", [](NavigationDebugger& n, FieldReader& r) {
+        r.ReadRef("LineMesh", n.LineMesh);
+        r.Read("LineHeight", n.LineHeight);
+    });
     ComponentTypes::Register<MessagesControl>("MessagesControl", [](MessagesControl& m, FieldReader& r) {
         r.ReadRef("MessagePanel", m.MessagePanel);
         r.ReadRef("MessageBoxes", m.MessageBoxes);
         r.Read("MessagesBackButton", m.MessagesBackButton);
         r.Read("NotificationText", m.NotificationText);
+        r.Read("ContactName", m.ContactName);
+        r.Read("ContactPicture", m.ContactPicture);
         r.Read("StoperMessageBox", m.StoperMessageBox);
     });
     ComponentTypes::Register<AppearAnimation>("AppearAnimation", [](AppearAnimation& a, FieldReader& r) {

@@ -1,5 +1,6 @@
 #include "game/ui/GameUiController.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -237,6 +238,7 @@ void GameUiController::RaceFinishContinueButton() {
     const bool policeActive = police && police->Active();
     if (policeActive) police->PoliceBustedNextButton();
     Show(FinalPanel.get(), false);
+    Show(MissionWonBadge.get(), false); // a busted panel may reuse the result panel next
     // The busted fade has done its work once the player continues; left running it would drain
     // the continue countdown of every later result panel.
     PoliceBusted = false;
@@ -261,7 +263,7 @@ void GameUiController::RaceFinishContinueButton() {
         if (control) control->LastMissionTimer = 0;
     }
     if (ads) ads->LastRaceRewardedWatch = false;
-    if (seams.cameraAnimatorBool) seams.cameraAnimatorBool("RaceFinish", false);
+    if (GameCameraAnimator) GameCameraAnimator->SetBool("RaceFinish", false);
 }
 
 void GameUiController::NitroButon(float value) { nitrovalue = value; }

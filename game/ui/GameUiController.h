@@ -5,12 +5,12 @@
 #include "engine/render/Curve.h"
 #include "game/ui/PhoneLinks.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+class Animator;
 class AudioClip;
 class AudioSource;
 class Bloom;
@@ -44,18 +44,14 @@ class MessagesControl;
 // Buttons call its operations by name (CD_OPERATIONS below); the settings handlers are in
 // GameUiControllerSettings.cpp, the phone's in GameUiControllerPhone.cpp and its messages in
 // GameUiControllerMessages.cpp. On desktop Tab opens and closes the phone. One instance, registered as GameUiController::instance.
-//
-// Classes of later features come in through the seams below, each skipped while empty and
-// replaced by the real reference when its class lands.
 class GameUiController : public engine::Component {
 public:
-    // Later features the hub calls.
-    struct Seams {
-        // The city camera animator's bool parameters.
-        std::function<void(const std::string& name, bool value)> cameraAnimatorBool;
-    };
-
     static engine::Ref<GameUiController> instance;
+
+    // The maps are one unit per metre, with the city's origin this far from the content's corner
+    // on both axes.
+    static constexpr float kMapOrigin = 1000.0f;
+    static engine::Vec2 MapPosition(const engine::Vec3& p) { return {p.x + kMapOrigin, p.z + kMapOrigin}; }
 
     // HUD, phone and map.
     engine::Ref<engine::GameObject> GameUiPanel, MapBigPanel, PhonePanel;
@@ -93,6 +89,7 @@ public:
     engine::Ref<engine::FadeGroup> RaceReadyPanelAlpha;
     engine::Ref<engine::Image> RaceModeImage, ReadyCountdownSlider;
     engine::Ref<engine::Label> RaceModeText, RaceDescriptionText, RewardedText, RaceCountdownText, RaceCountdownTextNew;
+    engine::Ref<engine::Label> RaceTargetText; // the ready panel's target line; empty for modes without one
     engine::Ref<engine::Slider> RaceAcceptSlider;
     engine::Ref<engine::GameObject> RaceInfoPanel;
     engine::Ref<engine::Label> RaceInfoTop, RaceInfoMid, RaceInfoBottom;
@@ -102,6 +99,7 @@ public:
     engine::Ref<engine::Image> FinalPanelImage, FinalPanelBackImage;
     engine::Ref<engine::Label> MissionStatusText, LevelText, FinalRewardText;
     engine::Ref<engine::Slider> LevelSlider;
+    engine::Ref<engine::GameObject> MissionWonBadge; // on the result panel of a won mission only
     engine::Vec4 MissionCompleteColor{0.2f, 0.8f, 0.3f, 1.0f}, MissionFailedColor{0.9f, 0.2f, 0.2f, 1.0f};
     // While it catches touches the continue button under it cannot be pressed.
     engine::Ref<engine::Image> ContinueCountdownSlider;
@@ -138,6 +136,9 @@ public:
     // The two views.
     engine::Ref<engine::FadeGroup> GameCanvas, GarageCanvas;
     engine::Ref<engine::GameObject> GameCamera, MenuCamera;
+    // The city camera's moves: bools "RaceStart" (the swoop round the car while a mission is
+    // prepared) and "RaceFinish" (the orbit over the result).
+    engine::Ref<engine::Animator> GameCameraAnimator;
     engine::Ref<engine::ColorGrading> GameCameraColor;
     engine::Ref<engine::GameObject> GarageButton, GaragePointObj;
     bool IsPlayerInGarage = false;
@@ -161,6 +162,9 @@ public:
     float DialogueTimer = 50;          // seconds
     float NotificationCloseTimer = 10; // seconds
     engine::Ref<engine::Label> NotificationText;
+    // The contact of the thread on the messages screen, and of the announced one.
+    engine::Ref<engine::Label> PhoneContactName, NotificationContactName;
+    engine::Ref<engine::Image> PhoneContactPicture, NotificationContactPicture;
     engine::Ref<engine::GameObject> NotificationPanel;
     engine::Ref<engine::Slider> NotificationReadTimerSlider;
     engine::Ref<engine::GameObject> TempDialoguePanel;
@@ -178,8 +182,6 @@ public:
 
     float nitrovalue = 0; // 0 or 1
     int PlayedMissionCount = 0;
-
-    Seams seams;
 
     void Awake() override;
     void Start() override;
@@ -217,8 +219,11 @@ public:
     void ProfileNameSave();
     void PhoneProfileBack();
     void MapBigPanelOpenClose(bool Status);
-    // Offers travel to Target, or refuses it for 3 seconds while a mission is prepared or running.
+    // Offers travel to Target, or refuses it (RefuseTravel).
     void OpenNavigationFromMap(engine::GameObject& Target);
+    // While a mission is prepared or running, or the police chase the car, shows the refusal for
+    // 3 seconds and answers true.
+    bool RefuseTravel();
     void NavigatorOpenOk(bool NavigatorOpen);
     void CloseMapNavigationFailedPanel();
     void RateUs();
@@ -337,5 +342,7 @@ private:
     void OpenLink(const std::string& address);
     // The dialogue countdown and the notification's timers (each frame, first).
     void DialogueFrame(float dt);
+    // The current dialogue's thread; null for a stored number outside the list.
+    MessagesControl* CurrentDialogue() const;
 
 };

@@ -90,7 +90,7 @@ void GameUiController::MiniMap(float dt) {
     if (MiniMapPositionObject) MiniMapPositionObject->SetAnchoredPosition(engine::Vec2(-p.x, -p.z));
     if (BigMapPlayerIcon) {
         BigMapPlayerIcon->transform().SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, -heading));
-        BigMapPlayerIcon->SetAnchoredPosition(engine::Vec2(p.x + 1000.0f, p.z + 1000.0f));
+        BigMapPlayerIcon->SetAnchoredPosition(MapPosition(p));
     }
 }
 

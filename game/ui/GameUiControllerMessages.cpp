@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/garage/GarageController.h"
@@ -26,6 +27,12 @@ void Show(engine::GameObject* o, bool shown) {
 
 std::string OpenedKey(int dialogue) { return ProfileKeys::DialogueIsComplete + std::to_string(dialogue); }
 
+void ShowContact(const MessagesControl* thread, engine::Label* name, engine::Image* picture) {
+    if (!thread) return;
+    if (name) name->text = Vantrel::LocalizeManager::Instance().Convert(thread->ContactName);
+    if (picture) picture->sprite = thread->ContactPicture;
+}
+
 // Seconds until the next notification: after a read dialogue, after a dismissed one.
 constexpr float kAfterOpened = 120;
 constexpr float kAfterDismissed = 50;
@@ -43,15 +50,21 @@ void GameUiController::PhoneMessagesButton() {
         NextDialogueOpen();
     }
     if (!TempDialoguePanel) {
-        const int d = PlayerPrefs::GetInt(ProfileKeys::Dialogue);
-        PlayerPrefs::SetInt(OpenedKey(d), 1);
-        if (d >= 0 && d < static_cast<int>(DialoguePanels.size()) && DialoguePanels[d]) {
-            TempDialoguePanel = &DialoguePanels[d]->gameObject();
+        PlayerPrefs::SetInt(OpenedKey(PlayerPrefs::GetInt(ProfileKeys::Dialogue)), 1);
+        if (MessagesControl* thread = CurrentDialogue()) {
+            TempDialoguePanel = &thread->gameObject();
             TempDialoguePanel->SetActive(true);
         }
         DialogueTimer = kAfterOpened;
     }
+    if (TempDialoguePanel)
+        ShowContact(TempDialoguePanel->GetComponent<MessagesControl>(), PhoneContactName.get(), PhoneContactPicture.get());
     if (LanguageScript) LanguageScript->ChangeTextLanguage();
+}
+
+MessagesControl* GameUiController::CurrentDialogue() const {
+    const int d = PlayerPrefs::GetInt(ProfileKeys::Dialogue);
+    return d >= 0 && d < static_cast<int>(DialoguePanels.size()) ? DialoguePanels[d].get() : nullptr;
 }
 
 void GameUiController::PhoneMessagesBack() {
@@ -78,10 +91,10 @@ void GameUiController::OpenMessagesDialogue() {
     PhoneMessagesButton();
     for (auto& thread : DialoguePanels)
         if (thread) thread->gameObject().SetActive(false);
-    const int d = PlayerPrefs::GetInt(ProfileKeys::Dialogue);
-    if (d >= 0 && d < static_cast<int>(DialoguePanels.size()) && DialoguePanels[d]) {
-        TempDialoguePanel = &DialoguePanels[d]->gameObject();
+    if (MessagesControl* thread = CurrentDialogue()) {
+        TempDialoguePanel = &thread->gameObject();
         TempDialoguePanel->SetActive(true);
+        ShowContact(thread, PhoneContactName.get(), PhoneContactPicture.get());
     }
 }
 
@@ -90,9 +103,10 @@ void GameUiController::OpenMessagesNotification() {
     NextDialogueOpen();
     Show(NotificationPanel.get(), true);
     if (GameMainAudioSources && PhoneRingstone) GameMainAudioSources->PlayOneShot(PhoneRingstone);
-    const int d = PlayerPrefs::GetInt(ProfileKeys::Dialogue);
-    if (NotificationText && d >= 0 && d < static_cast<int>(DialoguePanels.size()) && DialoguePanels[d])
-        NotificationText->text = Vantrel::LocalizeManager::Instance().Convert(DialoguePanels[d]->NotificationText);
+    if (const MessagesControl* thread = CurrentDialogue()) {
+        if (NotificationText) NotificationText->text = Vantrel::LocalizeManager::Instance().Convert(thread->NotificationText);
+        ShowContact(thread, NotificationContactName.get(), NotificationContactPicture.get());
+    }
     NotificationCloseTimer = kNotificationSeconds;
 }
 

@@ -10,6 +10,7 @@
 #include "game/missions/GameControl.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
+#include "game/world/PoliceCarControl.h"
 
 #include <string>
 
@@ -21,8 +22,6 @@ void Show(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-// The map is one unit per metre with the world origin 1000 units from the content's corner.
-constexpr float kMapOrigin = 1000.0f;
 // Seconds the refusal to travel stays up.
 constexpr float kRefusalSeconds = 3.0f;
 
@@ -113,15 +112,19 @@ void GameUiController::CentreMapOnCar() {
     PhoneMapContent->SetAnchoredPosition(engine::Vec2(-kMapOrigin - car.x, kMapOrigin - car.z));
 }
 
+bool GameUiController::RefuseTravel() {
+    const GameControl* control = GameControl::instance.get();
+    const PoliceCarControl* police = PoliceCarControl::instance.get();
+    // Jumping away would leave a mission half run or shake off the police for free.
+    if (!(control && (control->CurrentRacePoint || control->OnRace)) && !(police && police->Active())) return false;
+    Show(MapNavigationFailedPanel.get(), true);
+    Invoke("CloseMapNavigationFailedPanel", kRefusalSeconds);
+    return true;
+}
+
 void GameUiController::OpenNavigationFromMap(engine::GameObject& Target) {
     TempNavigationTarget = &Target;
-    GameControl* control = GameControl::instance.get();
-    if (control && (control->CurrentRacePoint || control->OnRace)) {
-        Show(MapNavigationFailedPanel.get(), true);
-        Invoke("CloseMapNavigationFailedPanel", kRefusalSeconds);
-    } else {
-        Show(MapNavigatorOkPanel.get(), true);
-    }
+    if (!RefuseTravel()) Show(MapNavigatorOkPanel.get(), true);
     ClickSound();
 }
 

@@ -7,6 +7,7 @@
 
 void MapDestination::OpenNavigation() {
     GameUiController* ui = GameUiController::instance.get();
+    if (ui && Target) return ui->OpenNavigationFromMap(*Target);
     engine::GameObject* markers = gameObject().engine().Find("Map Destinations");
     if (!ui || !markers) return;
     for (engine::Transform* marker : markers->transform().Children())

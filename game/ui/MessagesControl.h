@@ -30,6 +30,9 @@ public:
     bool LisaWriting = false;
     engine::Ref<engine::GameObject> MessagesBackButton;
     std::string NotificationText; // word id of the notification's preview line
+    // Who writes: shown over the thread and on its notification.
+    std::string ContactName;    // word id
+    std::string ContactPicture; // UI picture name
     engine::Ref<engine::GameObject> StoperMessageBox;
     bool StopNewMessage = false;
 

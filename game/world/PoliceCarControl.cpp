@@ -20,9 +20,11 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/missions/GameControl.h"
+#include "game/missions/HelicopterControl.h"
 #include "game/profile/CoinsAndXp.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/ui/GameUiController.h"
+#include "game/ui/NavigationDebugger.h"
 #include "game/vehicle/CarAssistant.h"
 
 #include <algorithm>
@@ -106,8 +108,7 @@ void PoliceCarControl::PoliceActivating(bool Status) {
         SideOffsetChange();
         InvokeRepeating("SideOffsetChange", SideOffsetTimer, SideOffsetTimer);
         ShowWarning("COPCHASE", false);
-        if (GameControl* control = GameControl::instance.get(); control && control->world.navigationClose)
-            control->world.navigationClose();
+        if (NavigationDebugger* route = NavigationDebugger::instance.get()) route->NavigationClose();
     } else {
         CancelInvoke("SideOffsetChange");
     }
@@ -271,8 +272,9 @@ void PoliceCarControl::Escape() {
         control->PopupEarnedCoinCount = static_cast<int>(kEscapeReward);
         control->LastPoliceTimer = 0;
         Show(control->HelicopterTargetImage.get(), false);
-        // The helicopter flies off on its own once it lands; until then it simply goes.
-        Show(control->Helicopter.get(), false);
+        // The helicopter flies off and hides itself.
+        if (auto* helicopter = control->Helicopter ? control->Helicopter->GetComponent<HelicopterControl>() : nullptr)
+            helicopter->HelicopterDeactivate = true;
     }
     SetPlayerFinalDrive(4);
     ShowWarning("ESCAPED", true);

@@ -1,5 +1,6 @@
 // The busted sequence: the player's car halted on the handbrake with its steering sweeping right,
 // the result panel in its failure colours, 500 coins and 500 experience paid all the same.
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -67,7 +68,7 @@ void PoliceCarControl::Busted() {
         ui->RefreshCoinAndLevel();
         if (ui->FinalMissionScoreText) ui->FinalMissionScoreText->text = Word("YOU MUST BE FASTER");
         Show(ui->GameUiPanel.get(), false);
-        if (ui->seams.cameraAnimatorBool) ui->seams.cameraAnimatorBool("RaceFinish", true);
+        if (ui->GameCameraAnimator) ui->GameCameraAnimator->SetBool("RaceFinish", true);
     }
     if (engine::VehicleController* car = PlayerCar()) car->finalDriveRatio = 4;
     if (control) {

@@ -5,7 +5,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicle/CarAssistant.h"
@@ -14,6 +16,7 @@
 #include "game/world/WaypointConnector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 using engine::Transform;
@@ -27,6 +30,7 @@ constexpr float kWheelMeshDistance = 80;       // metres from the player
 constexpr float kLeftBehindDistance = 260;     // metres from the player
 constexpr float kComboSpeed = 60;              // km/h of the player
 constexpr float kAngleNoise = 1e-3f;           // degrees
+constexpr float kClearMargin = 0.4f;           // metres kept free around a car being put down
 
 // Our tyres lose their side grip while they spin, so the drive is held to what the tyre carries
 // below its peak: the push is still bounded only by grip, and the front wheels keep steering.
@@ -153,8 +157,12 @@ void TrafficCarControl::CarMove() {
 void TrafficCarControl::TargetControl() {
     if (ComeFromSpawner && FollowPoint) {
         CarMove();
-        if (RB) RB->SetIsKinematic(true);
         const Transform& point = FollowPoint->transform();
+        if (!SpotIsClear(point)) {
+            ReRoute(); // another waypoint; put down at a later step
+            return;
+        }
+        if (RB) RB->SetIsKinematic(true);
         transform().SetPositionAndRotation(point.Position(), point.Rotation());
         if (RB) {
             RB->SetIsKinematic(false);
@@ -223,6 +231,33 @@ void TrafficCarControl::DistanceControlToPlayer() {
     if (!manager) return;
     DistanceToPlayer = glm::distance(manager->transform().Position(), transform().Position());
     if (DistanceToPlayer > kLeftBehindDistance) ReRoute();
+}
+
+// Whether the car's footprint, put down at that pose, is free of every other moving body (the
+// player, other traffic): a few spheres of its width along its length, a little longer than it.
+bool TrafficCarControl::SpotIsClear(const Transform& spot) const {
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    if (!world || !RB) return true;
+    Vec3 half(1.0f, 0.5f, 2.5f);
+    Vec3 centre(0.0f, 0.5f, 0.0f);
+    for (const engine::Collider* part : RB->Colliders())
+        if (const auto* box = dynamic_cast<const engine::BoxCollider*>(part)) {
+            half = box->Size() * part->transform().LossyScale() * 0.5f;
+            centre = box->Center() * part->transform().LossyScale();
+            break;
+        }
+    const float radius = half.x + kClearMargin;
+    const float reach = std::max(half.z + kClearMargin - radius, 0.0f);
+    const int spheres = 1 + 2 * static_cast<int>(std::ceil(reach / radius));
+    for (int i = 0; i < spheres; ++i) {
+        const float along = spheres == 1 ? 0.0f : -reach + 2.0f * reach * static_cast<float>(i) / static_cast<float>(spheres - 1);
+        const Vec3 at = spot.TransformPoint(centre + Vec3(0.0f, 0.0f, along));
+        for (const engine::Collider* c : world->OverlapSphere(at, radius)) {
+            const engine::RigidBody* body = c->AttachedRigidbody();
+            if (body && body != RB && !body->IsKinematic()) return false;
+        }
+    }
+    return true;
 }
 
 void TrafficCarControl::ReRoute() {

@@ -82,6 +82,7 @@ public:
 
 private:
     void ReRoute();
+    bool SpotIsClear(const engine::Transform& spot) const;
     void SetLane(int line, const engine::Transform& roadWaypoint);
 };
 

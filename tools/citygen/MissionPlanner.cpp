@@ -214,10 +214,11 @@ std::vector<RoutePoint> LoopRoute(const Network& net, const Site& site, bool kee
 }
 
 // Gates along a route, `spacing` apart, each clear of the junctions: the first at the start, the
-// last where the route ends (a lap's last stays half a spacing short of the start line).
-std::vector<MissionGate> Gates(const Network& net, const std::vector<RoutePoint>& route, float spacing, float until) {
+// last where the route ends (a lap's last stays half a spacing short of the start line). `last`
+// is how far along the route the last one stands.
+std::vector<MissionGate> Gates(const Network& net, const std::vector<RoutePoint>& route, float spacing, float until, float& last) {
     std::vector<MissionGate> gates;
-    float last = -spacing;
+    last = -spacing;
     for (const RoutePoint& p : route) {
         if (p.along > until) break;
         if (p.along - last < spacing || !net.ClearOfEnds(p.leg, p.k)) continue;
@@ -225,12 +226,6 @@ std::vector<MissionGate> Gates(const Network& net, const std::vector<RoutePoint>
         last = p.along;
     }
     return gates;
-}
-
-float AlongOf(const std::vector<RoutePoint>& route, const MissionGate& gate, const Network& net) {
-    for (const RoutePoint& p : route)
-        if (glm::length(net.Lane(p.leg, p.k) - gate.pose.position) < 1e-3f) return p.along;
-    return 0.0f;
 }
 
 // Start slots behind the site along its road, two abreast where the way has two lanes; the last
@@ -352,12 +347,16 @@ bool PlanMissions(const CityData& city, const MissionParams& params, std::uint32
             std::stable_sort(order.begin(), order.end(), [&run](std::size_t a, std::size_t b) { return run[a] > run[b]; });
         }
         for (std::size_t s : order) {
-            Site site = sites[s];
+            const Site& site = sites[s];
             PlannedMission m;
             m.mode = mode;
             m.raceId = params.firstRaceId + static_cast<int>(n);
             m.point = {net.Lane(site.leg, site.k), net.Yaw(site.leg, site.k)};
             m.pointWidth = net.WayWidth(site.leg);
+            if (mode == Mode::Radar) { // a trap measures both ways: across the whole road
+                m.point.position = net.At(site.leg, site.k);
+                m.pointWidth = net.Road(site.leg).width + 2.0f;
+            }
             const float bonus = params.farReward - 1.0f;
             m.reward = static_cast<int>(std::lround(p.reward * (1.0f + bonus * site.fromGarage / farthest) / 50.0f)) * 50;
             m.target = p.target;
@@ -369,14 +368,13 @@ bool PlanMissions(const CityData& city, const MissionParams& params, std::uint32
                     route.clear();
                 }
                 if (route.empty()) continue;
-                m.checkpoints = Gates(net, route, p.spacing, route.back().along - p.spacing * 0.5f);
+                float last = 0.0f;
+                m.checkpoints = Gates(net, route, p.spacing, route.back().along - p.spacing * 0.5f, last);
                 m.routeLength = 3.0f * route.back().along;
             } else if (needs.route != Route::None) {
                 route = RoadRoute(net, site, p.length, WayOf(mode), random);
-                m.checkpoints = Gates(net, route, p.spacing, p.length);
-                if (m.checkpoints.size() < 3) continue;
-                m.routeLength = AlongOf(route, m.checkpoints.back(), net);
-                if (m.routeLength < 0.6f * p.length) continue;
+                m.checkpoints = Gates(net, route, p.spacing, p.length, m.routeLength);
+                if (m.checkpoints.size() < 3 || m.routeLength < 0.6f * p.length) continue;
             }
             for (const RoutePoint& r : route)
                 for (const Pose& crossing : city.railway.crossings)

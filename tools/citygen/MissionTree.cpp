@@ -66,7 +66,22 @@ ordered_json Marker(bool radar) {
     return marker;
 }
 
-// A checkpoint: a trigger box across the way between two lit posts under a banner.
+// Chevrons on the road through a gate that run ahead along the route (their texture steps
+// forward on game time).
+ordered_json RaceArrows(float width) {
+    ordered_json node;
+    node["name"] = "RaceArrows";
+    node["position"] = V3(0, 0.08f, 0);
+    node["rotation"] = V3(0, -90, 0); // the texture's chevrons point along the strip's x: the way through
+    node["MeshRenderer"] = {{"mesh", {{"shape", "box"}, {"size", V3(6.0f, 0.02f, width * 0.4f)}}},
+                            {"material", "RaceArrowChevrons"},
+                            {"castShadows", false}};
+    node["RaceArrowShaderFX"] = {{"ScrollSpeed", 0.4}};
+    return node;
+}
+
+// A checkpoint: a trigger box across the way between two lit posts under a banner, and on the
+// road the race arrows.
 ordered_json Gate(std::size_t index, const MissionGate& gate, bool air) {
     const float width = air ? kAirGateWidth : gate.width, height = air ? kAirGateHeight : 5.0f;
     ordered_json node;
@@ -79,6 +94,7 @@ ordered_json Gate(std::size_t index, const MissionGate& gate, bool air) {
     node["children"] = {Glow("PostL", V3(-width * 0.5f, height * 0.5f, 0), post, colour, emission),
                         Glow("PostR", V3(width * 0.5f, height * 0.5f, 0), post, colour, emission),
                         Glow("Banner", V3(0, height, 0), {{"shape", "box"}, {"size", V3(width, air ? 2.0f : 0.7f, 0.3f)}}, colour, emission)};
+    if (!air) node["children"].push_back(RaceArrows(width));
     return node;
 }
 

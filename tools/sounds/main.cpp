@@ -2,7 +2,7 @@
 // (assets/resources/Sounds), one per clip the UI hub plays, named after it, and the race music
 // tracks as RaceMusic/0.., all mono 16-bit at the synthesiser's rate. The effects are the
 // engine's synthesised sounds (SoundSynth) or made here from tones; the music is a small drum
-// machine, bass and chord synthesiser. The same bytes on every run.
+// machine, bass, chords and a lead line that comes in halfway. The same bytes on every run.
 #include "engine/audio/SoundSynth.h"
 
 #include <algorithm>
@@ -200,9 +200,51 @@ Samples Goal() {
     return Normalised(s, 0.8f);
 }
 
+// The lead: one phrase as long as the chord loop, eighth notes on a few fixed rhythms, walking
+// the minor scale by small steps and landing on a chord tone at each bar's start. Returns
+// (eighth, MIDI note, length in eighths) for each note.
+struct LeadNote {
+    int eighth, note, length;
+};
+std::vector<LeadNote> Phrase(const Track& track) {
+    const int scale[] = {0, 2, 3, 5, 7, 8, 10};
+    const bool rhythms[3][8] = {{1, 0, 1, 0, 1, 1, 0, 1}, {1, 0, 0, 1, 0, 1, 1, 0}, {1, 1, 0, 1, 0, 0, 1, 0}};
+    std::uint32_t state = track.seed * 2654435761u;
+    auto next = [&](int n) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % std::uint32_t(n));
+    };
+    std::vector<LeadNote> notes;
+    int degree = 7; // scale steps above the key's root: the octave
+    for (std::size_t b = 0; b < track.chords.size(); ++b) {
+        const bool* rhythm = rhythms[next(3)];
+        const int chord = track.chords[b], third = track.minor[b] ? 3 : 4;
+        for (int e = 0; e < 8; ++e) {
+            if (!rhythm[e]) continue;
+            if (e == 0) {
+                // The nearest chord tone to where the line is.
+                int best = degree, bestGap = 99;
+                for (int d = degree - 3; d <= degree + 3; ++d) {
+                    const int pitch = (d / 7) * 12 + scale[((d % 7) + 7) % 7], rel = ((pitch - chord) % 12 + 12) % 12;
+                    if ((rel == 0 || rel == third || rel == 7) && std::abs(d - degree) < bestGap) best = d, bestGap = std::abs(d - degree);
+                }
+                degree = best;
+            } else {
+                degree += next(5) - 2;
+            }
+            degree = std::clamp(degree, 5, 13);
+            int length = 1;
+            while (e + length < 8 && !rhythm[e + length]) ++length;
+            notes.push_back({int(b) * 8 + e, track.root + (degree / 7) * 12 + scale[degree % 7], length});
+        }
+    }
+    return notes;
+}
+
 Samples Music(const Track& track) {
     const double beat = 60.0 / track.bpm, bar = beat * 4;
-    const int bars = int(track.chords.size()) * 2;
+    // Twice through the chords with drums, bass, pad and arpeggio, then twice more with the lead.
+    const int bars = int(track.chords.size()) * 4;
     Samples s(Frames(bar * bars), 0.0f);
     Samples kick = Kick(0.4), snare = NoiseHit(0.25, 0.09, 190, track.seed, 0.05),
             hat = NoiseHit(0.06, 0.018, 0, track.seed + 1, 0.6);
@@ -225,14 +267,20 @@ Samples Music(const Track& track) {
         // Pad: the chord held over the bar.
         for (int interval : {0, third, 7})
             MixAt(s, Saw(Note(chordRoot + interval), bar * 0.98, 1400, 0.25), t0, 0.12f);
-        // Arpeggio: sixteenths over the chord, brighter in the second half of the loop.
+        // Arpeggio: sixteenths over the chord, softer under the lead.
         const int up[] = {0, third, 7, 12}, updown[] = {0, third, 7, 12, 7, third}, broken[] = {0, 7, third, 12, 7, 15};
         for (int x = 0; x < 16; ++x) {
             int interval = track.arpStyle == 0 ? up[x % 4] : track.arpStyle == 1 ? updown[x % 6] : broken[x % 6];
-            float gain = (x % 4 == 0 ? 0.2f : 0.13f) * (b >= bars / 2 ? 1.2f : 1.0f);
+            float gain = (x % 4 == 0 ? 0.2f : 0.13f) * (b >= bars / 2 ? 0.8f : 1.0f);
             MixAt(s, Tone(Note(chordRoot + 12 + interval), beat * 0.3, 0.07, 0.7), t0 + beat * 0.25 * x, gain);
         }
     }
+    const std::vector<LeadNote> phrase = Phrase(track);
+    for (int pass = 2; pass < 4; ++pass)
+        for (const LeadNote& n : phrase) {
+            const double at = bar * double(track.chords.size()) * pass + beat * 0.5 * n.eighth;
+            MixAt(s, Tone(Note(n.note), beat * 0.5 * n.length * 0.95, 0.22 + 0.06 * n.length, 0.9), at, 0.42f);
+        }
     // Tails past the loop's end ring on into its start, so the loop has no seam.
     const std::size_t loop = Frames(bar * bars);
     for (std::size_t i = loop; i < s.size(); ++i) s[i - loop] += s[i];

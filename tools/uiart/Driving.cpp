@@ -287,6 +287,26 @@ void Glows(SaveFn save) {
         k.Fill(Box({256, 14}, {196, 3}), Flat(White(0.6f)));
         save(k, "Hud/Ribbon");
     }
+    {
+        // The won badge: a gold rosette with two tails and a tick on a green seal.
+        Canvas k(256, 256);
+        P c{128, 112};
+        Sdf tails = Union(Polygon({{92, 150}, {128, 160}, {104, 246}, {86, 222}, {64, 230}}),
+                          Polygon({{164, 150}, {128, 160}, {152, 246}, {170, 222}, {192, 230}}));
+        k.Fill(Grown(tails, 3), Flat({0, 0, 0, 0.4f}), 4);
+        k.Fill(tails, Vertical(Rgb(0x2FD47A), Rgb(0x13843F), 150, 246));
+        std::vector<P> burst;
+        for (int i = 0; i < 32; ++i) burst.push_back(OnCircle(c, i % 2 ? 92.0f : 104.0f, float(i) * 11.25f));
+        k.Fill(Grown(Polygon(burst), 4), Flat({0, 0, 0, 0.45f}), 6);
+        k.Fill(Polygon(burst), Radial(Rgb(0xFFF0A0), Rgb(0xE89A12), {110, 86}, 130));
+        k.Fill(Circle(c, 74), Flat(Rgb(0xB86A00)));
+        k.Fill(Circle(c, 68), Radial(Rgb(0x5CF29A), Rgb(0x129447), {110, 92}, 100));
+        k.Fill(Ring(c, 62, 4), Flat(White(0.6f)));
+        Sdf tick = Union(Segment({94, 114}, {118, 138}, 20), Segment({118, 138}, {164, 88}, 20));
+        k.Fill(Placed(tick, {0, 4}, 1), Flat({0, 0, 0, 0.3f}), 4);
+        k.Fill(tick, Flat(White()));
+        save(k, "Hud/WonBadge");
+    }
 }
 
 // Glitch frames: torn bands, colour-split blocks, scanlines and static, over transparency.
@@ -412,6 +432,16 @@ void AddDrivingIcons(std::map<std::string, Sdf>& icons) {
     }
 }
 
+// The guidance arrow's running chevrons: two per width, pointing along u, tiling sideways.
+void RaceChevrons(SaveFn save) {
+    Canvas k(128, 64);
+    for (float x : {32.0f, 96.0f}) {
+        Sdf chevron = Union(Segment({x - 12, 12}, {x + 12, 32}, 12), Segment({x + 12, 32}, {x - 12, 52}, 12));
+        k.Fill(chevron, Flat(White()));
+    }
+    save(k, "Hud/RaceChevrons");
+}
+
 void PaintDrivingPictures(const std::map<std::string, Sdf>& icons, SaveFn save) {
     SteeringArrows(save);
     GasPedals(save);
@@ -424,6 +454,7 @@ void PaintDrivingPictures(const std::map<std::string, Sdf>& icons, SaveFn save) 
     Markers(icons, save);
     Glows(save);
     Glitches(save);
+    RaceChevrons(save);
 }
 
 } // namespace uiart

@@ -1,9 +1,10 @@
 // citydrive-uiart FOLDER: paints the UI's sprites (panels, buttons, icons, the upgrade pictures,
-// the splash, the driving view's controls and HUD) as PNG files into FOLDER
+// the splash, the driving view's controls and HUD, the missions' mode icons) as PNG files into FOLDER
 // (assets/resources/UI). The same pictures on every run, so the committed files only change when
 // this program does.
 #include "tools/uiart/Canvas.h"
 #include "tools/uiart/Driving.h"
+#include "tools/uiart/Modes.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -293,6 +294,12 @@ std::map<std::string, Sdf> Icons() {
         icons["Police"] = Subtract(shield, Star({64, 62}, 26));
     }
     icons["Star"] = Star(c, 54);
+    {
+        // A speech bubble with three dots: the phone's messages.
+        Sdf bubble = Union(RoundBox({64, 56}, {48, 34}, 18), Polygon({{34, 78}, {58, 86}, {26, 110}}));
+        Sdf dots = Union(Circle({42, 56}, 8), Union(Circle({64, 56}, 8), Circle({86, 56}, 8)));
+        icons["Chat"] = Subtract(bubble, dots);
+    }
     return icons;
 }
 
@@ -330,8 +337,9 @@ void TickBadge() {
     Save(k, "TickBadge");
 }
 
-// The phone's contact pictures: a head and shoulders on a round badge (y grows downwards).
-void ContactPicture(const std::string& name, Color badge, Color skin, Color hair, Color shirt, bool longHair) {
+// The phone's contact pictures and the companions' profiles: a head and shoulders on a round
+// badge (y grows downwards); the offender wears a mask over the eyes.
+void ContactPicture(const std::string& name, Color badge, Color skin, Color hair, Color shirt, bool longHair, bool masked = false) {
     Canvas k(128, 128);
     P c{64, 64};
     Sdf round = Circle(c, 62);
@@ -341,12 +349,17 @@ void ContactPicture(const std::string& name, Color badge, Color skin, Color hair
     k.Fill(RoundBox({64, 96}, {9, 12}, 4), Flat(Mix(skin, Rgb(0x000000), 0.12f)));
     k.Fill(RoundBox({64, 58}, {22, 27}, 20), Flat(skin));
     k.Fill(Intersect(Circle({64, 46}, 26), Box({64, 30}, {30, 12})), Flat(hair));
+    if (masked) k.Fill(Subtract(RoundBox({64, 56}, {25, 8}, 6), Union(Circle({54, 56}, 4), Circle({74, 56}, 4))), Flat(Rgb(0x141418)));
     Save(k, "Contacts/" + name);
 }
 
 void ContactPictures() {
     ContactPicture("Mia", Rgb(0xEC7850), Rgb(0xF1C4A0), Rgb(0x46281E), Rgb(0x46281E), true);
     ContactPicture("Player", Rgb(0x3C82DC), Rgb(0xE0AC82), Rgb(0x1E1E23), Rgb(0x283246), false);
+    ContactPicture("Leo", Rgb(0x3FA66B), Rgb(0xC68A62), Rgb(0x2A1A12), Rgb(0x2F5D8C), false);
+    ContactPicture("Rex", Rgb(0x8E44C8), Rgb(0xF0C8A8), Rgb(0xD23C28), Rgb(0x1B1B1F), false);
+    ContactPicture("Lisa", Rgb(0x32B478), Rgb(0xF3CDB0), Rgb(0xC8962D), Rgb(0x2D5A8C), true);
+    ContactPicture("Offender", Rgb(0xC8283C), Rgb(0xD2A078), Rgb(0x28231E), Rgb(0x3C3C41), false, true);
 }
 
 // The milestone pictures: each kind's icon on a burst in its tier's colour, with tier stars.
@@ -465,6 +478,7 @@ int main(int argc, char** argv) {
     CamberPictures();
     Splash();
     PaintDrivingPictures(icons, Save);
+    PaintModeIcons(icons, Save);
     AppIcon(icons);
     std::printf("citydrive-uiart: %d pictures in %s\n", g_written, g_out.c_str());
     return g_failed ? 1 : 0;

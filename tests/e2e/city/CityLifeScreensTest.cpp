@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "game/missions/GameControl.h"
+#include "game/ui/GameUiController.h"
 #include "game/world/PedestrianControl.h"
 #include "game/world/PedestrianSidewalkControl.h"
 #include "game/world/WeatherSystem.h"
@@ -31,6 +32,9 @@ class CityLifeScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         game.Load(1);
+        // A fresh profile opens on the introduction on the phone; these pictures are the city's.
+        GameUiController::instance->PhoneMessagesBack();
+        GameUiController::instance->PhoneCloseButton();
         game.StepSeconds(1.5f);
         ASSERT_TRUE(WeatherSystem::instance && PedestrianSidewalkControl::instance && GameControl::instance);
     }
@@ -65,11 +69,11 @@ TEST_F(CityLifeScreens, EveryWeatherAndAKnockedDownPedestrian) {
     engine::GameObject& figure = *PedestrianSidewalkControl::instance->Pedestrians[0];
     auto& walker = *figure.GetComponent<PedestrianControl>();
     walker.isDeathStatusChange(true);
-    // The car 5 m behind it and 2.5 m to the side, facing the way it walked, so that the car does
+    // The car 9 m behind it and 3 m to its left, facing the way it walked, so that the car does
     // not hide it from the chase camera.
     engine::GameObject* behind = engine::GameObject::Create("Behind the pedestrian");
     const engine::Vec3 ahead = figure.transform().Forward(), side = figure.transform().Right();
-    behind->transform().SetPositionAndRotation(figure.transform().Position() - ahead * 5.0f + side * 2.5f,
+    behind->transform().SetPositionAndRotation(figure.transform().Position() - ahead * 9.0f - side * 3.0f,
                                                figure.transform().Rotation());
     GameControl::instance->SpawnPlayer(behind->transform());
     game.StepSeconds(1.0f);

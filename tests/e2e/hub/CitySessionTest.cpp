@@ -1,6 +1,7 @@
 // A new player's first drive, played on the real scenes: the first car bought in the garage (which
 // makes the profile the player's own), out with DRIVE, two kilometres through the city, the pause
 // menu's settings, back into the garage through its entrance; then a restart.
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-// Drives the car along the road network's centre lines at town speed: waypoint after waypoint,
-// and at a junction onto the road that goes on most nearly straight.
+// Drives the car along the road network's centre lines (city coordinates) at town speed: waypoint
+// after waypoint, and at a junction onto the road that goes on most nearly straight.
 class RoadFollower {
 public:
     RoadFollower(const CityData& city, engine::VehicleController& car) : city_(city), car_(car) {
@@ -28,7 +29,7 @@ public:
         for (const JunctionData& j : city.junctions) junctions_[j.name] = &j;
         // The nearest waypoint, heading the way the car faces.
         float best = 1e9f;
-        const engine::Vec3 p = car.transform().Position();
+        const engine::Vec3 p = engine::WorldOrigin::ToCity(car.transform().Position());
         for (size_t r = 0; r < city.roads.size(); ++r)
             for (size_t i = 0; i < city.roads[r].waypoints.size(); ++i)
                 if (float d = glm::distance(p, city.roads[r].waypoints[i]); d < best) {
@@ -45,9 +46,9 @@ public:
 
     // This frame's pedals and steering.
     void Drive() {
-        const engine::Vec3 p = car_.transform().Position();
+        const engine::Vec3 p = engine::WorldOrigin::ToCity(car_.transform().Position());
         while (glm::distance(engine::Vec2(p.x, p.z), engine::Vec2(Target().x, Target().z)) < 7.0f) Advance();
-        engine::Vec3 local = car_.transform().InverseTransformPoint(Target());
+        engine::Vec3 local = car_.transform().InverseTransformPoint(engine::WorldOrigin::FromCity(Target()));
         float angle = glm::degrees(std::atan2(local.x, local.z));
         car_.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
         const bool sharp = std::abs(angle) > 40.0f;
@@ -136,11 +137,11 @@ TEST(CitySession, DriveTwoKilometresChangeTheSettingsAndComeBackToTheGarage) {
         car->playerControlled = false; // the follower drives
         RoadFollower follower(city, *car);
         float driven = 0;
-        engine::Vec3 last = car->transform().Position();
+        engine::Vec3 last = engine::WorldOrigin::ToCity(car->transform().Position());
         for (int frame = 0; frame < 60 * 240 && driven < 2000.0f; ++frame) {
             follower.Drive();
             game.Step();
-            const engine::Vec3 p = car->transform().Position();
+            const engine::Vec3 p = engine::WorldOrigin::ToCity(car->transform().Position());
             driven += glm::distance(engine::Vec2(p.x, p.z), engine::Vec2(last.x, last.z));
             last = p;
         }

@@ -4,6 +4,8 @@
 // pictures do not depend on the random start. Shot() writes one to $CITYDRIVE_SCREENSHOTS (or the
 // test temporary folder) as <prefix>-<screen>-<language>.png and reads it back.
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/GameUiController.h"
 #include "game/world/WeatherSystem.h"
 #include "support/SceneHarness.h"
@@ -30,6 +32,15 @@ protected:
         weather.SelectedWeather = static_cast<int>(weather.WeatherMode.size()) - 1;
         weather.GoNextWeather();
         game.StepSeconds(settleSeconds);
+    }
+    // A thumb high on the dosed gas pedal (full gas) for a while.
+    void Accelerate(float seconds) {
+        engine::Rect pedal = game.Find("Gas")->GetComponent<engine::RectTransform>()->ScreenBounds();
+        engine::Vec2 thumb(pedal.min.x + (pedal.max.x - pedal.min.x) * 0.5f, pedal.min.y + (pedal.max.y - pedal.min.y) * 0.9f);
+        engine::UiEventSystem& events = engine::UiSystem::Of(game.Engine()).Events();
+        events.PointerDown(1, thumb);
+        game.StepSeconds(seconds);
+        events.PointerUp(1, thumb);
     }
     screens::Picture Shot(const std::string& screen) {
         std::filesystem::path file = screens::ShotFolder(prefix_ + "-screens") / (prefix_ + "-" + screen + "-" + GetParam() + ".png");

@@ -5,8 +5,6 @@
 // layouts put them.
 #include "CityScreens.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DriveControls.h"
 #include "game/missions/GameControl.h"
 #include "game/vehicle/CarAssistant.h"
@@ -29,15 +27,6 @@ protected:
     void TearDown() override {
         engine::DriveControls::SetMode(engine::DriveInputMode::Desktop);
         engine::DriveControls::SetScheme(engine::TouchScheme::Buttons);
-    }
-    // A thumb high on the dosed gas pedal (full gas) for a while.
-    void Accelerate(float seconds) {
-        engine::Rect pedal = game.Find("Gas")->GetComponent<engine::RectTransform>()->ScreenBounds();
-        engine::Vec2 thumb(pedal.min.x + (pedal.max.x - pedal.min.x) * 0.5f, pedal.min.y + (pedal.max.y - pedal.min.y) * 0.9f);
-        engine::UiEventSystem& events = engine::UiSystem::Of(game.Engine()).Events();
-        events.PointerDown(1, thumb);
-        game.StepSeconds(seconds);
-        events.PointerUp(1, thumb);
     }
 };
 

@@ -1,9 +1,12 @@
 // A new player's first minutes, played on the real scenes: the splash, the introduction on the
-// phone, the free first car, then the phone's missions and a trip across the map.
+// phone, the free first car, then the phone's missions and a trip to one across the map.
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/garage/GarageController.h"
 #include "game/missions/GameControl.h"
+#include "game/missions/MissionButton.h"
+#include "game/missions/RacePoint.h"
 #include "game/ui/GameUiController.h"
 #include "game/ui/MessagesControl.h"
 #include "support/SceneHarness.h"
@@ -55,18 +58,25 @@ TEST(FirstRunJourney, TheIntroductionGivesAFreeCarThenThePhoneLeadsAcrossTheCity
     ASSERT_TRUE(game.Press("MessagesBackButton"));
     ASSERT_TRUE(game.Press("PhoneCloseButton"));
 
-    // The phone: the mission list, then a trip from the map.
+    // The phone: the city's missions listed, then a trip to one of them from the map.
     ASSERT_TRUE(game.Press("PhoneOpenHudButton"));
     ASSERT_TRUE(game.Press("MissionsButton"));
-    EXPECT_TRUE(game.IsShown("MissionList"));
+    auto* first = game.Find<MissionButton>("Mission 1");
+    ASSERT_TRUE(first && first->gameObject().ActiveInHierarchy()) << "the city's mission points are listed";
+    EXPECT_EQ(first->MissionIndexText->text, "1");
     ui.PhoneMissionBack();
-    GameControl::instance->transform().SetPosition(engine::Vec3(0, 1, 0)); // the downtown destination in the map's view
+    const RacePoint& point = *first->MissionInfo;
+    GameControl::instance->transform().SetPosition(point.transform().Position() + engine::Vec3(60, 1, 0)); // its pin in the map's view
     game.Step();
     ASSERT_TRUE(game.Press("MapButton"));
-    ASSERT_TRUE(game.Press("Destination Downtown"));
+    ASSERT_TRUE(game.Press("Mission Pin 1"));
     ASSERT_TRUE(game.Press("YesButton"));
     EXPECT_FALSE(ui.PhonePanel->ActiveSelf());
-    EXPECT_EQ(ui.TempNavigationTarget->Name(), "Downtown");
+    EXPECT_EQ(ui.TempNavigationTarget.get(), &point.gameObject());
+    const engine::Vec3 at = GameControl::instance->transform().Position(), there = point.transform().Position();
+    EXPECT_LT(glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(there.x, there.z)), 0.5f) << "the car is at the point";
+    game.StepSeconds(3);
+    EXPECT_EQ(GameControl::instance->CurrentRacePoint.get(), &point) << "standing still there takes its mission";
 
     // Back on the messages screen the introduction is behind: dialogue 1 is next.
     ui.PhoneOpenButton();

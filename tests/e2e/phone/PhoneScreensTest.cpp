@@ -1,9 +1,12 @@
 // The phone's screens drawn offscreen in English, Arabic and Japanese, as a new player meets them:
-// the introduction, the main menu, the map, the mission list, the profile and a notification over
-// the HUD. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test temporary folder) for people
-// to look at; the test checks that each is a real picture with the phone where the layout puts it.
+// the introduction, the main menu, the map with its mission pins, the mission list (the first
+// mission won), the profile and a notification over the HUD. The pictures land in
+// $CITYDRIVE_SCREENSHOTS (or the test temporary folder) for people to look at; the test checks
+// that each is a real picture with the phone where the layout puts it.
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/vehicle/DriveControls.h"
+#include "game/missions/MissionButton.h"
+#include "game/missions/RacePoint.h"
 #include "game/ui/GameUiController.h"
 #include "support/SceneHarness.h"
 #include "support/ScreenPicture.h"
@@ -58,6 +61,9 @@ TEST_P(PhoneScreens, IntroductionMenuMapMissionsProfileAndNotification) {
     game.Step();
     EXPECT_TRUE(PhoneFrameAt(Shot("map")));
     ui.PhoneMapBack();
+    // The first mission won: its badge gone from the map, its entry marked.
+    RacePoint& first = *game.Find<MissionButton>("Mission 1")->MissionInfo;
+    first.MapIconIsNew->SetActive(false);
     ui.PhoneMissionButton();
     game.Step();
     EXPECT_TRUE(PhoneFrameAt(Shot("missions")));
@@ -71,6 +77,9 @@ TEST_P(PhoneScreens, IntroductionMenuMapMissionsProfileAndNotification) {
     ui.PhoneProfileBack();
     ui.PhoneCloseButton();
 
+    // Leo's first message comes next.
+    engine::PlayerPrefs::SetInt("DIALOGUE", 3);
+    engine::PlayerPrefs::SetInt("DIALOGUE IS COMPLETE3", 1);
     ui.DialogueTimer = 0.1f;
     game.StepSeconds(0.5f);
     ASSERT_TRUE(ui.NotificationPanel->ActiveSelf());

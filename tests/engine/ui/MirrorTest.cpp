@@ -72,7 +72,7 @@ TEST_F(Mirror, PositionsSetWhileMirroredAreAuthoredOnesAndAnOptedOutSubtreeStays
     EXPECT_FALSE(marker->GetComponent<RectTransform>()->Mirrored());
 }
 
-TEST_F(Mirror, TextAlignmentLayoutSidesFillsAndArrowsSwap) {
+TEST_F(Mirror, TextAlignmentAndDirectionLayoutSidesFillsAndArrowsSwap) {
     GameObject* caption = Make("Caption", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     auto* label = caption->AddComponent<Label>();
     label->text = "SPEED";
@@ -91,14 +91,19 @@ TEST_F(Mirror, TextAlignmentLayoutSidesFillsAndArrowsSwap) {
     group->childControlWidth = false;
     group->padding = {10, 30, 0, 0};
     GameObject* row = Make("Row", list, {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 50}});
+    auto* figures = Make("Figures", nullptr)->AddComponent<Label>();
+    figures->text = "1:30 - 0:12";
+    figures->rightToLeftWhenMirrored = true;
 
     for (bool rtl : {false, true, false}) {
         SCOPED_TRACE(rtl ? "right to left" : "left to right");
         ui.SetRightToLeft(rtl);
         Frame();
         const auto& items = ui.DrawList().batches.at(0).items;
-        ASSERT_EQ(items.size(), 3u);
+        ASSERT_EQ(items.size(), 4u);
         EXPECT_EQ(items[0].alignment, rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+        EXPECT_FALSE(items[0].rightToLeft) << "words read in their own direction";
+        EXPECT_EQ(items[3].rightToLeft, rtl) << "figures read from the right with the captions";
         // The bar spans 0..400 on screen, or 1520..1920 mirrored; its filled quarter starts at its start edge.
         const Rect filled{Vec2(items[1].matrix * Vec4(items[1].rect.min, 0, 1)), Vec2(items[1].matrix * Vec4(items[1].rect.max, 0, 1))};
         EXPECT_NEAR(filled.min.x, rtl ? 1820.0f : 0.0f, 1e-3f);

@@ -1,5 +1,6 @@
 // The ball game on the real main scene: each entry into the goal pays, the ball comes back to its
 // spot at rest two seconds after a goal, and experience alone does not raise the level.
+#include "engine/core/WorldOrigin.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Label.h"
 #include "game/missions/BallControl.h"
@@ -53,9 +54,13 @@ TEST_F(BallGame, AGoalPaysOnceShowsTheEffectAndTheHudTotals) {
 }
 
 TEST_F(BallGame, TheBallIsBackOnItsSpotAtRestTwoSecondsAfterAGoal) {
-    const engine::Vec3 spot = ball->transform().Position();
+    engine::Vec3 spot = ball->transform().Position();
     EXPECT_LT(glm::distance(Ball().FirstPos, spot), 0.01f) << "where it stood at start, settled since";
     Score();
+    // The world re-centred meanwhile: the spot moved with it.
+    const engine::Vec3 move(-250.0f, 0.0f, 120.0f);
+    engine::WorldOrigin::Shift(move);
+    spot += move;
     game.StepSeconds(1.9f);
     EXPECT_GT(glm::distance(ball->transform().Position(), spot), 1.0f) << "not before the two seconds";
     game.StepSeconds(0.2f);

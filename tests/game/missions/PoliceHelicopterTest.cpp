@@ -2,7 +2,9 @@
 // something, the pursuit marker and pressure, and leaving after an escape.
 #include "engine/core/Random.h"
 #include "game/garage/GarageController.h"
+#include "game/missions/AiPlayerControl.h"
 #include "game/missions/HelicopterControl.h"
+#include "game/world/PoliceCarControl.h"
 #include "support/MainSceneTest.h"
 
 #include <set>
@@ -70,26 +72,37 @@ TEST_F(PoliceHelicopter, TouchingSomethingLiftsItsStationsSixteenHigher) {
     EXPECT_NEAR(e.y, Ui().GameCamera->transform().EulerAngles().y, 1e-2f);
 }
 
+// The police car stands still (its own rules off), so the pressure it reads is the helicopter's
+// share alone.
 TEST_F(PoliceHelicopter, DuringAPursuitItMarksThePlayerAndRaisesThePressureTwentyASecond) {
-    bool marks = false;
-    float raised = 0;
-    heli->police.marksPlayer = [&] { return marks; };
-    heli->police.raiseTargetHealth = [&](float amount) { raised += amount; };
+    PoliceCarControl& police = *PoliceCarControl::instance;
+    police.PoliceActivating(true);
+    police.SetEnabled(false);
     engine::GameObject& marker = *Control().HelicopterTargetImage;
-
-    game.StepSeconds(1);
-    EXPECT_FALSE(marker.ActiveSelf());
-    EXPECT_EQ(raised, 0);
-
-    marks = true;
-    game.StepSeconds(2);
-    EXPECT_TRUE(marker.ActiveSelf());
-    EXPECT_NEAR(raised, 40, 0.5f);
+    struct Case {
+        bool canEscape;
+        float sinceContact;
+        bool marks;
+    };
+    for (Case c : {Case{false, 8.5f, true}, Case{false, 7.5f, false}, Case{true, 20, false}}) {
+        SCOPED_TRACE(c.sinceContact);
+        police.CanEscape = c.canEscape;
+        police.LastContactTimer = c.sinceContact;
+        police.TargetHealth = 100;
+        game.StepSeconds(2);
+        EXPECT_EQ(marker.ActiveSelf(), c.marks);
+        EXPECT_NEAR(police.TargetHealth, c.marks ? 140 : 100, 0.5f);
+    }
+    police.LastContactTimer = 9;
+    police.CanEscape = false;
+    game.Step();
     const float distance = glm::distance(Camera(), Control().Helicopter->transform().Position());
     EXPECT_NEAR(heli->DistanceToPlayer, distance, 0.5f);
     EXPECT_NEAR(marker.transform().LocalScale().x, distance / 100 + 0.8f, 0.01f);
 
-    marks = false;
+    // A finished pursuit marks no one.
+    police.PoliceActivating(false);
+    police.LastContactTimer = 9;
     game.Step();
     EXPECT_FALSE(marker.ActiveSelf());
 }
@@ -107,9 +120,8 @@ TEST_F(PoliceHelicopter, AfterAnEscapeItHoldsStationFourForThreeSecondsAndGoes) 
 }
 
 TEST_F(PoliceHelicopter, InACopChaseItFollowsTheOffender) {
-    engine::GameObject* offender = engine::GameObject::Create("Offender");
-    offender->transform().SetPositionAndRotation({300, 2, -40}, engine::EulerToQuat({0, 70, 0}));
-    heli->offender = [offender] { return &offender->transform(); };
+    // The companion, hidden, stays where it is put.
+    AiPlayerControl::instance->transform().SetPositionAndRotation({300, 2, -40}, engine::EulerToQuat({0, 70, 0}));
     GarageController::instance->isPoliceModeOn = true;
     game.StepSeconds(12);
     EXPECT_EQ(StationIndex(), 4);

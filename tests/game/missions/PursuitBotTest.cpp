@@ -1,5 +1,6 @@
 // Whole pursuits through the real game loop: started by the continue rule, played out by a
 // driver who stops and by the fleeing autopilot, paid into the profile store.
+#include "engine/core/WorldOrigin.h"
 #include "game/missions/PursuitFlee.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/scene/CityScene.h"
@@ -59,12 +60,12 @@ TEST_F(PursuitBot, ADriverFleeingAlongTheAvenuesEscapesAndIsPaid) {
     ASSERT_TRUE(avenue);
     const engine::Vec3 a = avenue->waypoints[0], b = avenue->waypoints[1];
     const float heading = std::atan2(b.x - a.x, b.z - a.z) * engine::Mathf::Rad2Deg;
-    Car().transform().SetPositionAndRotation(a + engine::Vec3(0, 0.8f, 0), engine::EulerToQuat({0, heading, 0}));
+    Car().transform().SetPositionAndRotation(engine::WorldOrigin::FromCity(a) + engine::Vec3(0, 0.8f, 0), engine::EulerToQuat({0, heading, 0}));
     game.Step();
 
     // The fleeing driver does not weave through traffic yet: an empty city.
     TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
-    PursuitFlee driver(PursuitFlee::Route(city, Car().transform().Position(), heading));
+    PursuitFlee driver(PursuitFlee::Route(city, engine::WorldOrigin::ToCity(Car().transform().Position()), heading));
     PoliceCarControl& police = StartByContinue();
     ASSERT_TRUE(police.Active());
     float seconds = 0;

@@ -1,14 +1,18 @@
 // Mission points on the real main scene: acceptance, the radar, checkpoints and laps, the lost
 // car, the result and its payment (doubled by a rewarded ad), reopening and the lent vehicle.
 #include "engine/ads/AdsService.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdSupport.h"
 #include "game/missions/LevelCurve.h"
 #include "game/missions/RacePoint.h"
+#include "game/ui/NavigationDebugger.h"
 #include "support/MainSceneTest.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -101,6 +105,7 @@ TEST_F(Mission, StandingStillInThePointPreparesTheMissionAfterTwoSeconds) {
     EXPECT_TRUE(Ui().RaceReadyPanel->ActiveSelf());
     EXPECT_EQ(Text(Ui().RaceModeText), "STREET RACE");
     EXPECT_EQ(Text(Ui().RewardedText), "500");
+    EXPECT_EQ(Text(Ui().RaceTargetText), "TARGET: 1:30");
     EXPECT_LT(glm::distance(Car().transform().Position(), point.CheckPoints[0]->transform().Position()), 1.5f)
         << "the car waits at the first checkpoint";
 }
@@ -187,6 +192,7 @@ TEST_F(Mission, ATimeLeftRunGainsTimeAtEachCheckpointAndStartsAgainFromTheScenes
     game.StepSeconds(6.1f);
     point.PrepareToRace();
     EXPECT_FLOAT_EQ(point.TargetValue, 30);
+    EXPECT_EQ(Text(Ui().RaceTargetText), "TARGET: 30 sec") << "the ready panel shows the scene's target";
 }
 
 TEST_F(Mission, ATimeLeftClockRunningOutFails) {
@@ -307,11 +313,13 @@ TEST_F(Mission, TheResultPaysTheRewardAnEighthOrNothingAndCountsWinsAndLosses) {
         EXPECT_EQ(Int("TOTAL WIN"), wins + (c.won ? 1 : 0));
         EXPECT_EQ(Int("TOTAL LOSE"), losses + (c.won ? 0 : 1));
         EXPECT_EQ(Text(Ui().MissionStatusText), c.won ? "MISSION COMPLETE" : "MISSION FAILED");
+        EXPECT_EQ(Ui().MissionWonBadge->ActiveSelf(), c.won);
         if (c.cancel) {
             EXPECT_EQ(Text(Ui().FinalMissionScoreText), "MISSION CANCELED");
         }
         EXPECT_EQ(Int("7001"), Int("TOTAL WIN") > 0 ? 1 : 0) << "the won flag";
         Continue();
+        EXPECT_FALSE(Ui().MissionWonBadge->ActiveSelf()) << "gone before a busted panel can reuse the result panel";
         point.gameObject().SetActive(false);
     }
 }
@@ -339,6 +347,25 @@ TEST_F(Mission, DoublingAFailedMissionPaysItsEighthOnceMore) {
     game.Step();
     EXPECT_EQ(Int("TOTAL COIN"), coins + 62);
     EXPECT_FALSE(Ui().DoubleCoinButtonUi->ActiveSelf());
+    EXPECT_EQ(Ui().LastEarnedReward, 0) << "nothing left to double";
+}
+
+TEST_F(Mission, RaceMusicLoopsFromTheStartUntilTheResultIsContinued) {
+    engine::AudioSource& music = *Ui().GameMinVolumeAudioSources;
+    ASSERT_GE(Ui().RaceMusic.size(), 3u);
+    RacePoint& point = MakePoint(Mode::Sprint, 500, 90, 2);
+    point.PrepareToRace();
+    EXPECT_FALSE(music.IsPlaying()) << "silent on the ready panel";
+    Ui().RaceReadyButton();
+    game.Step();
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(music.Loop()) << "a race outlasts a track";
+    EXPECT_NE(std::find(Ui().RaceMusic.begin(), Ui().RaceMusic.end(), music.Clip()), Ui().RaceMusic.end());
+    game.StepSeconds(4.1f);
+    point.NextCheckpoint();
+    EXPECT_TRUE(music.IsPlaying()) << "on under the result panel";
+    Continue();
+    EXPECT_FALSE(music.IsPlaying());
 }
 
 TEST_F(Mission, TheLevelRisesAtMostTwoStepsAlongTheCurve) {
@@ -418,4 +445,81 @@ TEST_F(Mission, ModesWithoutTextsKeepThemEmptyAndTheDriftModesShareATitle) {
         point.gameObject().SetActive(false);
     }
     EXPECT_STRNE(RacePoint::DescriptionWord(Mode::Drift), RacePoint::DescriptionWord(Mode::DriftFree));
+}
+
+TEST_F(Mission, TheRouteLooksOneCheckpointAheadWhileTheArrowShowsTheNextAndTheFinishClosesBoth) {
+    RacePoint& point = MakePoint(Mode::Sprint, 500, 90, 4);
+    Run(point); // the first checkpoint is behind the car: checkpoint 1 is next
+    NavigationDebugger& route = *NavigationDebugger::instance;
+    engine::GameObject& arrow = *Control().ArrowNavigator;
+    auto aimsAt = [&](int checkpoint) {
+        const engine::Vec3 to = point.CheckPoints[checkpoint]->transform().Position() - arrow.transform().Position();
+        const engine::Vec3 ahead = arrow.transform().Forward();
+        return glm::dot(glm::normalize(glm::vec2(ahead.x, ahead.z)), glm::normalize(glm::vec2(to.x, to.z))) > 0.9999f;
+    };
+    struct Step {
+        int next;        // the checkpoint the arrow shows
+        int routeTarget; // the route's
+    } steps[] = {{1, 2}, {2, 3}, {3, 3}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.next);
+        if (s.next > 1) point.NextCheckpoint();
+        game.Step();
+        ASSERT_EQ(point.CurrentCheckPoint, s.next);
+        EXPECT_TRUE(route.gameObject().ActiveSelf());
+        EXPECT_EQ(route.MissionTarget.get(), point.CheckPoints[s.routeTarget].get());
+        EXPECT_TRUE(arrow.ActiveInHierarchy());
+        EXPECT_TRUE(aimsAt(s.next)) << "the mission aims the arrow, not the route";
+    }
+    point.NextCheckpoint();
+    ASSERT_TRUE(point.FinishRace);
+    EXPECT_FALSE(route.gameObject().ActiveSelf());
+    EXPECT_FALSE(arrow.ActiveSelf());
+}
+
+TEST_F(Mission, TheCityCameraSwoopsRoundTheCarWhilePreparedAndOrbitsTheResultThenChasesAgain) {
+    engine::Animator& shots = *Ui().GameCameraAnimator;
+    engine::Transform& camera = Ui().GameCamera->transform();
+    // How far round from behind the car the camera looks at it: 0 right behind, 180 in front.
+    auto roundFromBehind = [&] {
+        const engine::Vec3 back = -Car().transform().Forward(), to = camera.Position() - Car().transform().Position();
+        return glm::degrees(std::acos(glm::dot(glm::normalize(glm::vec2(back.x, back.z)), glm::normalize(glm::vec2(to.x, to.z)))));
+    };
+    ASSERT_EQ(shots.CurrentState(), "Chase");
+    EXPECT_LT(roundFromBehind(), 20.0f);
+
+    RacePoint& point = MakePoint(Mode::Sprint, 500, 90, 3);
+    point.PrepareToRace();
+    game.StepSeconds(1.0f);
+    EXPECT_EQ(shots.CurrentState(), "RaceStart");
+    EXPECT_GT(roundFromBehind(), 60.0f) << "swept round to the car's side";
+    Ui().RaceReadyButton();
+    game.StepSeconds(2.0f);
+    EXPECT_EQ(shots.CurrentState(), "Chase");
+    EXPECT_LT(roundFromBehind(), 20.0f) << "back behind the car for the countdown";
+
+    game.StepSeconds(2.5f);
+    point.FinishedRace();
+    game.StepSeconds(6.0f);
+    EXPECT_EQ(shots.CurrentState(), "RaceFinish");
+    const engine::Vec3 orbiting = camera.Position();
+    game.StepSeconds(2.0f);
+    EXPECT_GT(glm::distance(camera.Position(), orbiting), 2.0f) << "it orbits the car on its own";
+    Continue();
+    game.StepSeconds(2.5f);
+    EXPECT_EQ(shots.CurrentState(), "Chase");
+    EXPECT_LT(roundFromBehind(), 20.0f);
+}
+
+TEST_F(Mission, ReachingThePointChosenOnTheMapClosesTheRoute) {
+    RacePoint& chosen = MakePoint(Mode::Drift, 500, 1000);
+    RacePoint& other = MakePoint(Mode::Drift, 500, 1000, 0, false);
+    NavigationDebugger& route = *NavigationDebugger::instance;
+    route.NavigationOpen(other.gameObject());
+    Ui().TempNavigationTarget = &other.gameObject();
+    StayAt(chosen, 30, 0.1f);
+    EXPECT_TRUE(route.gameObject().ActiveSelf()) << "another point than the one chosen";
+    Ui().TempNavigationTarget = &chosen.gameObject();
+    StayAt(chosen, 30, 0.1f);
+    EXPECT_FALSE(route.gameObject().ActiveSelf());
 }

@@ -72,7 +72,7 @@ TEST_F(Follower, TheDriftStyleSlidesThroughTheBendWhereTheOrdinaryOneGrips) {
         RouteFollower follower(line);
         RouteFollower::Style style;
         style.drift = drift == 1;
-        style.bendSpeed = drift == 1 ? 1.6f : 1.0f;
+        style.bendSpeed = drift == 1 ? 1.3f : 1.0f;
         style.topSpeed = 90;
         for (float t = 0; t < 40 && !follower.Arrived(); t += SceneHarness::kStep) {
             game.Step();

@@ -10,6 +10,7 @@
 #include "game/ads/AdSupport.h"
 #include "game/garage/GarageController.h"
 #include "game/world/PoliceCarControl.h"
+#include "game/vehicle/FloatingOrigin.h"
 #include "support/MainSceneTest.h"
 
 #include <algorithm>
@@ -150,22 +151,28 @@ TEST_F(Hub, TheMinimapTurnsWithTheCarAndZoomsOutWithSpeed) {
     }
 }
 
-// After the world is re-centred the maps go on showing where the car is in the city, not where
-// it sits in the re-centred scene.
+// The camera that follows the car re-centres the world once it is far out; the HUD stays where it
+// is on the screen and the maps go on showing where the car is in the city, not where it sits in
+// the re-centred scene.
 TEST_F(Hub, TheMapsShowTheCityPositionAfterTheWorldIsRecentred) {
     auto* body = Car().GetComponent<engine::RigidBody>();
     body->SetUseGravity(false);
+    Ui().GameCamera->AddComponent<FloatingOrigin>()->threshold = 300.0f;
+    const engine::Vec3 hud = Ui().GameUiPanel->transform().Position(); // on the screen
     const engine::Vec3 city(420.0f, 400.0f, -310.0f);
-    Car().transform().SetPosition(city);
-    game.Step();
-    engine::WorldOrigin::Shift(engine::Vec3(-400.0f, 0.0f, 300.0f));
-    for (int i = 0; i < 5; ++i) {
+    const int shifts = engine::WorldOrigin::ShiftCount();
+    Car().transform().SetPosition(engine::WorldOrigin::FromCity(city));
+    for (int i = 0; i < 30; ++i) {
         SetSpeed(0.0f);
         game.Step();
     }
-    EXPECT_LT(glm::distance(Car().transform().Position(), engine::Vec3(20.0f, 400.0f, -10.0f)), 0.5f);
-    EXPECT_LT(glm::distance(Ui().MiniMapPositionObject->AnchoredPosition(), engine::Vec2(-city.x, -city.z)), 0.5f);
-    EXPECT_LT(glm::distance(Ui().BigMapPlayerIcon->AnchoredPosition(), engine::Vec2(city.x + 1000, city.z + 1000)), 0.5f);
+    ASSERT_GT(engine::WorldOrigin::ShiftCount(), shifts);
+    EXPECT_LT(glm::length(engine::Vec2(Car().transform().Position().x, Car().transform().Position().z)), 50.0f);
+    const engine::Vec3 p = engine::WorldOrigin::ToCity(Car().transform().Position());
+    EXPECT_LT(glm::distance(engine::Vec2(p.x, p.z), engine::Vec2(city.x, city.z)), 1.0f);
+    EXPECT_LT(glm::distance(Ui().MiniMapPositionObject->AnchoredPosition(), engine::Vec2(-city.x, -city.z)), 1.0f);
+    EXPECT_LT(glm::distance(Ui().BigMapPlayerIcon->AnchoredPosition(), engine::Vec2(city.x + 1000, city.z + 1000)), 1.0f);
+    EXPECT_LT(glm::distance(Ui().GameUiPanel->transform().Position(), hud), 0.5f) << "the HUD stays on the screen";
 }
 
 TEST_F(Hub, PausingSilencesAndResumingRestoresTheVolumeOnlyWithSoundsOn) {

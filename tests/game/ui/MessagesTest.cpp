@@ -1,6 +1,7 @@
 // The phone's messages on the real main scene: a thread's reveal, the persisted dialogue order and
 // the notification that rings while the player drives freely.
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+constexpr int kLast = 8; // the scene's last dialogue
+
 // A profile past its first run, on dialogue `current`.
 class Messages : public ::testing::Test {
 protected:
@@ -21,7 +24,7 @@ protected:
         engine::PlayerPrefs::SetInt("DIALOGUE", current);
         game.Load(1);
         ASSERT_TRUE(GameUiController::instance);
-        ASSERT_EQ(Ui().DialoguePanels.size(), 4u) << "the dialogues of the scene";
+        ASSERT_EQ(Ui().DialoguePanels.size(), static_cast<size_t>(kLast + 1)) << "the dialogues of the scene";
         game.Step();
     }
     GameUiController& Ui() { return *GameUiController::instance; }
@@ -90,9 +93,12 @@ TEST_F(Messages, TheDialoguesGoOnInOrderAcrossRestartsAndCycleAfterTheLast) {
         int current;
         bool opened;
         int next;
+        const char* from; // the announced one's contact, in English
     };
-    // Four dialogues: an unread one is announced again; the last goes back to 1 read or not.
-    const Case cases[] = {{1, true, 2}, {2, false, 2}, {2, true, 3}, {3, false, 1}, {3, true, 1}};
+    // An unread one is announced again; the last goes back to 1 read or not.
+    const Case cases[] = {{1, true, 2, "MIA"},   {2, false, 2, "MIA"},          {2, true, 3, "MIA"},
+                          {3, true, 4, "LEO"},   {kLast - 1, true, kLast, "REX"}, {kLast, false, 1, "MIA"},
+                          {kLast, true, 1, "MIA"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("dialogue " + std::to_string(c.current));
         SetInt("DIALOGUE", c.current);
@@ -102,8 +108,9 @@ TEST_F(Messages, TheDialoguesGoOnInOrderAcrossRestartsAndCycleAfterTheLast) {
         EXPECT_EQ(Int("DIALOGUE"), c.next);
         EXPECT_EQ(Ui().NotificationText->text,
                   Vantrel::LocalizeManager::Instance().Convert("DIALOGUE " + std::to_string(c.next) + " LINE 1"));
-        if (c.current == 3) {
-            for (int d = 1; d < 4; ++d) EXPECT_EQ(Int(Opened(d)), 0) << d;
+        EXPECT_EQ(Ui().NotificationContactName->text, c.from);
+        if (c.current == kLast) {
+            for (int d = 1; d <= kLast; ++d) EXPECT_EQ(Int(Opened(d)), 0) << d;
         }
         EXPECT_EQ(Int(Opened(0)), 1) << "the introduction is never cleared";
         Ui().NotificationNo();
@@ -121,6 +128,16 @@ TEST_F(Messages, TheDialoguesGoOnInOrderAcrossRestartsAndCycleAfterTheLast) {
     EXPECT_EQ(Int(Opened(2)), 1);
     Ui().OpenMessagesNotification();
     EXPECT_EQ(Int("DIALOGUE"), 3);
+
+    // Accepted, the announced thread opens under its own contact.
+    SetInt("DIALOGUE", kLast - 1);
+    SetInt(Opened(kLast - 1), 1);
+    Ui().OpenMessagesNotification();
+    Ui().NotificationYes();
+    EXPECT_EQ(Ui().TempDialoguePanel.get(), &Thread(kLast).gameObject());
+    EXPECT_EQ(Ui().PhoneContactName->text, "REX");
+    EXPECT_EQ(Ui().PhoneContactPicture->sprite, "UI/Contacts/Rex");
+    EXPECT_EQ(Ui().NotificationContactPicture->sprite, "UI/Contacts/Rex");
 }
 
 TEST_F(Messages, TheNotificationRingsWhileDrivingFreelyAndClosesItself) {

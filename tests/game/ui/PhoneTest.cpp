@@ -1,11 +1,17 @@
-// The phone on the real main scene: its screens, the map and travel, the profile, the prompts and
-// the links.
+// The phone on the real main scene: its screens, the map and travel, the mission list, the
+// profile, the prompts and the links.
+#include "engine/assets/ObjectTree.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/missions/MissionButton.h"
+#include "game/missions/RacePoint.h"
+#include "game/scene/PhoneMissions.h"
 #include "game/ui/PhoneLinks.h"
+#include "game/world/PoliceCarControl.h"
 #include "support/MainSceneTest.h"
 #include "support/TempFolder.h"
 
@@ -115,6 +121,102 @@ TEST_F(Phone, TravelFromTheMapIsRefusedDuringAMissionAndConfirmedOtherwise) {
     EXPECT_FALSE(Ui().PhonePanel->ActiveSelf());
     EXPECT_FALSE(Ui().PhoneMapPanel->ActiveSelf());
     EXPECT_TRUE(Ui().PhoneMainMenuPanel->ActiveSelf()) << "the phone opens on its menu next time";
+}
+
+// Mission points of a tree of our own, as the city's content has them: a container, a branch,
+// each point with its marker and its "new" badge.
+engine::GameObject& MissionTree(const std::vector<std::pair<const char*, int>>& points) {
+    std::string json = R"({"name": "Test Points", "children": [{"name": "Branch", "children": [)";
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        const auto [mode, raceId] = points[static_cast<std::size_t>(i)];
+        json += std::string(i ? "," : "") + R"({"name": "Point )" + std::to_string(i) + R"(", "position": [)" +
+                std::to_string(200 * i) + R"(, 0, )" + std::to_string(-150 * i) + R"(],
+            "RacePoint": {"RacePointMode": ")" + mode + R"(", "RaceId": )" + std::to_string(raceId) + R"(,
+                "Reward": )" + std::to_string(100 * (i + 1)) + R"(, "RaceModeSprite": "NoSuchPicture", "MapIconIsNew": "Badge"},
+            "children": [{"name": "Marker"}, {"name": "Badge", "active": false}]})";
+    }
+    return *engine::ObjectTree::Build(engine::Json::parse(json + "]}]}"), "points.json");
+}
+
+TEST_F(Phone, TheMissionListShowsEveryPointWithItsWonMarkAndTakesTheCarThere) {
+    // The city's own points are all listed, in their order.
+    const std::vector<RacePoint*> shipped = Control().RacePointParent->GetComponentsInChildren<RacePoint>(true);
+    ASSERT_FALSE(shipped.empty());
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        auto* entry = game.Find<MissionButton>("Mission " + std::to_string(i + 1));
+        ASSERT_TRUE(entry && game.Find("Mission Pin " + std::to_string(i + 1))) << i;
+        EXPECT_EQ(entry->MissionInfo.get(), shipped[i]);
+    }
+
+    engine::PlayerPrefs::SetInt("5101", 1); // won
+    const std::vector<std::pair<const char*, int>> points = {{"Sprint", 5101},  {"Radar", 5102},  {"DriftFree", 5103},
+                                                             {"MotorcycleStunt", 5104}, {"Sprint", 5105}, {"Sprint", 5106},
+                                                             {"Sprint", 5107}, {"Sprint", 5108}};
+    engine::GameObject& tree = MissionTree(points);
+    game.Step(); // the points start up: badges
+    AddPhoneMissions(*Ui().PhonePanel, &tree);
+    game.Step();
+    Car().transform().SetPosition(engine::Vec3(0, 3, 0));
+    Ui().PhoneOpenButton();
+    ASSERT_TRUE(game.Press("MissionsButton"));
+
+    struct Row {
+        const char* title; // English
+        bool won;
+    };
+    const Row rows[] = {{"STREET RACE", true}, {"SPEED TRAP", true} /* a trap has no badge */, {"DRIFT KING", false},
+                        {"", false} /* no title word */, {"STREET RACE", false}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        auto* entry = game.Find<MissionButton>("Mission " + std::to_string(i + 1));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->MissionIndexText->text, std::to_string(i + 1));
+        EXPECT_EQ(entry->MissionModeText->text, rows[i].title);
+        EXPECT_EQ(entry->MissionRewardText->text, std::to_string(100 * (i + 1)));
+        EXPECT_EQ(entry->CompleteImage->ActiveSelf(), rows[i].won);
+        EXPECT_EQ(entry->MissionModeImage->sprite, "UI/Icons/Flag") << "an unpainted mode keeps the layout's icon";
+    }
+    EXPECT_EQ(game.Find("Mission 9"), nullptr) << "one entry a point";
+
+    // Refused while a mission is prepared or the police chase the car; the phone stays open.
+    RacePoint& last = *tree.GetComponentsInChildren<RacePoint>().back();
+    auto moved = [&, start = Car().transform().Position()] {
+        const engine::Vec3 at = Car().transform().Position();
+        return glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(start.x, start.z));
+    };
+    engine::GameObject& police = PoliceCarControl::instance->gameObject();
+    for (bool pursuit : {false, true}) {
+        SCOPED_TRACE(pursuit);
+        if (pursuit) police.SetActive(true);
+        else Control().CurrentRacePoint = &last;
+        ASSERT_TRUE(game.ScrollTo("Mission 8"));
+        ASSERT_TRUE(game.Press("Mission 8"));
+        EXPECT_TRUE(Ui().MapNavigationFailedPanel->ActiveSelf());
+        EXPECT_TRUE(Ui().PhoneMissionPanel->ActiveInHierarchy());
+        EXPECT_LT(moved(), 1.0f);
+        Control().CurrentRacePoint = nullptr;
+        police.SetActive(false);
+        game.StepSeconds(3.1f);
+    }
+
+    // Otherwise straight into the point's volume, the phone closed.
+    ASSERT_TRUE(game.Press("Mission 8"));
+    const engine::Vec3 at = Car().transform().Position(), there = last.transform().Position();
+    EXPECT_LT(glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(there.x, there.z)), 0.5f);
+    EXPECT_FALSE(Ui().PhonePanel->ActiveSelf());
+    EXPECT_FALSE(Ui().PhoneMissionPanel->ActiveSelf());
+    EXPECT_TRUE(Ui().PhoneMainMenuPanel->ActiveSelf());
+
+    // Each point has its pin on the phone's map, which offers travel there.
+    auto* pin = game.Find<engine::RectTransform>("Mission Pin 3");
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->AnchoredPosition(), engine::Vec2(1400, 700));
+    Car().transform().SetPosition(engine::Vec3(400, 3, -300));
+    Ui().PhoneOpenButton();
+    Ui().PhoneMapButton();
+    ASSERT_TRUE(game.Press("Mission Pin 3"));
+    EXPECT_TRUE(Ui().MapNavigatorOkPanel->ActiveSelf());
+    EXPECT_EQ(Ui().TempNavigationTarget.get(), &tree.GetComponentsInChildren<RacePoint>()[2]->gameObject());
 }
 
 TEST_F(Phone, TheProfileShowsTheRecordAndStoresTheName) {

@@ -46,6 +46,7 @@ std::unique_ptr<engine::NavMesh> FlatMesh(float x, float z, float half) {
 
 struct Trace {
     std::vector<Vec3> car, agent; // city coordinates, every 10 frames
+    std::vector<Vec3> drawn;      // where the car is drawn, in city coordinates, every frame
     std::vector<std::string> triggerEvents;
     int shifts = 0;
 };
@@ -89,6 +90,7 @@ Trace Drive(float threshold) {
     car->handbrakeInput = 0.0f;
     for (frame = 0; frame < 300; ++frame) {
         engine.Frame(0.02f);
+        trace.drawn.push_back(engine::WorldOrigin::ToCity(Vec3(engine::RigidBody::RenderMatrix(car->transform())[3])));
         if (frame % 10 == 0) {
             trace.car.push_back(engine::WorldOrigin::ToCity(car->transform().Position()));
             trace.agent.push_back(engine::WorldOrigin::ToCity(walker->transform().Position()));
@@ -110,6 +112,8 @@ TEST(FloatingOrigin, ACarAWalkerAndATriggerPlayOnAsIfTheWorldHadNotMoved) {
         EXPECT_LT(glm::distance(still.car[i], shifted.car[i]), 0.05f);
         EXPECT_LT(glm::distance(still.agent[i], shifted.agent[i]), 0.01f);
     }
+    for (size_t i = 0; i < still.drawn.size(); ++i)
+        EXPECT_LT(glm::distance(still.drawn[i], shifted.drawn[i]), 0.1f) << "drawn where it is, frame " << i;
     ASSERT_EQ(still.triggerEvents.size(), 2u) << "the car entered the gate and left it";
     EXPECT_EQ(shifted.triggerEvents, still.triggerEvents);
 }

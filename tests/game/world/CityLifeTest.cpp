@@ -3,6 +3,7 @@
 // and the report tells both.
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/world/PedestrianControl.h"
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +86,20 @@ TEST_F(CityLife, TheGarageKeepsThePresetAndTheCityViewTakesItsFogAndRainBack) {
     EXPECT_EQ(Look().fogColor, shown.FogColor);
     EXPECT_EQ(Look().fogStart, shown.Fog_Start);
     EXPECT_EQ(Look().fogEnd, shown.Fog_End);
+}
+
+// The weather is wired to the city it was built with: it lights the buildings' panes at night and
+// carries the rain along with the car.
+TEST_F(CityLife, AtNightTheBuildingsPanesGlowAndTheRainGoesWithTheCar) {
+    ASSERT_TRUE(Cycle().LitWindows) << "the weather knows the lit-window material";
+    bool onBuildings = false;
+    for (const auto& o : game.Engine().Objects())
+        if (auto* r = o->GetComponent<engine::MeshRenderer>(); r && o->Name().ends_with(" Buildings"))
+            onBuildings = onBuildings || std::find(r->materials.begin(), r->materials.end(), Cycle().LitWindows) != r->materials.end();
+    EXPECT_TRUE(onBuildings);
+    while (Cycle().CurrentName() != "Night") Cycle().GoNextWeather();
+    EXPECT_GT(Cycle().LitWindows->GetColor("_EmissionColor").r, 0.5f);
+    EXPECT_EQ(Cycle().RainParticle->transform().Parent()->Parent(), &Car().transform());
 }
 
 TEST(CityLifeReport, TheReportTellsTheActivePedestriansAndTheWeather) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/localization/LocalizeManager.h"
+#include "game/missions/HelicopterControl.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/world/PoliceCarControl.h"
 #include "support/MainSceneTest.h"
@@ -175,8 +176,10 @@ TEST_F(Pursuit, EscapingPaysTwelveHundredAndEndsThePursuit) {
     police->CanEscape = true;
     police->TargetHealth = 1;
     police->LastContactTimer = 11;
+    Control().Helicopter->SetActive(true);
     StepAt(30);
     EXPECT_FALSE(police->Active());
+    EXPECT_TRUE(Control().Helicopter->GetComponent<HelicopterControl>()->HelicopterDeactivate); // it flies off
     EXPECT_EQ(Int(ProfileKeys::TotalCoin), 2200);
     EXPECT_EQ(Float(ProfileKeys::Xp), 1300.0f);
     EXPECT_EQ(FinalDrive(), 4.0f);
@@ -187,6 +190,7 @@ TEST_F(Pursuit, EscapingPaysTwelveHundredAndEndsThePursuit) {
     // The banner goes 4 s later, the police car already gone.
     game.StepSeconds(4.1f);
     EXPECT_FALSE(Ui().PoliceWarning->ActiveSelf());
+    EXPECT_FALSE(Control().Helicopter->ActiveSelf());
 }
 
 // +500 coins and experience, the level kept; at level 3 with 12000 experience then, the slider

@@ -344,3 +344,36 @@ TEST_F(Traffic, AJunctionWithNoOtherRoadEndHandsTheCarBackInsteadOfDrawingForeve
     EXPECT_EQ(car->Target, road.GetChild(3));
     EXPECT_FALSE(car->ComeFromConnector);
 }
+
+// A car being put down waits for a clear spot: standing on the player or on another traffic car it
+// is sent to another waypoint instead, and put down there once that one is clear.
+TEST_F(Traffic, ACarIsNeverPutDownOnAnotherCar) {
+    const engine::Json* rig = engine::AssetRegistry::Default().LoadJson("vehicle/TrafficCar.json");
+    GameObject* other = engine::ObjectTree::Build(*rig, "vehicle/TrafficCar.json");
+    Transform& road = RoadWhere(true, 0, 6);
+    for (GameObject* blocker : {player, other}) {
+        SCOPED_TRACE(blocker->Name());
+        Aim(road, 2, 0);
+        car->CarMove(); // the steering point beside waypoint 2
+        const Vec3 spot = car->FollowPoint->transform().Position();
+        blocker->transform().SetPositionAndRotation(spot + Vec3(0, 0.6f, 1.5f), car->FollowPoint->transform().Rotation());
+        car->transform().SetPosition({1200, 5, 1200});
+        engine.Frame(0.02f); // the physics world sees them there
+
+        manager->ActiveWaypointList = {road.GetChild(4)};
+        Aim(road, 2, 0);
+        car->ComeFromSpawner = true;
+        const int before = manager->Replacements();
+        car->TargetControl();
+        EXPECT_GT(glm::distance(car->transform().Position(), spot), 100.0f) << "not put down on it";
+        EXPECT_EQ(manager->Replacements() - before, 1) << "sent elsewhere";
+        ASSERT_EQ(car->Target, road.GetChild(4));
+        EXPECT_TRUE(car->ComeFromSpawner);
+
+        car->TargetControl();
+        EXPECT_FALSE(car->ComeFromSpawner);
+        EXPECT_LT(glm::distance(car->transform().Position(), road.GetChild(4)->Position()), 8.0f) << "put down at the clear one";
+        blocker->transform().SetPosition({1500, 0.5f, 1300 + (blocker == player ? 0.0f : 20.0f)});
+        engine.Frame(0.02f);
+    }
+}

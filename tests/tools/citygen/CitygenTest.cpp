@@ -89,4 +89,28 @@ TEST_F(Citygen, RefusesBadParametersNamingTheField) {
     EXPECT_THAT(errors_, HasSubstr("usage: citygen --out DIR"));
 }
 
+TEST_F(Citygen, RefusesAMissionPlanItCannotReadNamingThePoint) {
+    const std::string shipped = Read(kShipped / "params.json");
+    // The first point of the plan, a street race, with one of its fields ("key": value) replaced.
+    struct Case {
+        const char* key;
+        const char* field;
+        const char* error;
+    } cases[] = {
+        {R"("mode")", R"("mode": "Sprnt")", "params.json: missions.points/0.mode: expected the name of a mission mode"},
+        {R"("pace")", R"("length": 900)", "params.json: missions.points/0.pace: is missing"},
+        {R"("spacing")", R"("spacing": 5)", "params.json: missions.points/0.spacing: must lie between 40 and 400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string params = shipped;
+        const std::size_t at = params.find(c.key, params.find("\"points\""));
+        ASSERT_NE(at, std::string::npos);
+        params.replace(at, params.find_first_of(",}", at) - at, c.field);
+        std::ofstream(root_ / "params.json") << params;
+        EXPECT_EQ(Run("--out " + (root_ / "city").string() + " --params " + (root_ / "params.json").string()), 1);
+        EXPECT_THAT(errors_, HasSubstr(c.error));
+    }
+}
+
 } // namespace

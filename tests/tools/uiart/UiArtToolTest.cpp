@@ -1,4 +1,6 @@
-// The committed UI pictures are exactly what the painter writes, and nothing else lies beside them.
+// The committed UI pictures are exactly what the painter writes, and nothing else lies beside them;
+// every mission mode has its icon.
+#include "game/missions/RacePoint.h"
 #include "support/FileTree.h"
 #include "support/TempFolder.h"
 
@@ -20,6 +22,14 @@ TEST(UiArtTool, PaintsTheCommittedPicturesAgain) {
     EXPECT_GT(written.size(), 60u);
     EXPECT_EQ(written, FilesUnder(committed)) << "run citydrive-uiart assets/resources/UI";
     for (const std::string& file : written) EXPECT_TRUE(ReadBytes(out.Path() / file) == ReadBytes(committed / file)) << file;
+}
+
+TEST(UiArtTool, EveryMissionModeHasItsIcon) {
+    const fs::path modes = fs::path(CITYDRIVE_SOURCE_DIR) / "assets" / "resources" / "UI" / "Modes";
+    for (int mode = 0; mode < RacePoint::kModeCount; ++mode) {
+        const std::string name = std::string("Mode") + RacePoint::ModeName(static_cast<RacePoint::Mode>(mode));
+        EXPECT_TRUE(fs::exists(modes / (name + ".png"))) << name;
+    }
 }
 
 TEST(UiArtTool, NeedsItsFolder) {
