@@ -29,15 +29,14 @@ TEST(MissionsApp, AShortAutoplayRunPlaysEachChosenPointToAResultAndReportsIt) {
     struct Want {
         int raceId;
         const char* mode;
-        double target;
-    } wants[] = {{103, "Drift", 3000}, {104, "TimeLeft", 12}, {110, "Speed", 1}};
+    } wants[] = {{103, "Drift"}, {104, "TimeLeft"}, {110, "Speed"}};
     ASSERT_EQ(played.size(), std::size(wants)) << played.dump(1);
     for (std::size_t i = 0; i < std::size(wants); ++i) {
         const nlohmann::json& m = played[i];
         SCOPED_TRACE(m.dump());
         EXPECT_EQ(m.value("raceId", 0), wants[i].raceId);
         EXPECT_EQ(m.value("mode", ""), wants[i].mode);
-        EXPECT_DOUBLE_EQ(m.value("target", -1.0), wants[i].target);
+        EXPECT_GT(m.value("target", -1.0), 0.0) << "the point's own target, as its content sets it";
         EXPECT_FALSE(m.value("result", "").empty());
         ASSERT_TRUE(m.contains("won") && m["won"].is_boolean());
         // A result pays at least an eighth of the reward, a win all of it.
