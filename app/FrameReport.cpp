@@ -113,6 +113,7 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         {"peakMemoryKb", PeakMemoryKb()},
     };
     if (!pursuits.empty()) report["pursuits"] = pursuits;
+    if (autoplay) report["autoplay"] = *autoplay;
     std::ofstream out(path);
     out << report.dump(2) << "\n";
     if (!out) {
