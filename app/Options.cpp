@@ -74,6 +74,9 @@ std::string Usage() {
            "                     visit every mission point in turn and let the autopilot play it, then\n"
            "                     quit; the report lists them under autoplay (with a window: attract mode)\n"
            "  --missions ID,ID,... only these mission points (by RaceId), in this order\n"
+           "  --autoplay-for SECONDS\n"
+           "                     tour the mission points again until this much game time has passed, a\n"
+           "                     log line per tour (wins, coins, resident memory, non-finite transforms)\n"
            "  --ads local|off    the house ads that ship with the game, or none (default: ads.json in the\n"
            "                     data folder, else local)\n"
            "  --ad-interstitial ID, --ad-rewarded ID\n"
@@ -140,6 +143,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--missions") {
             if (!value(v)) break;
             if (!ParseIds(v, o.missions)) r.error = "--missions takes RaceIds separated by commas, not '" + v + "'";
+        } else if (a == "--autoplay-for") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.autoplayFor) || !(o.autoplayFor > 0))
+                r.error = "--autoplay-for takes a positive number of seconds, not '" + v + "'";
         } else if (a == "--ads") {
             if (!value(o.adsProvider)) break;
             if (o.adsProvider != "local" && o.adsProvider != "off") r.error = "--ads takes local or off, not '" + o.adsProvider + "'";
@@ -154,6 +161,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (r.error.empty() && o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
     if (r.error.empty() && !o.missions.empty() && o.autoplay != "missions") r.error = "--missions goes with --autoplay missions";
+    if (r.error.empty() && o.autoplayFor > 0 && o.autoplay != "missions") r.error = "--autoplay-for goes with --autoplay missions";
     if (r.error.empty() && o.headless && !o.screenshot.empty())
         r.error = "--screenshot needs a window: drop --headless (SDL_VIDEODRIVER=offscreen renders without a display)";
     return r;

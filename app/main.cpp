@@ -124,7 +124,7 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
     std::optional<PursuitAutoplay> autoplay;
     if (opt.autoplay == "pursuit") autoplay.emplace();
     std::optional<MissionsAutoplay> missions;
-    if (opt.autoplay == "missions") missions.emplace(opt.missions);
+    if (opt.autoplay == "missions") missions.emplace(opt.missions, opt.autoplayFor);
     double startupMs = 0;
     bool screenshotTaken = false;
     auto last = Clock::now();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldOrigin.h"
+#include "engine/platform/Memory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -14,6 +15,7 @@
 #include "game/missions/GameControl.h"
 #include "game/missions/RacePoint.h"
 #include "game/missions/RoadRoute.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/scene/CityScene.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
@@ -82,6 +84,27 @@ void MissionsAutoplay::Record(const std::string& result) {
     played_.push_back(current_);
 }
 
+bool MissionsAutoplay::EndTour(engine::Engine& engine) {
+    int won = 0, nonFinite = 0;
+    for (std::size_t i = tourStart_; i < played_.size(); ++i) won += played_[i].won;
+    for (const auto& o : engine.Objects()) {
+        if (o->IsDestroyed()) continue;
+        const engine::Transform& t = o->transform();
+        const engine::Vec3 p = t.Position();
+        const engine::Quat q = t.Rotation();
+        if (!std::isfinite(p.x + p.y + p.z) || !std::isfinite(q.x + q.y + q.z + q.w)) ++nonFinite;
+    }
+    const long residentKb = engine::ResidentMemoryKb();
+    engine::Log::Info("autoplay: tour ", tour_, " over at ", static_cast<long>(engine::Time::timeAsDouble()), " s: won ", won, " of ",
+                      played_.size() - tourStart_, ", coins ", engine::PlayerPrefs::GetInt(ProfileKeys::TotalCoin), ", resident ",
+                      residentKb / 1024, " MB, non-finite transforms ", nonFinite);
+    if (engine::Time::timeAsDouble() >= until_) return false;
+    ++tour_;
+    tourStart_ = played_.size();
+    index_ = 0;
+    return true;
+}
+
 void MissionsAutoplay::Next() {
     if (!detour_) ++index_;
     detour_ = false;
@@ -91,7 +114,8 @@ void MissionsAutoplay::Next() {
 
 void MissionsAutoplay::TravelToPoint(engine::VehicleController& car) {
     RacePoint* point = points_[index_].get();
-    const bool played = point && std::any_of(played_.begin(), played_.end(), [point](const Played& p) { return p.raceId == point->RaceId; });
+    const auto tour = played_.begin() + static_cast<std::ptrdiff_t>(tourStart_);
+    const bool played = point && std::any_of(tour, played_.end(), [point](const Played& p) { return p.raceId == point->RaceId; });
     if (!point || played) {
         Next();
         return;
@@ -198,7 +222,12 @@ void MissionsAutoplay::AfterFrame(engine::Engine& engine) {
     CarAssistant* assistant = CarAssistant::instance.get();
     if (!ui || !assistant || !assistant->VehicleControl || !GameControl::instance) return;
     if (phase_ == Phase::Travel && index_ >= points_.size()) {
-        engine.RequestQuit(); // an ad may still be up after the last result: nothing is left to wait for
+        if (!EndTour(engine)) engine.RequestQuit(); // an ad may still be up after the last result: nothing is left to wait for
+        return;
+    }
+    if (until_ > 0 && engine::Time::timeAsDouble() >= until_) { // the time to run for is up, in mid-tour too
+        EndTour(engine);
+        engine.RequestQuit();
         return;
     }
     // An ad or the pause menu holds the game: so does the player, who closes an ad once it can.

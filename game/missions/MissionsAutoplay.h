@@ -19,7 +19,9 @@ class RacePoint;
 // still to accept, presses ready and continue as a player would (once their countdown overlays
 // let taps through and no ad holds the game), and lets the autopilot play. A speed trap is driven
 // through flat out. A pursuit the continue rule starts is fled until it ends. After the last
-// point the game quits. Call AfterFrame after every frame.
+// point the game quits, or, given a time to run for, tours the points again until that much game
+// time has passed (and then quits, in mid-tour too), logging a line per tour (wins, coins, resident memory, transforms that are not
+// finite). Call AfterFrame after every frame.
 class MissionsAutoplay {
 public:
     struct Played {
@@ -31,8 +33,10 @@ public:
         int coins = 0; // paid for it
     };
 
-    // only: the RaceIds to play, in this order; empty plays every point.
-    explicit MissionsAutoplay(std::vector<int> only) : only_(std::move(only)) {}
+    // only: the RaceIds to play, in this order; empty plays every point. untilSeconds: game time
+    // to keep touring for (0: one tour).
+    explicit MissionsAutoplay(std::vector<int> only, double untilSeconds = 0)
+        : only_(std::move(only)), until_(untilSeconds) {}
 
     void AfterFrame(engine::Engine& engine);
     const std::vector<Played>& Missions() const { return played_; }
@@ -46,8 +50,13 @@ private:
     void Continue();
     void Record(const std::string& result);
     void Next();
+    // Logs the tour just ended; true if another one starts.
+    bool EndTour(engine::Engine& engine);
 
     std::vector<int> only_;
+    double until_ = 0;
+    int tour_ = 1;
+    std::size_t tourStart_ = 0; // the first of played_ in this tour
     Phase phase_ = Phase::Start;
     CityData city_;
     std::unique_ptr<Autopilot> autopilot_;

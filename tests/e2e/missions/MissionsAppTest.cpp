@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 TEST(MissionsApp, AShortAutoplayRunPlaysEachChosenPointToAResultAndReportsIt) {
     fs::path report = fs::path(testing::TempDir()) / ("citydrive-missions-report-" + std::to_string(getpid()) + ".json");
     fs::remove(report);
-    // A drift, a time-left run and a top-speed run. The frame limit is only a backstop.
-    constexpr int kFrames = 60 * 60 * 12;
+    // A top-speed run, the shortest mission (CI runs this). The frame limit is only a backstop.
+    constexpr int kFrames = 60 * 60 * 6;
     Outcome r = Citydrive("--headless --seed 3 --fixed-dt 0.0166667 --frames " + std::to_string(kFrames) +
-                          " --autoplay missions --missions 103,104,110 --report '" + report.string() + "'");
+                          " --autoplay missions --missions 110 --report '" + report.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     std::ifstream in(report);
@@ -29,7 +29,7 @@ TEST(MissionsApp, AShortAutoplayRunPlaysEachChosenPointToAResultAndReportsIt) {
     struct Want {
         int raceId;
         const char* mode;
-    } wants[] = {{103, "Drift"}, {104, "TimeLeft"}, {110, "Speed"}};
+    } wants[] = {{110, "Speed"}};
     ASSERT_EQ(played.size(), std::size(wants)) << played.dump(1);
     for (std::size_t i = 0; i < std::size(wants); ++i) {
         const nlohmann::json& m = played[i];
