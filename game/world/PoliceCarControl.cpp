@@ -7,6 +7,7 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
@@ -38,8 +39,9 @@ engine::Ref<PoliceCarControl> PoliceCarControl::instance;
 namespace {
 
 constexpr float kEscapeReward = 1200;
-constexpr float kStuckSpeed = 3; // km/h
-constexpr float kStuckTime = 3;  // seconds
+constexpr float kStuckSpeed = 3;   // km/h
+constexpr float kUnstuckSpeed = 10; // km/h
+constexpr float kStuckTime = 3;    // seconds
 
 void Show(engine::GameObject* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
@@ -106,6 +108,9 @@ void PoliceCarControl::PoliceActivating(bool Status) {
     if (Status) {
         CanEscape = false;
         SideOffsetChange();
+        // The first step measures from the aim point: left where it was made or where the last
+        // pursuit ended, it would put the car down or raise the pressure for nothing.
+        if (Target) FollowTarget();
         InvokeRepeating("SideOffsetChange", SideOffsetTimer, SideOffsetTimer);
         ShowWarning("COPCHASE", false);
         if (NavigationDebugger* route = NavigationDebugger::instance.get()) route->NavigationClose();
@@ -164,8 +169,10 @@ void PoliceCarControl::FixedUpdate() {
         }
         if (ui->MinimapPoliceIcon) {
             ui->MinimapPoliceIcon->transform().SetLocalEulerAngles(Vec3(0, 0, -transform().EulerAngles().y));
+            // The minimap speaks in city coordinates, whatever the re-centring did to the scene.
+            const Vec3 city = engine::WorldOrigin::ToCity(transform().Position());
             if (auto* rect = ui->MinimapPoliceIcon->GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition({transform().Position().x, transform().Position().z});
+                rect->SetAnchoredPosition({city.x, city.z});
         }
         if (ui->PoliceLight) ui->PoliceLight->alpha = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1);
         if (ui->PoliceSlider) {
@@ -193,9 +200,13 @@ void PoliceCarControl::FixedUpdate() {
     if (TargetHealth > 1000) Busted();
 }
 
-void PoliceCarControl::CarMove() {
+void PoliceCarControl::FollowTarget() {
     FollowObj->transform().SetPositionAndRotation(Target->transform().Position(), Target->transform().Rotation());
     FollowPoint->transform().SetLocalPosition(Vec3(SideOffset, 0, 4));
+}
+
+void PoliceCarControl::CarMove() {
+    FollowTarget();
     const Vec3 aim = FollowPoint->transform().Position();
     LookAtObject->transform().LookAt(Vec3(aim.x, transform().Position().y, aim.z));
 
@@ -220,8 +231,14 @@ void PoliceCarControl::CarMove() {
         Car->steerInput = lock > 0 ? std::clamp(yaw / lock, -1.0f, 1.0f) : 0.0f;
     }
     if (RB) PoliceCarSpeed = glm::length(RB->Velocity()) * 3.6f;
-    StuckTimer = PoliceCarSpeed < kStuckSpeed && DistanceToPlayer >= 10 ? StuckTimer + engine::Time::fixedDeltaTime() : 0.0f;
-    if (StuckTimer > kStuckTime) Teleport();
+    // A car rocking against a kerb lurches above a crawl now and then: only getting under way, or
+    // reaching the aim point, frees it.
+    if (DistanceToPlayer < 10 || PoliceCarSpeed >= kUnstuckSpeed) StuckTimer = 0;
+    else if (PoliceCarSpeed < kStuckSpeed) StuckTimer += engine::Time::fixedDeltaTime();
+    // Run past a stopped player and crawling with the aim point behind it, it cannot turn back
+    // without reversing: no use waiting.
+    const bool aimBehind = glm::dot(transform().Forward(), aim - transform().Position()) < 0;
+    if (StuckTimer > kStuckTime || (StuckTimer > 0 && aimBehind)) Teleport();
 
     // Upright guard: a police car on its side or nose stands up again.
     Vec3 euler = transform().EulerAngles();

@@ -74,6 +74,7 @@ public:
 
 private:
     void Escape();
+    void FollowTarget(); // FollowObj takes the player's pose, FollowPoint the aim point's place
     void ShowWarning(const char* wordId, bool green);
     void Teleport();
     bool started_ = false;

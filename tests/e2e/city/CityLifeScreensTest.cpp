@@ -1,12 +1,16 @@
-// The living city drawn offscreen: every weather preset from the driving view, and a pedestrian
-// knocked down in front of the car. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test
+// The living city drawn offscreen: a busy avenue and a junction by day, every weather preset from
+// the driving view, and a pedestrian knocked down in front of the car. The pictures land in $CITYDRIVE_SCREENSHOTS (or the test
 // temporary folder) for people to look at; the test checks that each is a real picture and that
 // the night is darker than the clear day.
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/WorldOrigin.h"
 #include "game/missions/GameControl.h"
+#include "game/scene/CityScene.h"
 #include "game/ui/GameUiController.h"
 #include "game/world/PedestrianControl.h"
+#include "game/world/CityLoader.h"
 #include "game/world/PedestrianSidewalkControl.h"
 #include "game/world/WeatherSystem.h"
 #include "support/SceneHarness.h"
@@ -15,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -48,6 +53,16 @@ protected:
         return p;
     }
 
+    // The car set down at a city position facing another, and given time for the traffic and the
+    // sidewalks around it to fill.
+    void DriveTo(const engine::Vec3& at, const engine::Vec3& toward) {
+        const float heading = std::atan2(toward.x - at.x, toward.z - at.z) * engine::Mathf::Rad2Deg;
+        engine::GameObject* spot = engine::GameObject::Create("Picture spot");
+        spot->transform().SetPositionAndRotation(engine::WorldOrigin::FromCity(at), engine::EulerToQuat({0, heading, 0}));
+        GameControl::instance->SpawnPlayer(spot->transform());
+        game.StepSeconds(4.0f);
+    }
+
     TestProfile profile;
     SceneHarness game{SceneHarness::Options{1280, 720, 7, true}};
 };
@@ -79,4 +94,32 @@ TEST_F(CityLifeScreens, EveryWeatherAndAKnockedDownPedestrian) {
     game.StepSeconds(1.0f);
     EXPECT_EQ(figure.GetComponent<engine::Animator>()->CurrentState(), "KnockedDown");
     Shot("pedestrian-down");
+}
+
+TEST_F(CityLifeScreens, ABusyAvenueAndAJunctionByDay) {
+    CityData city;
+    std::string error;
+    ASSERT_TRUE(LoadCity(CityFile().string(), city, error)) << error;
+    const RoadData* avenue = nullptr;
+    for (const RoadData& r : city.roads)
+        if (r.kind == RoadKind::Avenue && r.waypoints.size() >= 6 && !avenue) avenue = &r;
+    ASSERT_TRUE(avenue);
+    // Halfway along on the centre line, between the two directions' traffic, on a clear day.
+    while (WeatherSystem::instance->CurrentName() != "Clear") WeatherSystem::instance->GoNextWeather();
+    const size_t k = avenue->waypoints.size() / 2;
+    DriveTo(avenue->waypoints[k], avenue->waypoints[k + 1]);
+    Shot("avenue");
+
+    // A crossing of four roads or more, from 30 m up one of them.
+    const JunctionData* crossing = nullptr;
+    for (const JunctionData& j : city.junctions)
+        if (j.connectPoints.size() >= 4 && !crossing) crossing = &j;
+    ASSERT_TRUE(crossing);
+    for (const RoadData& r : city.roads) {
+        if (r.waypoints.size() < 2 || glm::distance(r.waypoints.front(), crossing->position) > 30) continue;
+        const engine::Vec3 along = glm::normalize(r.waypoints[1] - r.waypoints[0]);
+        DriveTo(crossing->position + along * 30.0f, crossing->position);
+        break;
+    }
+    Shot("junction");
 }

@@ -1,8 +1,10 @@
 // The police pursuit and the busted sequence in the real main scene, on the real physics.
 #include "engine/core/Time.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/missions/HelicopterControl.h"
@@ -10,6 +12,7 @@
 #include "game/world/PoliceCarControl.h"
 #include "support/MainSceneTest.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -73,21 +76,60 @@ TEST_F(Pursuit, BeyondSixtyMetresThePoliceIsPutDownTenMetresBehind) {
     EXPECT_EQ(police->transform().Parent(), nullptr);
 }
 
-// A police car that never brakes nor reverses would stay pinned against a wall for good.
-TEST_F(Pursuit, APoliceCarPinnedOffItsAimPointIsPutBackAfterThreeSeconds) {
-    police->CarMove();
+// A police car that never brakes nor reverses would stay pinned against a wall for good. Facing
+// its aim point it gets 3 s of crawling, however it rocks against the kerb; run past a stopped
+// player, with the aim point behind it, it is put back as soon as it crawls.
+TEST_F(Pursuit, APoliceCarPinnedOffItsAimPointIsPutBack) {
+    struct Case {
+        const char* name;
+        bool facingAim;
+        float lurchEvery; // seconds between one-step lurches at 6 km/h; 0 for none
+        float putBackAfter;
+    };
     const float step = engine::Time::fixedDeltaTime();
-    auto* body = police->RB.get();
-    float pinnedFor = 0;
-    for (; pinnedFor < 4; pinnedFor += step) {
-        const engine::Vec3 pinned = police->FollowPoint->transform().Position() + Car().transform().Forward() * 15.0f;
-        StepAt(15);
-        body->SetVelocity(engine::Vec3(0.0f));
-        if (glm::distance(police->transform().Position(), pinned) > 0.01f) break;
+    for (const Case& c : {Case{"still", true, 0, 3}, Case{"rocking", true, 0.5f, 3}, Case{"past the player", false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        police->StuckTimer = 0;
+        police->CarMove();
+        auto* body = police->RB.get();
+        const engine::Transform& player = Car().transform();
+        float pinnedFor = 0;
+        int steps = 0;
+        for (; pinnedFor < 5; pinnedFor += step, ++steps) {
+            const engine::Vec3 aim = police->FollowPoint->transform().Position();
+            const engine::Vec3 pinned = aim + player.Forward() * 15.0f;
+            police->transform().SetRotation(engine::LookRotation((c.facingAim ? -1.0f : 1.0f) * player.Forward()));
+            const bool lurch = c.lurchEvery > 0 && steps % static_cast<int>(std::lround(c.lurchEvery / step)) == 0;
+            body->SetVelocity(player.Forward() * (lurch ? 6 / 3.6f : 0.0f));
+            StepAt(15);
+            if (glm::distance(police->transform().Position(), pinned) > 0.01f) break;
+        }
+        // The lurching steps do not count as crawling.
+        EXPECT_GE(pinnedFor, c.putBackAfter - step);
+        EXPECT_LT(pinnedFor, c.putBackAfter * 1.1f + 2 * step);
+        EXPECT_LT(glm::distance(police->transform().Position(), player.Position() - player.Forward() * 10.0f), 0.01f);
     }
-    EXPECT_NEAR(pinnedFor, 3.0f, 2 * step);
+}
+
+// The first step of a pursuit measures from the player's aim point, not from where the follow
+// objects were made or where the last pursuit left them.
+TEST_F(Pursuit, TheFirstStepMeasuresFromThePlayersAimPoint) {
     const engine::Transform& player = Car().transform();
-    EXPECT_LT(glm::distance(police->transform().Position(), player.Position() - player.Forward() * 10.0f), 0.01f);
+    police->PoliceActivating(false);
+    police->FollowObj->transform().SetPosition(player.Position() + engine::Vec3(50, 0, 50));
+    police->PoliceActivating(true);
+    const engine::Vec3 aim = police->FollowPoint->transform().Position();
+    EXPECT_LT(glm::distance(aim, player.Position() + player.Rotation() * engine::Vec3(police->SideOffset, 0, 4)), 0.01f);
+}
+
+TEST_F(Pursuit, TheMinimapShowsThePoliceCarsCityPositionAfterTheWorldIsRecentred) {
+    police->CarMove();
+    engine::WorldOrigin::Shift(engine::Vec3(-350, 0, 420));
+    StepAt(20);
+    const engine::Vec3 city = engine::WorldOrigin::ToCity(police->transform().Position());
+    auto* icon = Ui().MinimapPoliceIcon->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(icon);
+    EXPECT_LT(glm::distance(icon->AnchoredPosition(), engine::Vec2(city.x, city.z)), 0.01f);
 }
 
 TEST_F(Pursuit, GripRisesWithDistanceAndFallsWithTimeSinceContactOnceTheWindowIsOpen) {
