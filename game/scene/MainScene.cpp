@@ -4,7 +4,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/ColorGrading.h"
 #include "engine/render/Light.h"
@@ -103,25 +102,19 @@ void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
     };
 }
 
-// The pursuer: a car of its own rig wearing one of the catalogue's police cars, drawn for the
-// scene, waiting inactive until a pursuit starts. The rig's two lamps go onto the model's red and
-// blue light-bar lenses; its siren is heard from the car; its colour grading on the driving camera
-// greys the picture as the pressure rises.
+// The pursuer: a car of its own rig wearing a catalogue police car, waiting inactive until a
+// pursuit starts. The rig's two lamps go onto the model's red and blue light-bar lenses; its siren
+// is heard from the car; its colour grading on the driving camera greys the picture as the
+// pressure rises.
 void AddPoliceCar(GameObject& player, engine::ChaseCamera* chase) {
     const engine::Json* content = engine::AssetRegistry::Default().LoadJson(kPoliceContent);
     if (!content) throw engine::AssetError(std::string(kPoliceContent) + ": missing");
     engine::FieldReader r(*content, std::string(kPoliceContent) + ": ");
-    std::string rig;
-    std::vector<std::pair<std::string, std::string>> cars; // model, wheel
+    std::string rig, model, wheel;
     r.Read("rig", rig);
-    r.ReadList("cars", [&](engine::FieldReader& c) {
-        auto& [model, wheel] = cars.emplace_back();
-        c.Read("model", model);
-        c.Read("wheel", wheel);
-    });
-    if (cars.empty()) r.Fail("cars", "expected at least one police car");
+    r.Read("model", model);
+    r.Read("wheel", wheel);
     r.Finish();
-    const auto& [model, wheel] = cars[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cars.size())))];
 
     // The rig's physics stay as they are: its wheels and chassis are not fitted to the model, and
     // the drawn wheels ride on the rig's wheels.
