@@ -1,5 +1,6 @@
 #include "app/FrameReport.h"
 
+#include "engine/platform/Memory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -30,15 +31,6 @@ nlohmann::json Summary(std::vector<double> values) {
     return {{"min", values.front()}, {"median", median}, {"p99", values[rank - 1]}, {"max", values.back()}};
 }
 
-// Peak resident memory in KiB (VmHWM), or -1 where /proc does not tell.
-long PeakMemoryKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-
 template <class T> int CountOf(const std::vector<T*>& items, const engine::Engine& engine) {
     return int(std::count_if(items.begin(), items.end(), [&](T* t) { return &t->gameObject().engine() == &engine; }));
 }
@@ -58,11 +50,14 @@ nlohmann::json World(const engine::Engine& engine) {
 
 } // namespace
 
-void FrameReport::Add(const engine::FrameTiming& t, const engine::RenderStats* render, double frameMs) {
+void FrameReport::Add(const engine::FrameTiming& t, const engine::RenderStats* render, double frameMs,
+                      double uiLayoutMs) {
     update_.push_back(t.update);
     physics_.push_back(t.physics);
     render_.push_back(t.render);
     frame_.push_back(frameMs);
+    gameLogic_.push_back(std::max(t.update - uiLayoutMs, 0.0));
+    ui_.push_back(uiLayoutMs + (render ? render->uiMs : 0.0));
     if (render) {
         submit_.push_back(render->submitMs);
         drawCalls_.push_back(render->drawCalls);
@@ -98,14 +93,19 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
           {"physics", Summary(physics_)},
           {"render", Summary(render_)},
           {"renderSubmission", Summary(submit_)},
+          // The same frame split by who does the work: the game's components without the UI's
+          // layout, and the UI (its layout in update, its painting in renderSubmission).
+          {"gameLogic", Summary(gameLogic_)},
+          {"ui", Summary(ui_)},
           {"frame", Summary(frame_)}}},
         {"drawCallsPerFrame", Summary(drawCalls_)},
         {"batchesPerFrame", Summary(batches_)},
         {"objects", objects},
         {"world", World(engine)},
-        {"peakMemoryKb", PeakMemoryKb()},
+        {"peakMemoryKb", engine::PeakResidentMemoryKb()},
     };
     if (!pursuits.empty()) report["pursuits"] = pursuits;
+    if (autoplay) report["autoplay"] = *autoplay;
     std::ofstream out(path);
     out << report.dump(2) << "\n";
     if (!out) {
