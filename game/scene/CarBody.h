@@ -1,6 +1,6 @@
 #pragma once
-// The look of a car that is not the player's (traffic, rival racers, the companion): a model with
-// its CarInfo and drawn wheels at the model's wheel places.
+// The look of a car that is not the player's (traffic, rival racers, the companion, the police): a
+// model with its CarInfo and drawn wheels at the model's wheel places.
 #include <string>
 #include <string_view>
 

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/ColorGrading.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/LayoutFile.h"
@@ -15,8 +17,10 @@
 #include "game/ads/AdSupport.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/garage/CarAndUpgradesSetup.h"
+#include "game/garage/CarInfo.h"
 #include "game/localization/UIFillDropdown.h"
 #include "game/missions/GameControl.h"
+#include "game/scene/CarBody.h"
 #include "game/scene/CityScene.h"
 #include "game/scene/CityRacers.h"
 #include "game/scene/CityTraffic.h"
@@ -45,6 +49,7 @@ namespace {
 // The city's sky, light, tyre grip, sun and chase camera.
 constexpr const char* kCityContent = "scenes/City.json";
 constexpr const char* kBrightness = "scenes/Brightness.json";
+constexpr const char* kPoliceContent = "scenes/Police.json";
 
 // The brightness setting's colour curves for the city camera: light, normal, dark.
 std::vector<engine::Curve> ReadBrightnessCurves() {
@@ -97,14 +102,53 @@ void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
     };
 }
 
-// The pursuer: a car of its own rig, waiting inactive until a pursuit starts. Its colour grading
-// on the driving camera greys the picture as the pressure rises.
+// The pursuer: a car of its own rig wearing a catalogue police car, waiting inactive until a
+// pursuit starts. The rig's two lamps go onto the model's red and blue light-bar lenses; its siren
+// is heard from the car; its colour grading on the driving camera greys the picture as the
+// pressure rises.
 void AddPoliceCar(GameObject& player, engine::ChaseCamera* chase) {
-    GameObject* police = BuildPlayerCar(engine::Vec3(0.0f), 0.0f, "vehicle/PoliceCar.json");
-    DressStandIn(*police);
+    const engine::Json* content = engine::AssetRegistry::Default().LoadJson(kPoliceContent);
+    if (!content) throw engine::AssetError(std::string(kPoliceContent) + ": missing");
+    engine::FieldReader r(*content, std::string(kPoliceContent) + ": ");
+    std::string rig, model, wheel;
+    r.Read("rig", rig);
+    r.Read("model", model);
+    r.Read("wheel", wheel);
+    r.Finish();
+
+    // The rig's physics stay as they are: its wheels and chassis are not fitted to the model, and
+    // the drawn wheels ride on the rig's wheels.
+    GameObject* police = BuildPlayerCar(engine::Vec3(0.0f), 0.0f, rig);
+    auto part = [](GameObject& in, const std::string& path, const std::string& file) -> engine::Transform& {
+        engine::Transform* t = in.transform().Find(path);
+        if (!t) throw engine::AssetError(std::string(kPoliceContent) + ": " + file + " has no '" + path + "'");
+        return *t;
+    };
+    const CarInfo& body = PutCarModel(model, part(*police, "BodyMount", rig), kPoliceContent);
+    engine::Transform* mounts[4] = {&part(*police, "MountFL", rig), &part(*police, "MountFR", rig), &part(*police, "MountRL", rig),
+                                    &part(*police, "MountRR", rig)};
+    PutCarWheels(body, wheel, mounts);
     auto* control = police->AddComponent<PoliceCarControl>();
     control->Target = &player;
-    control->Siren = police->AddComponent<engine::AudioSource>();
+    const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
+    const char* lamps[2] = {"RedLamp", "BlueLamp"};
+    for (size_t i = 0; i < 2; ++i) {
+        engine::Transform& lens = part(body.gameObject(), lenses[i], model);
+        engine::Transform& lamp = part(*police, lamps[i], rig);
+        lamp.SetParent(&lens, false);
+        control->LightBar[i].Lens = lens.gameObject().GetComponent<engine::MeshRenderer>();
+        control->LightBar[i].Glow = lamp.gameObject().GetComponent<engine::Light>();
+    }
+    control->SirenWail = NamedSound("SirenWail");
+    control->SirenYelp = NamedSound("SirenYelp");
+    auto* siren = police->AddComponent<engine::AudioSource>();
+    control->Siren = siren;
+    siren->SetClip(control->SirenWail);
+    siren->SetLoop(true);
+    siren->SetPlayOnAwake(true); // with each pursuit
+    siren->SetSpatialBlend(1);
+    siren->SetMinDistance(15);
+    siren->SetMaxDistance(400);
     if (chase) control->ColorEffectPolice = chase->gameObject().AddComponent<engine::ColorGrading>();
 }
 

@@ -21,6 +21,11 @@
 
 #include <filesystem>
 
+std::shared_ptr<engine::AudioClip> NamedSound(const std::string& name) {
+    const std::filesystem::path file = engine::AssetRegistry::Default().Root() / "resources" / "Sounds" / (name + ".wav");
+    return std::filesystem::exists(file) ? engine::AudioClip::Load(file) : nullptr;
+}
+
 namespace {
 
 using engine::GameObject;
@@ -44,8 +49,7 @@ void Bind(SceneParts& parts, engine::Vec4& field, const char* name) {
     if (auto* swatch = o ? o->GetComponent<engine::Image>() : nullptr) field = swatch->color;
 }
 void Bind(SceneParts&, std::shared_ptr<engine::AudioClip>& field, const char* name) {
-    std::filesystem::path file = engine::AssetRegistry::Default().Root() / "resources" / "Sounds" / (std::string(name) + ".wav");
-    if (std::filesystem::exists(file)) field = engine::AudioClip::Load(file);
+    if (auto clip = NamedSound(name)) field = std::move(clip);
 }
 void Bind(SceneParts& parts, std::vector<std::shared_ptr<engine::AudioClip>>& field, const char* name) {
     field.clear();

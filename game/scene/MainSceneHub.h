@@ -1,6 +1,12 @@
 #pragma once
 #include "engine/core/GameObject.h"
 
+#include <memory>
+#include <string>
+
+namespace engine {
+class AudioClip;
+}
 class GameControl;
 class GameUiController;
 class SceneParts;
@@ -15,3 +21,5 @@ void BindGameControl(GameControl& control, SceneParts& parts);
 // of "HelicopterStations"), its searchlight target and the pursuit marker, both the car; the goal
 // effect's sound.
 void BindHelicopters(SceneParts& parts, engine::GameObject& car);
+// The named sound "Sounds/<name>", or null when there is none.
+std::shared_ptr<engine::AudioClip> NamedSound(const std::string& name);

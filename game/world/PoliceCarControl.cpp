@@ -12,6 +12,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ColorGrading.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
@@ -39,9 +42,14 @@ engine::Ref<PoliceCarControl> PoliceCarControl::instance;
 namespace {
 
 constexpr float kEscapeReward = 1200;
-constexpr float kStuckSpeed = 3;   // km/h
+constexpr float kStuckSpeed = 3;    // km/h
 constexpr float kUnstuckSpeed = 10; // km/h
-constexpr float kStuckTime = 3;    // seconds
+constexpr float kStuckTime = 3;     // seconds
+// The siren yelps within the first distance of the aim point and wails again beyond the second:
+// the gap between them keeps it from flapping at the edge. Metres.
+constexpr float kYelpWithin = 15;
+constexpr float kWailBeyond = 25;
+constexpr float kDarkLens = 0.3f; // an unlit lens's share of its lit colour
 
 void Show(engine::GameObject* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
@@ -85,6 +93,14 @@ void PoliceCarControl::Start() {
     }
     engine::Transform* parent = transform().Parent();
     FirstParent = parent ? &parent->gameObject() : nullptr;
+    for (Lamp& lamp : LightBar)
+        if (lamp.Lens && lamp.Lens->SharedMaterial()) {
+            lamp.Lit = lamp.Lens->SharedMaterial();
+            lamp.Dark = std::make_shared<engine::Material>(*lamp.Lit);
+            const engine::Vec4 colour = lamp.Lit->Color();
+            lamp.Dark->SetColor(engine::Vec4(engine::Vec3(colour) * kDarkLens, colour.a));
+            lamp.Dark->SetColor("_EmissionColor", engine::Vec4(0, 0, 0, 1));
+        }
 }
 
 bool PoliceCarControl::Active() const { return gameObject().ActiveSelf(); }
@@ -160,8 +176,11 @@ void PoliceCarControl::FixedUpdate() {
     }
     DistanceToPlayer = glm::distance(transform().Position(), FollowPoint->transform().Position());
     CarMove();
+    SirenFollow();
 
     const float t = engine::Time::time();
+    const float flash = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1); // 0 to 1 and back, once a second
+    FlashLightBar(flash >= 0.5f);
     if (ui) {
         if (ui->MiniMapPositionObject) {
             const float blink = std::sin(4 * t);
@@ -174,7 +193,7 @@ void PoliceCarControl::FixedUpdate() {
             if (auto* rect = ui->MinimapPoliceIcon->GetComponent<engine::RectTransform>())
                 rect->SetAnchoredPosition({city.x, city.z});
         }
-        if (ui->PoliceLight) ui->PoliceLight->alpha = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1);
+        if (ui->PoliceLight) ui->PoliceLight->alpha = flash;
         if (ui->PoliceSlider) {
             const float v = ui->PoliceSlider->Value();
             ui->PoliceSlider->SetValue(v + (TargetHealth - v) * Mathf::Clamp01(4 * step));
@@ -198,6 +217,25 @@ void PoliceCarControl::FixedUpdate() {
     }
     if (PlayerSpeed() < 20 && DistanceToPlayer < 10) TargetHealth += 80 * step;
     if (TargetHealth > 1000) Busted();
+}
+
+// The red lamp lit with the HUD's police light at its brightest, the blue one in between.
+void PoliceCarControl::FlashLightBar(bool redLit) {
+    for (size_t i = 0; i < LightBar.size(); ++i) {
+        const Lamp& lamp = LightBar[i];
+        const bool lit = (i == 0) == redLit;
+        if (lamp.Glow) lamp.Glow->SetEnabled(lit);
+        if (lamp.Lens && lamp.Dark) lamp.Lens->SetSharedMaterial(lit ? lamp.Lit : lamp.Dark);
+    }
+}
+
+void PoliceCarControl::SirenFollow() {
+    if (!Siren) return;
+    const bool yelping = Siren->Clip() == SirenYelp;
+    const auto& wanted = DistanceToPlayer < (yelping ? kWailBeyond : kYelpWithin) ? SirenYelp : SirenWail;
+    if (!wanted || Siren->Clip() == wanted) return;
+    Siren->SetClip(wanted);
+    Siren->Play();
 }
 
 void PoliceCarControl::FollowTarget() {

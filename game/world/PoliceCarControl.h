@@ -1,11 +1,19 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <array>
+#include <memory>
+
 namespace engine {
+class AudioClip;
 class AudioSource;
 class ColorGrading;
 class GameObject;
+class Light;
+class Material;
+class MeshRenderer;
 class RigidBody;
 class VehicleController;
 } // namespace engine
@@ -20,7 +28,9 @@ class VehicleController;
 // the pressure rises to 1000.
 //
 // It drives on its own VehicleController (not player-controlled) at full throttle and never
-// brakes. One instance, registered as PoliceCarControl::instance; inactive until a pursuit starts.
+// brakes. Its roof bar's red and blue lamps flash in turn with the HUD's police light, and its
+// siren wails, or yelps once the car is close. One instance, registered as
+// PoliceCarControl::instance; inactive until a pursuit starts.
 class PoliceCarControl : public engine::Component {
 public:
     static engine::Ref<PoliceCarControl> instance;
@@ -49,6 +59,17 @@ public:
     // nor reverses
     // stays pinned against a wall, so after a while it is put down behind the player again.
     float StuckTimer = 0;
+    // A roof-bar lamp: its lens and its point light. The lens swaps between its own material, lit,
+    // and a darker copy without the glow made at start (the lit one is shared with every car of
+    // the model, so it is never changed).
+    struct Lamp {
+        engine::Ref<engine::MeshRenderer> Lens;
+        engine::Ref<engine::Light> Glow;
+        std::shared_ptr<engine::Material> Lit, Dark;
+    };
+    std::array<Lamp, 2> LightBar; // red, blue
+    // Looped on Siren: the wail, and the yelp while the car is close.
+    std::shared_ptr<engine::AudioClip> SirenWail, SirenYelp;
 
     void Awake() override;
     void Start() override;
@@ -73,6 +94,8 @@ public:
                   {"BackOrjColor", &PoliceCarControl::BackOrjColor})
 
 private:
+    void FlashLightBar(bool redLit);
+    void SirenFollow();
     void Escape();
     void FollowTarget(); // FollowObj takes the player's pose, FollowPoint the aim point's place
     void ShowWarning(const char* wordId, bool green);

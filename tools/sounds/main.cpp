@@ -1,8 +1,9 @@
 // citydrive-sounds FOLDER: writes the game scene's sound clips as WAV files into FOLDER
-// (assets/resources/Sounds), one per clip the UI hub plays, named after it, and the race music
-// tracks as RaceMusic/0.., all mono 16-bit at the synthesiser's rate. The effects are the
-// engine's synthesised sounds (SoundSynth) or made here from tones; the music is a small drum
-// machine, bass, chords and a lead line that comes in halfway. The same bytes on every run.
+// (assets/resources/Sounds), one per clip the UI hub or the police car plays, named after its
+// field, and the race music tracks as RaceMusic/0.., all mono 16-bit at the synthesiser's rate.
+// The effects are the engine's synthesised sounds (SoundSynth) or made here from tones; the music
+// is a small drum machine, bass, chords and a lead line that comes in halfway. The same bytes on
+// every run.
 #include "engine/audio/SoundSynth.h"
 
 #include <algorithm>
@@ -108,6 +109,43 @@ Samples PoliceActivate() {
     MixAt(s, siren, 0.0);
     MixAt(s, siren, double(siren.size()) / kRate);
     return s;
+}
+
+// An electronic siren: a square-ish tone through a horn speaker's band, its pitch swept by
+// `sweep` (0 low .. 1 high over one cycle of `period` seconds) between low and high Hz. The
+// pitch is nudged so the loop holds whole tone cycles and so repeats without a click.
+Samples SirenSweep(double period, int cycles, double low, double high, double (*sweep)(double)) {
+    Samples s(Frames(period * cycles));
+    auto pitch = [&](std::size_t i) { return low + (high - low) * sweep(std::fmod(double(i) / kRate, period) / period); };
+    double turns = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) turns += pitch(i) / kRate;
+    const double tune = std::round(turns) / turns;
+    double phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        phase += 2 * kPi * pitch(i) * tune / kRate;
+        s[i] = float(std::tanh(2.5 * std::sin(phase)));
+    }
+    // The horn: a gentle low-pass takes the edge off, a high-pass thins the low end. Run through
+    // the loop twice and kept from the second time, the filters meet their own end at the start.
+    Samples out(s.size());
+    float soft = 0, under = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            soft += 0.35f * (s[i] - soft);
+            under += 0.02f * (soft - under);
+            out[i] = soft - under;
+        }
+    return Normalised(out, 0.8f);
+}
+
+// The wail: a slow rise over 40 % of its 4 s and a longer fall.
+Samples SirenWail() {
+    return SirenSweep(4.0, 1, 640, 1480, [](double x) { return x < 0.4 ? std::sin(x / 0.4 * kPi / 2) : 0.5 + 0.5 * std::cos((x - 0.4) / 0.6 * kPi); });
+}
+
+// The yelp: the same sweep about three times a second, quick up and a little slower down.
+Samples SirenYelp() {
+    return SirenSweep(0.32, 10, 680, 1560, [](double x) { return x < 0.35 ? x / 0.35 : 1 - (x - 0.35) / 0.65; });
 }
 
 // ---- Race music ----
@@ -328,6 +366,8 @@ int main(int argc, char** argv) {
         {"RadarSound", Radar()},
         {"PoliceActivateSound", PoliceActivate()},
         {"PoliceHornSound", FromClip("Horn")},
+        {"SirenWail", SirenWail()},
+        {"SirenYelp", SirenYelp()},
         {"PhoneRingstone", FromClip("RingTone")},
         {"KillSound", FromClip("CrashThud")},
         {"TextSend", FromClip("MessageSent")},

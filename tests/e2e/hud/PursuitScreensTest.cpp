@@ -2,6 +2,8 @@
 // land in $CITYDRIVE_SCREENSHOTS (or the test temporary folder) for people to look at; the test
 // checks the red warning banner and the failure-coloured panel where the layouts put them.
 #include "CityScreens.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
 #include "game/world/PoliceCarControl.h"
 
 namespace {
@@ -19,6 +21,13 @@ protected:
 TEST_P(PursuitScreens, TheChaseAndTheBustedPanel) {
     PoliceCarControl& police = *PoliceCarControl::instance;
     police.PoliceActivating(true);
+    // Drawn level with the player's car on its left and as fast, where the camera shows it whole,
+    // light bar and all, rather than wherever the pursuit happens to put it down.
+    engine::GameObject& player = *GameUiController::instance->PlayerCar;
+    police.CarMove(); // the aim point comes along first, or the car is put down behind the player
+    police.transform().SetPositionAndRotation(player.transform().Position() - player.transform().Right() * 3.5f,
+                                              player.transform().Rotation());
+    police.RB->SetVelocity(player.GetComponent<engine::RigidBody>()->Velocity());
     game.StepSeconds(1.5f);
     Picture chase = Shot("chase");
     ExpectRich(chase);

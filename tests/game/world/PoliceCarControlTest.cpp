@@ -1,8 +1,14 @@
 // The police pursuit and the busted sequence in the real main scene, on the real physics.
+#include "engine/assets/AssetRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldOrigin.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -12,7 +18,10 @@
 #include "game/world/PoliceCarControl.h"
 #include "support/MainSceneTest.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,12 +46,85 @@ protected:
     }
 
     float Stiffness() const { return police->Car->wheels[0]->forwardFriction.stiffness; }
+    // A lamp shines when the renderer can find its light, and its lens glows.
+    static bool Shines(const PoliceCarControl::Lamp& lamp) {
+        const auto& lights = engine::Light::AllLights();
+        return std::find(lights.begin(), lights.end(), lamp.Glow.get()) != lights.end();
+    }
+    static bool Glows(const PoliceCarControl::Lamp& lamp) {
+        return glm::length(glm::vec3(lamp.Lens->SharedMaterial()->GetColor("_EmissionColor"))) > 0.5f;
+    }
     float FinalDrive() { return Vehicle().finalDriveRatio; }
 
     PoliceCarControl* police = nullptr;
 };
 
 } // namespace
+
+TEST_F(Pursuit, ThePoliceCarIsOneOfTheCataloguesPoliceCarsWithItsLampsOnTheLightBar) {
+    std::set<std::string> models;
+    for (int code : {33, 34, 35}) {
+        engine::GameObject* model = engine::AssetRegistry::Default().Instantiate("Cars/" + std::to_string(code));
+        ASSERT_TRUE(model);
+        models.insert(model->Name());
+        engine::Destroy(model);
+    }
+    engine::Transform* mount = police->transform().Find("BodyMount");
+    ASSERT_TRUE(mount);
+    ASSERT_EQ(mount->ChildCount(), 1);
+    EXPECT_TRUE(models.count(mount->GetChild(0)->gameObject().Name())) << mount->GetChild(0)->gameObject().Name();
+    const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
+    for (size_t i = 0; i < 2; ++i) {
+        const PoliceCarControl::Lamp& lamp = police->LightBar[i];
+        ASSERT_TRUE(lamp.Lens && lamp.Glow) << lenses[i];
+        EXPECT_EQ(lamp.Lens->gameObject().Name(), lenses[i]);
+        EXPECT_EQ(lamp.Glow->transform().Parent(), &lamp.Lens->transform());
+        EXPECT_EQ(lamp.Glow->type, engine::LightType::Point);
+    }
+}
+
+// Red and blue take turns with the HUD's police light; when the pursuit ends neither shines, and
+// the catalogue's lens material, which every car of the model shares, never went dark.
+TEST_F(Pursuit, TheLightBarFlashesRedAndBlueInTurnAndGoesDarkAfter) {
+    const engine::Vec4 sharedGlow = engine::MaterialLibrary::Get("PoliceRed")->GetColor("_EmissionColor");
+    std::set<bool> redSeen;
+    for (int i = 0; i < 24; ++i) {
+        game.StepSeconds(0.05f);
+        const bool red = Shines(police->LightBar[0]), blue = Shines(police->LightBar[1]);
+        EXPECT_NE(red, blue) << "one lamp at a time, step " << i;
+        EXPECT_EQ(Glows(police->LightBar[0]), red);
+        EXPECT_EQ(Glows(police->LightBar[1]), blue);
+        EXPECT_EQ(red, Ui().PoliceLight->alpha >= 0.5f) << "in step with the HUD's light";
+        redSeen.insert(red);
+    }
+    EXPECT_EQ(redSeen.size(), 2u) << "both colours within a second";
+    EXPECT_EQ(engine::MaterialLibrary::Get("PoliceRed")->GetColor("_EmissionColor"), sharedGlow);
+
+    police->PoliceActivating(false);
+    game.Step();
+    EXPECT_FALSE(Shines(police->LightBar[0]));
+    EXPECT_FALSE(Shines(police->LightBar[1]));
+}
+
+// The siren wails, yelps once the car is within 15 m and wails again only beyond 25 m; it stops
+// with the pursuit.
+TEST_F(Pursuit, TheSirenWailsAndYelpsWhenClose) {
+    engine::AudioSource& siren = *police->Siren;
+    ASSERT_TRUE(police->SirenWail && police->SirenYelp);
+    police->CarMove();
+    struct Case {
+        float metres;
+        bool yelp;
+    };
+    for (Case c : std::vector<Case>{{40, false}, {20, false}, {10, true}, {20, true}, {30, false}}) {
+        StepAt(c.metres);
+        EXPECT_EQ(siren.Clip(), c.yelp ? police->SirenYelp : police->SirenWail) << c.metres << " m";
+        EXPECT_TRUE(siren.IsPlaying()) << c.metres << " m";
+        EXPECT_TRUE(siren.Loop());
+    }
+    police->PoliceActivating(false);
+    EXPECT_FALSE(siren.IsPlaying());
+}
 
 TEST_F(Pursuit, ThePressureDrainsOnlyOnceTheEscapeWindowIsOpen) {
     police->CarMove(); // the aim point follows the player

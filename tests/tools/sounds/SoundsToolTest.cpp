@@ -31,7 +31,7 @@ TEST(SoundsTool, NeedsItsFolder) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
 }
 
-// Every clip the UI hub names: loud enough to hear, not clipped, of a fitting length.
+// Every clip the UI hub or the police car names: loud enough to hear, not clipped, of a fitting length.
 TEST(SoundsTool, EachClipOfTheSceneIsAnAudibleSound) {
     struct Case {
         const char* name;
@@ -42,6 +42,7 @@ TEST(SoundsTool, EachClipOfTheSceneIsAnAudibleSound) {
         {"RaceAcceptSound", 0.2f, 2.0f},    {"CheckpointEnterSound", 0.2f, 2.0f},
         {"PassNearSound", 0.2f, 2.0f},      {"RadarSound", 0.1f, 2.0f},
         {"PoliceActivateSound", 1.0f, 6.0f}, {"PoliceHornSound", 0.2f, 2.0f},
+        {"SirenWail", 2.0f, 6.0f},          {"SirenYelp", 1.0f, 6.0f},
         {"PhoneRingstone", 0.5f, 4.0f},     {"KillSound", 0.2f, 2.0f},
         {"TextSend", 0.1f, 1.0f},           {"TextRecive", 0.1f, 1.0f},
         {"CountdownRace", 3.5f, 4.5f},      {"RaceMusic/0", 10.0f, 60.0f},
