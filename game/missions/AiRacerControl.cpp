@@ -7,6 +7,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "game/missions/AiRacerColliderDetector.h"
 #include "game/missions/GameControl.h"
+#include "game/missions/PlayerInTheWay.h"
 #include "game/missions/RacePoint.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
@@ -71,6 +72,7 @@ void AiRacerControl::Update() {
     } else if (!AiRaceStart) {
         PlayerCrashed = PlayerCrashedNew = kSnapRate; // the body sits on the agent
     }
+    if (AiPlayer) AiPlayer->speed = SpeedClearOfPlayer(*AiPlayer, AiPlayer->speed);
     Follow(dt);
 }
 

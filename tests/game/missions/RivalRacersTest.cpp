@@ -165,3 +165,28 @@ TEST_F(RivalRacers, OnAShippedStreetRaceTheyRunTheWholeRouteAndDriveOn) {
     }
     EXPECT_FALSE(point->FinishRace) << "the player's race goes on";
 }
+
+// After a race the racers drive on through the city; sent back past the player's car standing
+// behind them, they must find their way by it, not through it.
+TEST_F(RivalRacers, DrivingFreelyTheyNeverShoveTheStoppedPlayer) {
+    RacePoint& point = MakePoint(Mode::Sprint, 300);
+    StartRace(point);
+    HoldSpeed(0);
+    game.StepSeconds(1);
+    const engine::Vec3 parked = Car().transform().Position(), back = -Car().transform().Forward();
+    engine::GameObject* behind = engine::GameObject::Create("Behind the player");
+    behind->transform().SetPosition(parked + back * 18.0f);
+    for (size_t i = 0; i < Racers().size(); ++i) {
+        AiRacerControl* r = Racers()[i];
+        r->AiPlayer->Warp(parked - back * (12.0f + 8.0f * static_cast<float>(i)));
+        r->FreeCityDrive = true;
+        r->AiRaceStart = false;
+        r->Target = behind;
+        r->SetTarget(*behind);
+        ASSERT_TRUE(r->AiPlayer->HasPath());
+    }
+    for (int i = 0; i < 6 * 60; ++i) {
+        game.Step();
+        ASSERT_LT(glm::distance(Car().transform().Position(), parked), 0.05f) << "after " << i << " frames";
+    }
+}
