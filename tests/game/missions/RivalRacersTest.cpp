@@ -119,6 +119,13 @@ TEST_F(RivalRacers, DrivingFreelyTheyHeadForWaypointsPastTheZonesFirstEight) {
     EXPECT_GE(*many.begin(), 8);
     EXPECT_GT(many.size(), 2u);
     EXPECT_EQ(drawn({zone.begin(), zone.begin() + 3}), (std::set<long>{0, 1, 2})) << "a short list: any entry";
+    auto fromCar = [&](engine::Transform* w) { return glm::distance(w->Position(), Car().transform().Position()); };
+    auto nearer = [&](engine::Transform* a, engine::Transform* b) { return fromCar(a) < fromCar(b); };
+    engine::Transform* spot = *std::min_element(zone.begin(), zone.end(), nearer);
+    engine::Transform* far = *std::max_element(zone.begin(), zone.end(), nearer);
+    ASSERT_LT(fromCar(spot), 10.0f);
+    ASSERT_GT(fromCar(far), 30.0f);
+    EXPECT_EQ(drawn({spot, far}), std::set<long>{1}) << "never the player's spot";
     EXPECT_EQ(drawn({}), std::set<long>{-1});
     EXPECT_EQ(racer.Target->transform().Parent(), &traffic.ConnectorParent->transform()) << "an empty one: a junction";
     traffic.ActiveWaypointList = zone;
