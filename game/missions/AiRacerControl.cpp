@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/missions/AiRacerColliderDetector.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/PlayerInTheWay.h"
@@ -148,7 +149,9 @@ void AiRacerControl::PickFreeTarget() {
 void AiRacerControl::Follow(float dt) {
     if (CarObject) {
         engine::Transform& body = CarObject->transform();
-        const Vec3 p = body.Position() + (transform().Position() - body.Position()) * std::clamp(dt * PlayerCrashed, 0.0f, 1.0f);
+        Vec3 p = body.Position() + (transform().Position() - body.Position()) * std::clamp(dt * PlayerCrashed, 0.0f, 1.0f);
+        const auto* box = CarObject->GetComponentInChildren<engine::BoxCollider>();
+        if (box && (AiRaceStart || FreeCityDrive)) p = StepClearOfPlayer(*box, body.Position(), p);
         body.SetPositionAndRotation(p, engine::NLerp(body.Rotation(), transform().Rotation(), std::clamp(dt * PlayerCrashed * 2, 0.0f, 1.0f)));
     }
     GameUiController* ui = GameUiController::instance.get();

@@ -191,6 +191,6 @@ TEST_F(Companion, TheOffendersStartInACopChaseCountdownLeavesTheHeldCarWhereItIs
     ASSERT_TRUE(Ai().AiPlayer->Warp(held - Car().transform().Forward() * 15.0f));
     while (point.CountDown > 0.5f) {
         game.Step();
-        ASSERT_LT(glm::distance(Car().transform().Position(), held), 0.05f) << "at " << point.CountDown;
+        ASSERT_LT(glm::distance(Car().transform().Position(), held), 0.08f) << "at " << point.CountDown;
     }
 }

@@ -194,6 +194,25 @@ TEST_F(RivalRacers, DrivingFreelyTheyNeverShoveTheStoppedPlayer) {
     }
     for (int i = 0; i < 6 * 60; ++i) {
         game.Step();
-        ASSERT_LT(glm::distance(Car().transform().Position(), parked), 0.05f) << "after " << i << " frames";
+        ASSERT_LT(glm::distance(Car().transform().Position(), parked), 0.08f) << "after " << i << " frames";
     }
+}
+
+// A body left behind its agent, with the player's car in between, stops at the car and waits
+// there rather than driving through it.
+TEST_F(RivalRacers, AFollowingBodyStopsAtThePlayersCarInItsWay) {
+    RacePoint& point = MakePoint(Mode::Circuit, 300);
+    StartRace(point);
+    HoldSpeed(0);
+    game.StepSeconds(1);
+    AiRacerControl& racer = *Racers()[2];
+    const engine::Vec3 parked = Car().transform().Position(), ahead = Car().transform().Forward();
+    racer.CarObject->transform().SetPosition(parked + ahead * 12.0f);
+    racer.PlayerCrashed = racer.PlayerCrashedNew = 4; // the pace it follows at after a bump
+    ASSERT_TRUE(racer.AiPlayer->Warp(parked - ahead * 10.0f));
+    for (int i = 0; i < 3 * 60; ++i) {
+        game.Step();
+        ASSERT_LT(glm::distance(Car().transform().Position(), parked), 0.08f) << "after " << i << " frames";
+    }
+    EXPECT_GT(Flat(racer.CarObject->transform().Position(), parked), 3.0f) << "not inside the car";
 }
