@@ -58,11 +58,14 @@ nlohmann::json World(const engine::Engine& engine) {
 
 } // namespace
 
-void FrameReport::Add(const engine::FrameTiming& t, const engine::RenderStats* render, double frameMs) {
+void FrameReport::Add(const engine::FrameTiming& t, const engine::RenderStats* render, double frameMs,
+                      double uiLayoutMs) {
     update_.push_back(t.update);
     physics_.push_back(t.physics);
     render_.push_back(t.render);
     frame_.push_back(frameMs);
+    gameLogic_.push_back(std::max(t.update - uiLayoutMs, 0.0));
+    ui_.push_back(uiLayoutMs + (render ? render->uiMs : 0.0));
     if (render) {
         submit_.push_back(render->submitMs);
         drawCalls_.push_back(render->drawCalls);
@@ -98,6 +101,10 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
           {"physics", Summary(physics_)},
           {"render", Summary(render_)},
           {"renderSubmission", Summary(submit_)},
+          // The same frame split by who does the work: the game's components without the UI's
+          // layout, and the UI (its layout in update, its painting in renderSubmission).
+          {"gameLogic", Summary(gameLogic_)},
+          {"ui", Summary(ui_)},
           {"frame", Summary(frame_)}}},
         {"drawCallsPerFrame", Summary(drawCalls_)},
         {"batchesPerFrame", Summary(batches_)},
@@ -106,6 +113,7 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         {"peakMemoryKb", PeakMemoryKb()},
     };
     if (!pursuits.empty()) report["pursuits"] = pursuits;
+    if (autoplay) report["autoplay"] = *autoplay;
     std::ofstream out(path);
     out << report.dump(2) << "\n";
     if (!out) {

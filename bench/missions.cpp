@@ -3,7 +3,6 @@
 // of the frame, for a checkpoint race and a timed free mode, and its route. Budget: 0.05 ms per frame.
 #include "MainSceneBench.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/RacePoint.h"
@@ -19,23 +18,7 @@ namespace {
 void BM_RunningMissionPerFrame(benchmark::State& state) {
     MainSceneBench game;
     GameControl& control = *GameControl::instance;
-    engine::GameObject* o = engine::GameObject::Create("Mission point");
-    engine::GameObject::Create("Marker")->transform().SetParent(&o->transform(), false);
-    RacePoint& point = *o->AddComponent<RacePoint>();
-    point.RacePointMode = static_cast<RacePoint::Mode>(state.range(0));
-    point.Reward = 500;
-    point.TargetValue = 1e6f; // never ends while measured
-    for (int i = 0; i < 8; ++i) {
-        engine::GameObject* c = engine::GameObject::Create("Checkpoint");
-        c->SetTag("CheckPoint");
-        c->transform().SetPosition(control.transform().Position() + engine::Vec3(0.0f, 0.0f, 400.0f + 80.0f * i));
-        c->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
-        point.CheckPoints.emplace_back(c);
-    }
-    game.engine.Frame(1.0f / 60.0f);
-    point.PrepareToRace();
-    point.RaceStart();
-    for (int i = 0; i < 300; ++i) game.engine.Frame(1.0f / 60.0f); // past the countdown
+    RacePoint& point = RunMission(game, static_cast<RacePoint::Mode>(state.range(0)), {0.0f, 0.0f, 400.0f}, {0.0f, 0.0f, 80.0f});
     engine::RigidBody& body = *control.GetComponent<engine::RigidBody>();
     for (auto _ : state) {
         state.PauseTiming();

@@ -104,9 +104,22 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
     for (RigidBody* b : bodies_) ApplyMassProperties(*b);
 }
 
-void PhysicsWorld::SetSubSteps(int subSteps) { subSteps_ = std::clamp(subSteps, 1, 16); }
+void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    auto set = [&](int i, int j) {
+        std::uint32_t& row = bt_->filter.meets[static_cast<size_t>(i)];
+        row = meet ? row | (1u << j) : row & ~(1u << j);
+    };
+    set(a, b);
+    set(b, a);
+}
 
-const btCollisionWorld& PhysicsWorld::CollisionWorld() const { return bt_->world; }
+bool PhysicsWorld::LayersMeet(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return bt_->filter.meets[static_cast<size_t>(a)] >> b & 1u;
+}
+
+void PhysicsWorld::SetSubSteps(int subSteps) { subSteps_ = std::clamp(subSteps, 1, 16); }
 
 void PhysicsWorld::GroundStiffness(const Collider* ground, float& forward, float& sideways) const {
     forward = sideways = 1.0f;
@@ -149,6 +162,7 @@ void PhysicsWorld::AddBody(RigidBody& b) {
     b.body_ = std::make_unique<btRigidBody>(info);
     btRigidBody& rb = *b.body_;
     rb.setUserIndex(b.id_);
+    rb.setUserIndex2(b.gameObject().Layer());
     rb.setDamping(0, 0);
     const Transform& t = b.transform();
     rb.setCenterOfMassTransform(ToBt(t.Position() + t.Rotation() * b.com_, t.Rotation()));
@@ -327,6 +341,7 @@ void PhysicsWorld::CreateStaticObject(Collider& c) {
     btCollisionObject& o = *c.object_;
     o.setCollisionShape(c.shape_.get());
     o.setUserIndex(body ? body->id_ : 0);
+    o.setUserIndex2(c.gameObject().Layer());
     ApplyMaterial(o, c.material_.get());
     int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -417,6 +432,7 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
     b.writtenRotation_ = t.Rotation();
     rb.setCenterOfMassTransform(ToBt(b.writtenPosition_ + b.writtenRotation_ * b.com_, b.writtenRotation_));
     ApplyMaterial(rb, placed.empty() ? nullptr : placed.front().collider->material_.get());
+    rb.setUserIndex2((placed.empty() ? b.gameObject() : placed.front().collider->gameObject()).Layer());
     // Bodies without a solid collider only carry wheels and triggers: they touch nothing.
     if (btBroadphaseProxy* proxy = rb.getBroadphaseHandle()) {
         proxy->m_collisionFilterMask = placed.empty() ? 0 : kAllGroups;
@@ -480,6 +496,7 @@ void PhysicsWorld::SceneUnloading() {
     touching_.clear();
     previous_.clear();
     groundMaterials_.clear();
+    bt_->filter.meets.fill(~0u);
 }
 
 void PhysicsWorld::SyncFromTransforms() {

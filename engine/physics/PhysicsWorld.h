@@ -13,7 +13,6 @@
 #include <vector>
 
 class btCollisionObject;
-class btCollisionWorld;
 
 namespace engine {
 
@@ -60,6 +59,15 @@ public:
     std::vector<GroundMaterial>& GroundMaterials() { return groundMaterials_; }
     const std::vector<GroundMaterial>& GroundMaterials() const { return groundMaterials_; }
 
+    // Whether colliders on two layers (GameObject::Layer(), 0..31) meet: touch, push each other
+    // and report each other's triggers. All layers meet until told otherwise. Scene data, like the
+    // ground material table: set it while building the scene; a change applies to overlaps that
+    // begin afterwards. A body pairs as the layer of its first solid collider's object, a trigger
+    // and a static collider as their own object's, read when they enter the world. Queries
+    // ignore this table (they take a layer mask).
+    void SetLayersMeet(int a, int b, bool meet);
+    bool LayersMeet(int a, int b) const;
+
     // Queries on the poses of the last step. The layer mask selects objects by
     // GameObject::Layer(); triggers are skipped unless asked for.
     std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = INFINITY,
@@ -73,8 +81,8 @@ public:
                                          QueryTriggers triggers = QueryTriggers::Ignore) const;
 
     void FixedStep(float dt) override;
-    // Forgets every overlap and contact without events, and the ground material table (scene
-    // data: the next scene sets its own). Bodies of surviving objects stay.
+    // Forgets every overlap and contact without events, the ground material table and which
+    // layers meet (scene data: the next scene sets its own). Bodies of surviving objects stay.
     void SceneUnloading() override;
 
 private:
@@ -139,7 +147,6 @@ private:
     bool Valid(const Collider* collider, std::uint32_t id) const;
 
     // Wheels' helpers.
-    const btCollisionWorld& CollisionWorld() const;
     void GroundStiffness(const Collider* ground, float& forward, float& sideways) const;
 
     // A transform's matrix in the frame of a body's object (position and rotation removed, the

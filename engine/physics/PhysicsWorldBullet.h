@@ -4,18 +4,26 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
-// Parts of one body never pair with each other.
-struct SameBodyFilter : btOverlapFilterCallback {
+// Which pairs the broadphase keeps: never two parts of one body, never two layers that do not
+// meet. A Bullet object's second user index is the layer it pairs as.
+struct PairFilter : btOverlapFilterCallback {
+    std::array<std::uint32_t, 32> meets; // bit j of entry i: layers i and j meet
+
+    PairFilter() { meets.fill(~0u); }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
             !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
             return false;
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!(meets[static_cast<unsigned>(a->getUserIndex2()) & 31u] >> (static_cast<unsigned>(b->getUserIndex2()) & 31u) & 1u))
+            return false;
         return a->getUserIndex() == 0 || a->getUserIndex() != b->getUserIndex();
     }
 };
@@ -35,7 +43,7 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    SameBodyFilter filter;
+    PairFilter filter;
     std::vector<BodyStep> steps; // reused every fixed step
 };
 

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletInterop.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/GroundSweep.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldBullet.h"
 #include "engine/physics/RigidBody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -78,25 +80,6 @@ template <class G> float SolveTyreImpulse(float stop, float guess, float toleran
     }
     return c;
 }
-
-struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
-    int body;
-    btVector3 up;
-    int childIndex = -1;
-    SweepCallback(const btVector3& from, const btVector3& to, int bodyId, const btVector3& axis)
-        : ClosestConvexResultCallback(from, to), body(bodyId), up(axis) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o->getUserIndex() != body && o->hasContactResponse();
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(up) < kMinGroundCosine) return m_closestHitFraction;
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-};
 
 btRigidBody* MovingBody(const btCollisionObject* o) {
     btRigidBody* b = const_cast<btRigidBody*>(btRigidBody::upcast(o));
@@ -217,22 +200,19 @@ void WheelCollider::PrepareStep(float dt) {
     float falling = std::max(0.0f, -rb.getVelocityInLocalPoint(mount - xf.getOrigin()).dot(up)) * dt;
     btVector3 from = mount + up * s_.radius;
     btVector3 to = mount - up * (s_.suspension + 0.05f + falling);
-    btSphereShape sphere(s_.radius);
-    SweepCallback cb(from, to, body.id_, up);
-    body.world_->CollisionWorld().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                                  btTransform(btQuaternion::getIdentity(), to), cb);
-    s_.hasGround = cb.hasHit();
+    GroundSweepHit hit;
+    s_.hasGround = SweepGround(body.world_->bt_->world, s_.radius, from, to, body.id_, up, kMinGroundCosine, hit);
     if (!s_.hasGround) {
         s_.groundObject = nullptr;
         s_.groundCollider = nullptr;
         return;
     }
     // Kept in the ground's own frame, so that a moving ground carries the contact along.
-    s_.groundObject = cb.m_hitCollisionObject;
-    s_.groundCollider = ColliderOf(cb.m_hitCollisionObject, cb.childIndex);
-    const btTransform inverse = cb.m_hitCollisionObject->getWorldTransform().inverse();
-    s_.groundPoint = ToGlm(inverse * cb.m_hitPointWorld);
-    s_.groundNormal = ToGlm(inverse.getBasis() * cb.m_hitNormalWorld.normalized());
+    s_.groundObject = hit.object;
+    s_.groundCollider = ColliderOf(hit.object, hit.childIndex);
+    const btTransform inverse = hit.object->getWorldTransform().inverse();
+    s_.groundPoint = ToGlm(inverse * hit.point);
+    s_.groundNormal = ToGlm(inverse.getBasis() * hit.normal);
     body.world_->GroundStiffness(s_.groundCollider, s_.groundForward, s_.groundSideways);
 }
 

@@ -66,6 +66,7 @@ void Renderer::Render() {
     Engine* engine = Engine::CurrentOrNull();
     if (engine)
         if (const UiSystem* ui = engine->GetSystem<UiSystem>()) uiPainter_.Paint(ui->DrawList(), *this);
+    const double uiMs = ThreadCpuMs() - start;
     FrameSizes sizes;
     sizes.screenWidth = std::max(ScreenWidth(), 1);
     sizes.screenHeight = std::max(ScreenHeight(), 1);
@@ -87,6 +88,7 @@ void Renderer::Render() {
     stats_ = {};
     stats_.cameras = int(cameras.size());
     stats_.uiItems = screenUi_.ItemCount();
+    stats_.uiMs = uiMs;
     for (size_t i = 0; i < cameras.size(); ++i) {
         const Camera& c = *cameras[i];
         float w = c.rect.z * float(sizes.renderWidth), h = c.rect.w * float(sizes.renderHeight);

@@ -28,6 +28,7 @@ struct RenderStats {
     // CPU time of the rendering thread preparing and issuing the frame (up to the swap); time spent
     // waiting for the GPU is not counted.
     double submitMs = 0;
+    double uiMs = 0; // of submitMs: painting the screen UI's draw list
 };
 
 // The engine's renderer. Each frame, after LateUpdate, it steps the particle systems; at render

@@ -9,6 +9,7 @@
 #include "engine/ui/Text3D.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -94,7 +95,9 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::EndOfFrameUpdate() {
+    const auto start = std::chrono::steady_clock::now();
     Layout();
+    layoutMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     events_.EndOfFrame();
 }
 

@@ -40,6 +40,8 @@ public:
     // Lays everything out now and rebuilds the draw list and the touch targets.
     void Layout();
     const UiDrawList& DrawList() const { return drawList_; }
+    // Wall time of the last end-of-frame layout, milliseconds.
+    double LastLayoutMs() const { return layoutMs_; }
     // The topmost graphic at a screen pixel that catches touches there (as of the last layout,
     // with current flags), or null.
     Graphic* HitTest(const Vec2& screen) const;
@@ -58,6 +60,7 @@ private:
     Vec2 screen_{1920.0f, 1080.0f};
     std::string language_ = "en";
     bool rightToLeft_ = false;
+    double layoutMs_ = 0;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Text3D>> texts_;
     UiDrawList drawList_;

@@ -1,5 +1,6 @@
 #include "game/scene/CityMarkers.h"
 
+#include "game/scene/CityTraffic.h"
 #include "game/world/RoadGeometry.h"
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,7 @@ void AddSidewalk(const SidewalkData& walk, const RoadData* road, Transform& pare
     const auto& path = walk.path;
     GameObject* o = GameObject::Create(walk.name, &parent);
     o->SetTag("Sidewalk");
+    o->SetLayer(kSidewalkLayer);
     // At the strip's own height: the sea rule may put a car back at this origin.
     const Vec3 origin = path.front();
     Vec3 chord = path.back() - path.front();
@@ -91,6 +93,7 @@ GameObject* NamedPoints(const char* name, const std::vector<NamedPose>& points, 
 void AddWaypointTriggers(const RoadNetworkObjects& network) {
     for (Transform* road : network.roads->transform().Children())
         for (Transform* waypoint : road->Children()) {
+            waypoint->gameObject().SetLayer(kWaypointLayer);
             auto* trigger = waypoint->gameObject().AddComponent<BoxCollider>();
             trigger->SetCenter({0.0f, kWaypointTrigger.y * 0.5f, 0.0f});
             trigger->SetSize(kWaypointTrigger);

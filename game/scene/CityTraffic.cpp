@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
@@ -67,6 +68,16 @@ void Dress(GameObject& car, const PoolEntry& entry, const std::string& wheel, st
     sound->SetVolume(0.45f);
 }
 
+void SeparateTrafficLayers(engine::PhysicsWorld& physics) {
+    constexpr int kPlayerLayer = 8; // assets/vehicle/PlayerCar.json
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer != kTrafficCarLayer && layer != kWaypointLayer) physics.SetLayersMeet(kTrafficZoneLayer, layer, false);
+        if (layer != kPlayerLayer && layer != kTrafficCarLayer && layer != kBrakeZoneLayer)
+            physics.SetLayersMeet(kBrakeZoneLayer, layer, false);
+    }
+    physics.SetLayersMeet(kSidewalkLayer, kTrafficCarLayer, false);
+}
+
 } // namespace
 
 TrafficControl& AddTraffic(const CityObjects& city) {
@@ -89,7 +100,9 @@ TrafficControl& AddTraffic(const CityObjects& city) {
     const engine::Json* rigJson = engine::AssetRegistry::Default().LoadJson(rig);
     if (!rigJson) throw engine::AssetError(rig + ": missing");
 
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) SeparateTrafficLayers(*physics);
     GameObject* managerObject = GameObject::Create("TrafficControl");
+    managerObject->SetLayer(kTrafficZoneLayer);
     auto* body = managerObject->AddComponent<engine::RigidBody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);

@@ -35,10 +35,14 @@ protected:
         EXPECT_EQ(p.width, 1280) << file;
         return p;
     }
-    // The phone's dark frame at the left edge of the screen's middle, where the layout puts it.
+    // The phone's dark frame down its left edge, where the layout puts it: dark from top to bottom
+    // (one point alone can fall on a dark car behind a closed phone).
     static bool PhoneFrameAt(const Picture& p) {
-        const std::array<int, 3> c = p.At(p.width / 2 - 225, p.height / 2);
-        return c[0] < 40 && c[1] < 40 && c[2] < 40;
+        for (const int y : {p.height / 8, p.height / 3, p.height / 2, 2 * p.height / 3, 7 * p.height / 8}) {
+            const std::array<int, 3> c = p.At(p.width / 2 - 225, y);
+            if (c[0] >= 40 || c[1] >= 40 || c[2] >= 40) return false;
+        }
+        return true;
     }
 
     TestProfile profile;

@@ -202,3 +202,50 @@ TEST_F(Events, StaticTriggerPutOntoARestingBodyByCodeIsSeen) {
         EXPECT_EQ(Summary(log, "gate"), c.gate) << c.name;
     }
 }
+
+// Layers told not to meet neither touch nor report each other, whichever side carries the body or
+// the trigger; every other pair of layers still does, and queries still see both.
+TEST_F(Events, LayersThatDoNotMeetNeitherTouchNorReport) {
+    constexpr int kCity = 0, kCar = 9, kSensor = 12;
+    world->SetLayersMeet(kSensor, kCity, false);
+    world->SetLayersMeet(kCar, kSensor, false);
+    world->SetLayersMeet(kCar, kSensor, true); // met again
+    EXPECT_FALSE(world->LayersMeet(kCity, kSensor));
+    EXPECT_TRUE(world->LayersMeet(kSensor, kCar));
+
+    struct Case {
+        const char* name;
+        int bodyLayer, floorLayer;
+        bool floorIsTrigger, lands;
+        std::vector<std::string> floor; // the floor's events over the fall
+    };
+    const std::string enter = "TriggerEnter(Crate)";
+    const Case cases[] = {
+        {"solid on meeting layers", kCar, kCity, false, true, {"CollisionEnter(Crate)", "Stay x43"}},
+        {"solid on layers that do not meet", kSensor, kCity, false, false, {}},
+        {"trigger on meeting layers", kSensor, kCar, true, false, {enter, "Stay x19", "TriggerExit(Crate)"}},
+        {"trigger on layers that do not meet", kCity, kSensor, true, false, {}},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        GameObject* floor = Ground(0.0f, 4.0f, "Floor");
+        floor->transform().SetPosition({x, -0.5f, 0});
+        floor->SetLayer(c.floorLayer);
+        floor->GetComponent<BoxCollider>()->SetIsTrigger(c.floorIsTrigger);
+        floor->AddComponent<Recorder>(&log, "floor");
+        GameObject* crate = GameObject::Create("crate");
+        crate->SetTag("Crate");
+        crate->SetLayer(c.bodyLayer); // read as the collider enters the world
+        crate->transform().SetPosition({x, 1.0f, 0});
+        crate->AddComponent<BoxCollider>();
+        crate->AddComponent<RigidBody>();
+        x += 10.0f;
+        Steps(60);
+        EXPECT_EQ(crate->transform().Position().y > 0.0f, c.lands) << c.name;
+        EXPECT_EQ(Summary(log, "floor"), c.floor) << c.name;
+        EXPECT_TRUE(world->Raycast({x - 10.0f, 5.0f, 0}, {0, -1, 0}, 10.0f, kAllLayers, QueryTriggers::Collide)) << c.name;
+        floor->SetActive(false);
+        crate->SetActive(false);
+    }
+}

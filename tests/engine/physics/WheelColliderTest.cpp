@@ -2,6 +2,8 @@
 #include "TestCar.h"
 
 #include "engine/core/Random.h"
+#include "engine/physics/CollisionMesh.h"
+#include "engine/physics/MeshCollider.h"
 
 #include <cmath>
 
@@ -247,4 +249,61 @@ TEST_F(Wheels, TenMinutesOfRandomDrivingNeverPutANaNIntoATransform) {
             ASSERT_TRUE(IsFinite(wp) && IsFinite(wr) && std::isfinite(w->Rpm())) << "frame " << frame;
         }
     }
+}
+
+// The wheels find a triangle mesh (the city's streets) where its shape is: a kerb 12 cm high
+// across the road and a wall as low without a top face, the front wheels short of them, reaching
+// the top edge from beside the face (a sphere meets the edge before the road), just past the
+// face and further on.
+TEST(WheelGround, TheWheelsMeetAMeshKerbOrLowWallWhereItsShapeIs) {
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    constexpr float kStep = 0.12f, kHeight = 0.05f; // the car held with its origin this high
+    // Between x0 and x0 + 100: a kerb (the road to z = 0, the face there and the kerb's top
+    // beyond) or a wall (the face standing on the road that goes on beyond it).
+    auto build = [](float x0, bool kerb) {
+        auto mesh = std::make_shared<CollisionMesh>();
+        const float ys[4] = {0.0f, 0.0f, kStep, kStep}, zs[4] = {-20.0f, 0.0f, 0.0f, 20.0f};
+        for (int i = 0; i < 4; ++i) {
+            mesh->vertices.push_back({x0, ys[i], zs[i]});
+            mesh->vertices.push_back({x0 + 100.0f, ys[i], zs[i]});
+        }
+        if (!kerb) {
+            mesh->vertices.push_back({x0, 0.0f, 20.0f});
+            mesh->vertices.push_back({x0 + 100.0f, 0.0f, 20.0f});
+        }
+        const std::uint32_t quad[6] = {0, 2, 1, 1, 2, 3};
+        for (std::uint32_t k : quad) mesh->indices.push_back(k);     // the road
+        for (std::uint32_t k : quad) mesh->indices.push_back(2 + k); // the face
+        const std::uint32_t on[6] = {2, 8, 3, 3, 8, 9};
+        for (int k = 0; k < 6; ++k) mesh->indices.push_back(kerb ? 4 + quad[k] : on[k]); // the top, or the road on
+        GameObject::Create("step")->AddComponent<MeshCollider>()->SetMesh(std::move(mesh));
+    };
+    build(-100.0f, true);
+    build(0.0f, false);
+
+    const float frontToFace[] = {-0.6f, -0.25f, 0.1f, 0.6f}; // the front wheels' centres from the face
+    for (const bool kerb : {true, false})
+        for (const float d : frontToFace) {
+            const float x = (kerb ? -50.0f : 50.0f) + 20.0f * d;
+            TestCar car({x, kHeight, d - 1.35f});
+            car.body->SetIsKinematic(true);
+            engine.Frame(0.02f);
+            for (size_t i = 0; i < 4; ++i) {
+                const WheelCollider& w = *car.wheels[i];
+                const float r = w.radius, along = i < 2 ? d : d - 2.7f;
+                // Where the wheel's centre comes to rest, and the ground's normal there.
+                float centre = kerb && along >= 0.0f ? kStep + r : r;
+                Vec3 normal(0, 1, 0);
+                if (std::fabs(along) < r && kStep + std::sqrt(r * r - along * along) > centre) {
+                    centre = kStep + std::sqrt(r * r - along * along);
+                    normal = Vec3(0, centre - kStep, along) / r;
+                }
+                const std::string which = std::string(kerb ? "kerb " : "wall ") + std::to_string(d) + " wheel " + std::to_string(i);
+                WheelHit hit;
+                ASSERT_TRUE(w.GetGroundHit(hit)) << which;
+                EXPECT_NEAR(w.SuspensionCompression(), w.suspensionDistance - (kHeight + 0.45f - centre), 1e-3f) << which;
+                EXPECT_GT(glm::dot(hit.normal, normal), 0.9999f) << which;
+            }
+        }
 }

@@ -98,7 +98,7 @@ TEST(CitydriveApp, HeadlessReportHoldsTheRunsFigures) {
     ASSERT_FALSE(j.is_discarded()) << "the report is not JSON";
     EXPECT_EQ(j["frames"], 600);
     EXPECT_EQ(j["gpu"], false);
-    for (const char* phase : {"update", "physics", "render", "renderSubmission", "frame"}) {
+    for (const char* phase : {"update", "physics", "render", "renderSubmission", "gameLogic", "ui", "frame"}) {
         SCOPED_TRACE(phase);
         const auto& s = j["cpuMs"][phase];
         ASSERT_TRUE(s.is_object());

@@ -10,6 +10,7 @@
 #include "game/missions/LevelCurve.h"
 #include "game/missions/RacePoint.h"
 #include "game/ui/NavigationDebugger.h"
+#include "game/world/TrafficControl.h"
 #include "support/MainSceneTest.h"
 
 #include <algorithm>
@@ -226,6 +227,8 @@ TEST_F(Mission, ALapRaceEndsOnTheThirdCrossingOfTheLastCheckpoint) {
 }
 
 TEST_F(Mission, ALostCarIsPutBackOnTheRouteAfterTwelveSecondsInRacesOnly) {
+    // The traffic stays parked: a passing car could shove the car just put back and turn it.
+    TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
     struct Case {
         Mode mode;
         int checkpoints, passed;
