@@ -13,6 +13,7 @@
 #include "engine/ui/Text3D.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/missions/GameControl.h"
+#include "game/missions/PlayerInTheWay.h"
 #include "game/missions/RacePoint.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
@@ -164,8 +165,10 @@ void AiPlayerControl::Update() {
     if (Escorting()) EscortDrive(dt, PlayerSpeed());
     else EscapeDrive();
     GameControl* control = GameControl::instance.get();
+    if (AiPlayerMode == AiMode::FriendlyEscape && AiPlayer) AiPlayer->speed = kEscapeSpeedFriendly;
     if (AiPlayerMode == AiMode::GuiltyEscape && AiPlayer && control && control->CurrentRacePoint)
         AiPlayer->speed = kEscapeSpeedGuilty - control->CurrentRacePoint->CatchScore / 10;
+    if (AiPlayer) AiPlayer->speed = SpeedClearOfPlayer(*AiPlayer, AiPlayer->speed);
     Wheels(dt);
 }
 

@@ -5,8 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/missions/AiRacerColliderDetector.h"
 #include "game/missions/GameControl.h"
+#include "game/missions/PlayerInTheWay.h"
 #include "game/missions/RacePoint.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
@@ -27,6 +29,7 @@ constexpr float kTopSpeed = 80;      // m/s
 constexpr float kAheadFactor = 2.4f, kLevelFactor = 0.8f;
 constexpr float kFollowRate = 4, kSnapRate = 100;
 constexpr int kNearWaypoints = 8; // the zone's oldest entries, mostly behind the player
+constexpr float kPlayerSpot = 15;  // metres: a free-driving target no nearer the player's car
 constexpr float kWheelSpin = -20000; // degrees per second per unit of Ai_CarSpeed
 
 float PlayerSpeed() { return CarAssistant::instance ? CarAssistant::instance->Speed : 0.0f; }
@@ -71,6 +74,7 @@ void AiRacerControl::Update() {
     } else if (!AiRaceStart) {
         PlayerCrashed = PlayerCrashedNew = kSnapRate; // the body sits on the agent
     }
+    if (AiPlayer) AiPlayer->speed = SpeedClearOfPlayer(*AiPlayer, AiPlayer->speed);
     Follow(dt);
 }
 
@@ -117,7 +121,8 @@ void AiRacerControl::FreeDriving(float dt, float S) {
 }
 
 // A waypoint the traffic zone around the player holds, past its first eight entries when it holds
-// more (those are the oldest, mostly behind the player); a random junction when it holds none.
+// more (those are the oldest, mostly behind the player), and away from the player's car unless
+// all of them are by it; a random junction when it holds none.
 void AiRacerControl::PickFreeTarget() {
     TrafficControl* traffic = TrafficControl::instance.get();
     if (!traffic) return;
@@ -125,7 +130,13 @@ void AiRacerControl::PickFreeTarget() {
     const int n = static_cast<int>(zone.size());
     engine::Transform* next = nullptr;
     if (n > 0) {
-        next = zone[static_cast<size_t>(engine::Random::Range(n > kNearWaypoints ? kNearWaypoints : 0, n))];
+        std::vector<engine::Transform*> away;
+        const GameControl* car = GameControl::instance.get();
+        for (int i = n > kNearWaypoints ? kNearWaypoints : 0; i < n; ++i)
+            if (zone[i] && (!car || glm::distance(zone[i]->Position(), car->transform().Position()) >= kPlayerSpot))
+                away.push_back(zone[i]);
+        if (away.empty()) away.assign(zone.begin() + (n > kNearWaypoints ? kNearWaypoints : 0), zone.end());
+        next = away[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(away.size())))];
     } else if (traffic->ConnectorParent && traffic->ConnectorParent->transform().ChildCount() > 0) {
         const auto& junctions = traffic->ConnectorParent->transform().Children();
         next = junctions[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(junctions.size())))];
@@ -138,7 +149,9 @@ void AiRacerControl::PickFreeTarget() {
 void AiRacerControl::Follow(float dt) {
     if (CarObject) {
         engine::Transform& body = CarObject->transform();
-        const Vec3 p = body.Position() + (transform().Position() - body.Position()) * std::clamp(dt * PlayerCrashed, 0.0f, 1.0f);
+        Vec3 p = body.Position() + (transform().Position() - body.Position()) * std::clamp(dt * PlayerCrashed, 0.0f, 1.0f);
+        const auto* box = CarObject->GetComponentInChildren<engine::BoxCollider>();
+        if (box && (AiRaceStart || FreeCityDrive)) p = StepClearOfPlayer(*box, body.Position(), p);
         body.SetPositionAndRotation(p, engine::NLerp(body.Rotation(), transform().Rotation(), std::clamp(dt * PlayerCrashed * 2, 0.0f, 1.0f)));
     }
     GameUiController* ui = GameUiController::instance.get();

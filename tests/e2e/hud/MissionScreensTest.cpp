@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdSupport.h"
-#include "game/missions/AiRacerControl.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/RacePoint.h"
 #include "game/world/TrafficControl.h"
@@ -97,9 +96,6 @@ TEST_P(MissionScreens, AStreetRaceFromItsPointToAWinAndALoss) {
     Continue();
 
     game.StepSeconds(6.2f);
-    // The rivals drive on after a race; keep them off the stopped car for the second run.
-    for (auto& racer : GameControl::instance->RacerAi)
-        if (racer) racer->gameObject().SetActive(false);
     CarBefore(point, 0);
     game.StepSeconds(3.5f);
     ASSERT_TRUE(point.RaceAccept);

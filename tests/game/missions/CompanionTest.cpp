@@ -177,3 +177,20 @@ TEST_F(Companion, InACopChaseKeepingCloseDamagesTheOffenderToAHundredAndTheHelic
     EXPECT_FALSE(Ai().OffenderProfile->ActiveSelf());
     EXPECT_FALSE(Control().Helicopter->ActiveSelf());
 }
+
+// The offender sets off for its place ahead while the player's car is held for the countdown;
+// starting behind the car, it must go round it, not through it.
+TEST_F(Companion, TheOffendersStartInACopChaseCountdownLeavesTheHeldCarWhereItIs) {
+    RacePoint& point = MakePoint(Mode::CopChase, 110, 0);
+    point.PrepareToRace();
+    game.Step();
+    Ui().RaceReadyButton();
+    game.StepSeconds(1.0f);
+    ASSERT_TRUE(point.BrakeForStart);
+    const engine::Vec3 held = Car().transform().Position();
+    ASSERT_TRUE(Ai().AiPlayer->Warp(held - Car().transform().Forward() * 15.0f));
+    while (point.CountDown > 0.5f) {
+        game.Step();
+        ASSERT_LT(glm::distance(Car().transform().Position(), held), 0.08f) << "at " << point.CountDown;
+    }
+}

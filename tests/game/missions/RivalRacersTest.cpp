@@ -119,6 +119,13 @@ TEST_F(RivalRacers, DrivingFreelyTheyHeadForWaypointsPastTheZonesFirstEight) {
     EXPECT_GE(*many.begin(), 8);
     EXPECT_GT(many.size(), 2u);
     EXPECT_EQ(drawn({zone.begin(), zone.begin() + 3}), (std::set<long>{0, 1, 2})) << "a short list: any entry";
+    auto fromCar = [&](engine::Transform* w) { return glm::distance(w->Position(), Car().transform().Position()); };
+    auto nearer = [&](engine::Transform* a, engine::Transform* b) { return fromCar(a) < fromCar(b); };
+    engine::Transform* spot = *std::min_element(zone.begin(), zone.end(), nearer);
+    engine::Transform* far = *std::max_element(zone.begin(), zone.end(), nearer);
+    ASSERT_LT(fromCar(spot), 10.0f);
+    ASSERT_GT(fromCar(far), 30.0f);
+    EXPECT_EQ(drawn({spot, far}), std::set<long>{1}) << "never the player's spot";
     EXPECT_EQ(drawn({}), std::set<long>{-1});
     EXPECT_EQ(racer.Target->transform().Parent(), &traffic.ConnectorParent->transform()) << "an empty one: a junction";
     traffic.ActiveWaypointList = zone;
@@ -164,4 +171,48 @@ TEST_F(RivalRacers, OnAShippedStreetRaceTheyRunTheWholeRouteAndDriveOn) {
         EXPECT_TRUE(r->FreeCityDrive);
     }
     EXPECT_FALSE(point->FinishRace) << "the player's race goes on";
+}
+
+// After a race the racers drive on through the city; sent back past the player's car standing
+// behind them, they must find their way by it, not through it.
+TEST_F(RivalRacers, DrivingFreelyTheyNeverShoveTheStoppedPlayer) {
+    RacePoint& point = MakePoint(Mode::Sprint, 300);
+    StartRace(point);
+    HoldSpeed(0);
+    game.StepSeconds(1);
+    const engine::Vec3 parked = Car().transform().Position(), back = -Car().transform().Forward();
+    engine::GameObject* behind = engine::GameObject::Create("Behind the player");
+    behind->transform().SetPosition(parked + back * 18.0f);
+    for (size_t i = 0; i < Racers().size(); ++i) {
+        AiRacerControl* r = Racers()[i];
+        r->AiPlayer->Warp(parked - back * (12.0f + 8.0f * static_cast<float>(i)));
+        r->FreeCityDrive = true;
+        r->AiRaceStart = false;
+        r->Target = behind;
+        r->SetTarget(*behind);
+        ASSERT_TRUE(r->AiPlayer->HasPath());
+    }
+    for (int i = 0; i < 6 * 60; ++i) {
+        game.Step();
+        ASSERT_LT(glm::distance(Car().transform().Position(), parked), 0.08f) << "after " << i << " frames";
+    }
+}
+
+// A body left behind its agent, with the player's car in between, stops at the car and waits
+// there rather than driving through it.
+TEST_F(RivalRacers, AFollowingBodyStopsAtThePlayersCarInItsWay) {
+    RacePoint& point = MakePoint(Mode::Circuit, 300);
+    StartRace(point);
+    HoldSpeed(0);
+    game.StepSeconds(1);
+    AiRacerControl& racer = *Racers()[2];
+    const engine::Vec3 parked = Car().transform().Position(), ahead = Car().transform().Forward();
+    racer.CarObject->transform().SetPosition(parked + ahead * 12.0f);
+    racer.PlayerCrashed = racer.PlayerCrashedNew = 4; // the pace it follows at after a bump
+    ASSERT_TRUE(racer.AiPlayer->Warp(parked - ahead * 10.0f));
+    for (int i = 0; i < 3 * 60; ++i) {
+        game.Step();
+        ASSERT_LT(glm::distance(Car().transform().Position(), parked), 0.08f) << "after " << i << " frames";
+    }
+    EXPECT_GT(Flat(racer.CarObject->transform().Position(), parked), 3.0f) << "not inside the car";
 }
