@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <optional>
 
 using engine::Transform;
 using engine::Vec3;
@@ -31,6 +33,9 @@ constexpr float kLeftBehindDistance = 260;     // metres from the player
 constexpr float kComboSpeed = 60;              // km/h of the player
 constexpr float kAngleNoise = 1e-3f;           // degrees
 constexpr float kClearMargin = 0.4f;           // metres kept free around a car being put down
+constexpr float kGlideLaneSlack = 1.5f;        // metres off the lane line a car may be to glide
+constexpr float kGlideTilt = 8;                // degrees of pitch or roll a car may have to glide
+constexpr float kGroundProbe = 4;              // metres above the car the road ray starts
 
 // Our tyres lose their side grip while they spin, so the drive is held to what the tyre carries
 // below its peak: the push is still bounded only by grip, and the front wheels keep steering.
@@ -40,6 +45,15 @@ float GripTorque(const engine::WheelCollider& wheel) {
     engine::WheelHit hit;
     if (!wheel.GetGroundHit(hit)) return 0;
     return kDriveGripShare * hit.force * wheel.forwardFriction.Peak() * wheel.radius * wheel.transform().LossyScale().y;
+}
+
+// The road under a gliding car, the first thing below that is not on the car's own layer (the
+// player is never that far from it).
+std::optional<engine::RaycastHit> RoadBelow(const engine::GameObject& car, const Vec3& at) {
+    const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    if (!world) return std::nullopt;
+    const engine::LayerMask notCars = ~(1u << static_cast<unsigned>(car.Layer()));
+    return world->Raycast(at + Vec3(0, kGroundProbe, 0), -engine::kUp, 2 * kGroundProbe, notCars);
 }
 
 bool IsCarTag(const engine::Collider& other) {
@@ -78,7 +92,13 @@ void TrafficCarControl::OnDisable() { CancelInvoke("DistanceControlToPlayer"); }
 
 void TrafficCarControl::FixedUpdate() {
     CarLifeTime += engine::Time::deltaTime();
-    CarMove();
+    const TrafficControl* manager = TrafficControl::instance.get();
+    const bool far = manager && manager->WheelsDistance > 0 &&
+                     glm::distance(manager->transform().Position(), transform().Position()) > manager->WheelsDistance;
+    if (distant_ && (!far || ComeFromSpawner)) SetGliding(false, ComeFromSpawner ? Vec3(0) : transform().Forward() * (TrafficCarSpeed / 3.6f));
+    else if (!distant_ && far && !ComeFromSpawner && ReadyToGlide()) SetGliding(true, Vec3(0));
+    if (distant_) Glide(manager->DistantSpeed);
+    else CarMove();
     TargetControl();
     if (ComboTrigger) {
         const CarAssistant* player = CarAssistant::instance.get();
@@ -90,14 +110,8 @@ void TrafficCarControl::CarMove() {
     if (!Target || !FollowObj || !FollowPoint || !LookAtObject || Wheels.size() < 2 || !Wheels[0] || !Wheels[1]) return;
     const float dt = engine::Time::deltaTime();
     Transform& self = transform();
-    Transform& follow = FollowObj->transform();
-    Transform& point = FollowPoint->transform();
 
-    Vec3 euler = Target->EulerAngles();
-    if (OppositeWay) euler.y += 180;
-    follow.SetPositionAndRotation(Target->Position(), engine::EulerToQuat(euler));
-    point.SetLocalPosition({LineOffset + MoreDistanceToCenterValue, 0, 0});
-    const Vec3 steerPoint = point.Position();
+    const Vec3 steerPoint = LanePoint();
     Transform& look = LookAtObject->transform();
     look.LookAt({steerPoint.x, self.Position().y, steerPoint.z});
 
@@ -146,12 +160,78 @@ void TrafficCarControl::CarMove() {
     fr.forwardFriction = frFriction;
     fl.forwardFriction = flFriction;
 
-    // Time below 2 km/h adds up across moving spells until the guard fires.
+    SpeedGuard(dt);
+}
+
+Vec3 TrafficCarControl::LanePoint() {
+    Transform& follow = FollowObj->transform();
+    Vec3 euler = Target->EulerAngles();
+    if (OppositeWay) euler.y += 180;
+    follow.SetPositionAndRotation(Target->Position(), engine::EulerToQuat(euler));
+    Transform& point = FollowPoint->transform();
+    point.SetLocalPosition({LineOffset + MoreDistanceToCenterValue, 0, 0});
+    return point.Position();
+}
+
+// Time below 2 km/h adds up across moving spells until the guard fires.
+void TrafficCarControl::SpeedGuard(float dt) {
     if (TrafficCarSpeed < 2) SpeedControlTimer += dt;
     if (SpeedControlTimer > 3) {
         SpeedControlTimer = 0;
         ReRoute();
     }
+}
+
+// Only a car at rest on all its wheels, near upright and on its lane line glides: a knocked or
+// strayed car stays on wheels until the manager re-places it.
+bool TrafficCarControl::ReadyToGlide() {
+    if (!RB || RB->IsKinematic() || !Target || !FollowObj || !FollowPoint) return false;
+    for (const engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>()) {
+        engine::WheelHit hit;
+        if (!wheel->GetGroundHit(hit)) return false;
+    }
+    const Vec3 attitude = transform().EulerAngles();
+    const auto tilted = [](float a) { return std::abs(engine::Mathf::SignedAngle(a)) > kGlideTilt; };
+    if (tilted(attitude.x) || tilted(attitude.z)) return false;
+    const Vec3 lane = LanePoint();
+    const Vec3 across = FollowObj->transform().Right();
+    if (std::abs(glm::dot(transform().Position() - lane, across)) > kGlideLaneSlack) return false;
+    const Vec3 at = transform().Position();
+    const auto ground = RoadBelow(gameObject(), at);
+    if (!ground) return false;
+    rideHeight_ = at.y - ground->point.y;
+    return true;
+}
+
+void TrafficCarControl::SetGliding(bool on, const Vec3& velocity) {
+    distant_ = on;
+    for (engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>(true)) wheel->SetEnabled(!on);
+    RB->SetIsKinematic(on);
+    if (on) return;
+    RB->SetVelocity(velocity);
+    RB->SetAngularVelocity(Vec3(0));
+}
+
+// Straight at the lane point at the given speed, held by the brake zone like on wheels, at the
+// ride height over the road under it.
+void TrafficCarControl::Glide(float kmh) {
+    if (!Target || !FollowObj || !FollowPoint) return;
+    const float dt = engine::Time::deltaTime();
+    Transform& self = transform();
+    Vec3 at = self.Position();
+    Vec3 to = LanePoint() - at;
+    to.y = 0;
+    const float length = glm::length(to);
+    TrafficCarSpeed = kmh * static_cast<float>(GasPressed);
+    Vec3 euler = self.EulerAngles();
+    if (length > 1e-3f) {
+        at += to * (std::min(TrafficCarSpeed / 3.6f * dt, length) / length);
+        euler = {0, glm::degrees(std::atan2(to.x, to.z)), 0};
+    }
+    if (const auto ground = RoadBelow(gameObject(), at)) at.y = ground->point.y + rideHeight_;
+    self.SetPositionAndRotation(at, engine::EulerToQuat(euler));
+    if (ASources) ASources->SetPitch(TrafficCarSpeed / 60 + 1);
+    SpeedGuard(dt);
 }
 
 void TrafficCarControl::TargetControl() {
