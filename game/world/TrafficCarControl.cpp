@@ -19,7 +19,6 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
-#include <optional>
 
 using engine::Transform;
 using engine::Vec3;
@@ -33,9 +32,10 @@ constexpr float kLeftBehindDistance = 260;     // metres from the player
 constexpr float kComboSpeed = 60;              // km/h of the player
 constexpr float kAngleNoise = 1e-3f;           // degrees
 constexpr float kClearMargin = 0.4f;           // metres kept free around a car being put down
-constexpr float kGlideLaneSlack = 1.5f;        // metres off the lane line a car may be to glide
+constexpr float kGlideHeading = 20;            // degrees off the way to its lane point a car may head to glide
 constexpr float kGlideTilt = 8;                // degrees of pitch or roll a car may have to glide
-constexpr float kGroundProbe = 4;              // metres above the car the road ray starts
+constexpr float kSettledSpeed = 0.1f;          // m/s up or down a car may have to glide
+constexpr float kSettleTime = 1;               // seconds on its wheels after a placing before a glide
 
 // Our tyres lose their side grip while they spin, so the drive is held to what the tyre carries
 // below its peak: the push is still bounded only by grip, and the front wheels keep steering.
@@ -45,15 +45,6 @@ float GripTorque(const engine::WheelCollider& wheel) {
     engine::WheelHit hit;
     if (!wheel.GetGroundHit(hit)) return 0;
     return kDriveGripShare * hit.force * wheel.forwardFriction.Peak() * wheel.radius * wheel.transform().LossyScale().y;
-}
-
-// The road under a gliding car, the first thing below that is not on the car's own layer (the
-// player is never that far from it).
-std::optional<engine::RaycastHit> RoadBelow(const engine::GameObject& car, const Vec3& at) {
-    const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
-    if (!world) return std::nullopt;
-    const engine::LayerMask notCars = ~(1u << static_cast<unsigned>(car.Layer()));
-    return world->Raycast(at + Vec3(0, kGroundProbe, 0), -engine::kUp, 2 * kGroundProbe, notCars);
 }
 
 bool IsCarTag(const engine::Collider& other) {
@@ -182,10 +173,12 @@ void TrafficCarControl::SpeedGuard(float dt) {
     }
 }
 
-// Only a car at rest on all its wheels, near upright and on its lane line glides: a knocked or
+// Only a car settled on all its wheels, near upright and heading along its lane glides: a knocked or
 // strayed car stays on wheels until the manager re-places it.
 bool TrafficCarControl::ReadyToGlide() {
     if (!RB || RB->IsKinematic() || !Target || !FollowObj || !FollowPoint) return false;
+    // Its ride height is known only once it has come to rest on its springs.
+    if (CarLifeTime < kSettleTime || std::abs(RB->Velocity().y) > kSettledSpeed) return false;
     for (const engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>()) {
         engine::WheelHit hit;
         if (!wheel->GetGroundHit(hit)) return false;
@@ -193,13 +186,16 @@ bool TrafficCarControl::ReadyToGlide() {
     const Vec3 attitude = transform().EulerAngles();
     const auto tilted = [](float a) { return std::abs(engine::Mathf::SignedAngle(a)) > kGlideTilt; };
     if (tilted(attitude.x) || tilted(attitude.z)) return false;
-    const Vec3 lane = LanePoint();
-    const Vec3 across = FollowObj->transform().Right();
-    if (std::abs(glm::dot(transform().Position() - lane, across)) > kGlideLaneSlack) return false;
     const Vec3 at = transform().Position();
-    const auto ground = RoadBelow(gameObject(), at);
-    if (!ground) return false;
-    rideHeight_ = at.y - ground->point.y;
+    const Vec3 lane = LanePoint();
+    Vec3 ahead = lane - at;
+    ahead.y = 0;
+    Vec3 heading = transform().Forward();
+    heading.y = 0;
+    if (glm::length(ahead) < 1e-3f || glm::length(heading) < 1e-3f ||
+        glm::dot(glm::normalize(ahead), glm::normalize(heading)) < std::cos(glm::radians(kGlideHeading)))
+        return false;
+    rideHeight_ = at.y - lane.y;
     return true;
 }
 
@@ -212,14 +208,15 @@ void TrafficCarControl::SetGliding(bool on, const Vec3& velocity) {
     RB->SetAngularVelocity(Vec3(0));
 }
 
-// Straight at the lane point at the given speed, held by the brake zone like on wheels, at the
-// ride height over the road under it.
+// Straight at the lane point at the given speed, held by the brake zone like on wheels, at its
+// ride height over the waypoints (they lie on the road).
 void TrafficCarControl::Glide(float kmh) {
     if (!Target || !FollowObj || !FollowPoint) return;
     const float dt = engine::Time::deltaTime();
     Transform& self = transform();
     Vec3 at = self.Position();
-    Vec3 to = LanePoint() - at;
+    const Vec3 lane = LanePoint();
+    Vec3 to = lane - at;
     to.y = 0;
     const float length = glm::length(to);
     TrafficCarSpeed = kmh * static_cast<float>(GasPressed);
@@ -228,7 +225,7 @@ void TrafficCarControl::Glide(float kmh) {
         at += to * (std::min(TrafficCarSpeed / 3.6f * dt, length) / length);
         euler = {0, glm::degrees(std::atan2(to.x, to.z)), 0};
     }
-    if (const auto ground = RoadBelow(gameObject(), at)) at.y = ground->point.y + rideHeight_;
+    at.y = lane.y + rideHeight_;
     self.SetPositionAndRotation(at, engine::EulerToQuat(euler));
     if (ASources) ASources->SetPitch(TrafficCarSpeed / 60 + 1);
     SpeedGuard(dt);

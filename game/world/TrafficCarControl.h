@@ -96,7 +96,7 @@ private:
     void SpeedGuard(float dt);
 
     bool distant_ = false;
-    float rideHeight_ = 0; // metres from the road to the car's origin when it left its wheels
+    float rideHeight_ = 0; // metres from the lane point to the car's origin when it left its wheels
 };
 
 inline constexpr const char* kTrafficCarTag = "TrafficCar";

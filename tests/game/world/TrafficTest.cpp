@@ -397,7 +397,7 @@ TEST_F(Traffic, AFarCarGlidesAlongItsLaneOffItsWheelsAndTakesThemBackWhenThePlay
     };
     const Vec3 far(0, 150, 0), near(0, 10, 0);
 
-    drive(1.5f, far);
+    drive(3, far);
     ASSERT_TRUE(car->Distant()) << "settled on its wheels first";
     EXPECT_TRUE(car->RB->IsKinematic());
     EXPECT_EQ(wheelsOn(), 0);
