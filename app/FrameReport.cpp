@@ -1,5 +1,6 @@
 #include "app/FrameReport.h"
 
+#include "engine/platform/Memory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -28,15 +29,6 @@ nlohmann::json Summary(std::vector<double> values) {
     double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     size_t rank = std::max<size_t>(1, size_t(std::ceil(0.99 * double(n))));
     return {{"min", values.front()}, {"median", median}, {"p99", values[rank - 1]}, {"max", values.back()}};
-}
-
-// Peak resident memory in KiB (VmHWM), or -1 where /proc does not tell.
-long PeakMemoryKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
 }
 
 template <class T> int CountOf(const std::vector<T*>& items, const engine::Engine& engine) {
@@ -110,9 +102,10 @@ bool FrameReport::Write(const std::string& path, const engine::Engine& engine, c
         {"batchesPerFrame", Summary(batches_)},
         {"objects", objects},
         {"world", World(engine)},
-        {"peakMemoryKb", PeakMemoryKb()},
+        {"peakMemoryKb", engine::PeakResidentMemoryKb()},
     };
     if (!pursuits.empty()) report["pursuits"] = pursuits;
+    if (autoplay) report["autoplay"] = *autoplay;
     std::ofstream out(path);
     out << report.dump(2) << "\n";
     if (!out) {

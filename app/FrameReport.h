@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ public:
 
     // The pursuits an autoplay run played out; written when there are any.
     nlohmann::json pursuits = nlohmann::json::array();
+    // The missions an autoplay run played; written when it ran.
+    std::optional<nlohmann::json> autoplay;
 
 private:
     std::vector<double> update_, physics_, render_, submit_, frame_, gameLogic_, ui_;

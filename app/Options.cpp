@@ -33,6 +33,20 @@ bool ParseCamera(const std::string& text, std::array<float, 5>& out) {
     return true;
 }
 
+// "4101,4102": whole numbers separated by commas.
+bool ParseIds(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        int id = 0;
+        if (!ParseNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start), id)) return false;
+        out.push_back(id);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
 } // namespace
 
 std::string Usage() {
@@ -56,6 +70,13 @@ std::string Usage() {
            "                     player ended (scene and view) and the city's life (world) as JSON\n"
            "  --autoplay pursuit start one police pursuit in the city and flee it along the big roads,\n"
            "                     then quit; the report lists it under pursuits\n"
+           "  --autoplay missions\n"
+           "                     visit every mission point in turn and let the autopilot play it, then\n"
+           "                     quit; the report lists them under autoplay (with a window: attract mode)\n"
+           "  --missions ID,ID,... only these mission points (by RaceId), in this order\n"
+           "  --autoplay-for SECONDS\n"
+           "                     tour the mission points again until this much game time has passed, a\n"
+           "                     log line per tour (wins, coins, resident memory, non-finite transforms)\n"
            "  --ads local|off    the house ads that ship with the game, or none (default: ads.json in the\n"
            "                     data folder, else local)\n"
            "  --ad-interstitial ID, --ad-rewarded ID\n"
@@ -117,7 +138,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.report)) break;
         } else if (a == "--autoplay") {
             if (!value(o.autoplay)) break;
-            if (o.autoplay != "pursuit") r.error = "--autoplay takes pursuit, not '" + o.autoplay + "'";
+            if (o.autoplay != "pursuit" && o.autoplay != "missions")
+                r.error = "--autoplay takes pursuit or missions, not '" + o.autoplay + "'";
+        } else if (a == "--missions") {
+            if (!value(v)) break;
+            if (!ParseIds(v, o.missions)) r.error = "--missions takes RaceIds separated by commas, not '" + v + "'";
+        } else if (a == "--autoplay-for") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.autoplayFor) || !(o.autoplayFor > 0))
+                r.error = "--autoplay-for takes a positive number of seconds, not '" + v + "'";
         } else if (a == "--ads") {
             if (!value(o.adsProvider)) break;
             if (o.adsProvider != "local" && o.adsProvider != "off") r.error = "--ads takes local or off, not '" + o.adsProvider + "'";
@@ -131,6 +160,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (!r.error.empty()) break;
     }
     if (r.error.empty() && o.windowed && o.fullscreen) r.error = "--windowed and --fullscreen exclude each other";
+    if (r.error.empty() && !o.missions.empty() && o.autoplay != "missions") r.error = "--missions goes with --autoplay missions";
+    if (r.error.empty() && o.autoplayFor > 0 && o.autoplay != "missions") r.error = "--autoplay-for goes with --autoplay missions";
     if (r.error.empty() && o.headless && !o.screenshot.empty())
         r.error = "--screenshot needs a window: drop --headless (SDL_VIDEODRIVER=offscreen renders without a display)";
     return r;

@@ -22,7 +22,9 @@ struct Options {
     int width = 0, height = 0; // --resolution; 0: the default size
     std::string screenshot;    // PNG of the last frame
     std::string report;        // JSON figures of the run
-    std::string autoplay;      // --autoplay: "pursuit" plays one police pursuit out
+    std::string autoplay;      // --autoplay: "pursuit" plays one police pursuit out, "missions" the mission points
+    std::vector<int> missions; // --missions: the RaceIds --autoplay missions plays; empty: all
+    double autoplayFor = 0;    // --autoplay-for: game seconds of mission tours; 0: one tour
     // Ads: over the data folder's ads.json; empty leaves the file's (or the default) value.
     std::string adsProvider, adInterstitial, adRewarded;
 };

@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/garage/GarageComponentTypes.h"
 #include "game/localization/LocalizationComponentTypes.h"
+#include "game/missions/MissionsAutoplay.h"
 #include "game/missions/PursuitAutoplay.h"
 #include "game/scene/GameScenes.h"
 #include "game/ui/PhoneLinks.h"
@@ -122,6 +123,8 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
     FrameReport report;
     std::optional<PursuitAutoplay> autoplay;
     if (opt.autoplay == "pursuit") autoplay.emplace();
+    std::optional<MissionsAutoplay> missions;
+    if (opt.autoplay == "missions") missions.emplace(opt.missions, opt.autoplayFor);
     double startupMs = 0;
     bool screenshotTaken = false;
     auto last = Clock::now();
@@ -147,6 +150,7 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
         }
         report.Add(engine.LastFrameTiming(), &renderer->Stats(), frameMs, engine::UiSystem::Of(engine).LastLayoutMs());
         if (autoplay) autoplay->AfterFrame(engine);
+        if (missions) missions->AfterFrame(engine);
         ++frame;
         if (!opt.fixedDt) win->WaitForNextFrame();
     }
@@ -158,6 +162,12 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
     if (autoplay)
         for (const PursuitAutoplay::Pursuit& p : autoplay->Pursuits())
             report.pursuits.push_back({{"outcome", p.outcome}, {"seconds", p.seconds}, {"coins", p.coins}});
+    if (missions) {
+        report.autoplay = nlohmann::json::array();
+        for (const MissionsAutoplay::Played& m : missions->Missions())
+            report.autoplay->push_back({{"raceId", m.raceId}, {"mode", m.mode}, {"target", m.target}, {"result", m.result},
+                                        {"won", m.won}, {"coins", m.coins}});
+    }
     if (!opt.report.empty() && !report.Write(opt.report, engine, renderer, startupMs)) return 1;
     return 0;
 }

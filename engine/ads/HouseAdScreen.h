@@ -34,6 +34,8 @@ public:
 
     void Update() override;
     void CloseAd();
+    // The ad has played out and shows its close button.
+    bool Finished() const { return finished_; }
 
     CD_OPERATIONS(HouseAdScreen, {"CloseAd", &HouseAdScreen::CloseAd})
 

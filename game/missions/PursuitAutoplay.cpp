@@ -4,10 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/WorldOrigin.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/missions/Autopilot.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/scene/CityScene.h"
 #include "game/ui/GameUiController.h"
@@ -16,22 +17,6 @@
 #include "game/world/PoliceCarControl.h"
 
 #include <cmath>
-
-namespace {
-
-// The car at rest at the start of its route (city coordinates), facing along it, so the run begins
-// on a big road.
-void PutOnRoad(engine::VehicleController& car, const engine::Vec3& at, const engine::Vec3& toward) {
-    const float heading = std::atan2(toward.x - at.x, toward.z - at.z) * engine::Mathf::Rad2Deg;
-    car.transform().SetPositionAndRotation(engine::WorldOrigin::FromCity(at) + engine::Vec3(0, 0.8f, 0), engine::EulerToQuat({0, heading, 0}));
-    if (auto* body = car.GetComponent<engine::RigidBody>()) {
-        body->SetVelocity(engine::Vec3(0.0f));
-        body->SetAngularVelocity(engine::Vec3(0.0f));
-    }
-    car.Settle();
-}
-
-} // namespace
 
 void PursuitAutoplay::AfterFrame(engine::Engine& engine) {
     PoliceCarControl* police = PoliceCarControl::instance.get();
@@ -47,8 +32,11 @@ void PursuitAutoplay::AfterFrame(engine::Engine& engine) {
             done_ = true;
             return;
         }
-        std::vector<engine::Vec3> route = PursuitFlee::Route(city, engine::WorldOrigin::ToCity(assistant->gameObject().transform().Position()));
-        if (route.size() >= 2) PutOnRoad(*assistant->VehicleControl, route[0], route[1]);
+        const engine::Transform& car = assistant->gameObject().transform();
+        const engine::Vec3 forward = car.Forward();
+        std::vector<engine::Vec3> route = PursuitFlee::Route(city, engine::WorldOrigin::ToCity(car.Position()),
+                                                             std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg);
+        if (route.size() >= 2) Autopilot::Travel(*assistant->VehicleControl, route[0], route[1]);
         driver_.emplace(std::move(route));
         police->PoliceActivating(true);
         coinsBefore_ = coins;

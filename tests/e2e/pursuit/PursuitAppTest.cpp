@@ -37,5 +37,5 @@ TEST(PursuitApp, AnAutoplayedPursuitIsReportedWithItsOutcomeTimeAndPay) {
 
     Outcome bad = Citydrive("--headless --frames 1 --autoplay nothing");
     EXPECT_NE(bad.exitCode, 0);
-    EXPECT_NE(bad.output.find("--autoplay takes pursuit"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("--autoplay takes pursuit or missions"), std::string::npos) << bad.output;
 }

@@ -65,7 +65,7 @@ TEST_F(PursuitBot, ADriverFleeingAlongTheAvenuesEscapesAndIsPaid) {
 
     // The fleeing driver does not weave through traffic yet: an empty city.
     TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
-    PursuitFlee driver(PursuitFlee::Route(city, engine::WorldOrigin::ToCity(Car().transform().Position())));
+    PursuitFlee driver(PursuitFlee::Route(city, engine::WorldOrigin::ToCity(Car().transform().Position()), heading));
     PoliceCarControl& police = StartByContinue();
     ASSERT_TRUE(police.Active());
     float seconds = 0;

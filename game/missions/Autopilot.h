@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "game/missions/RouteFollower.h"
+
+#include <vector>
+
+namespace engine {
+class VehicleController;
+}
+struct CityData;
+class RacePoint;
+
+// Plays the running mission with the player's car, through its real inputs, along the roads:
+// the checkpoints in turn (a lap race round again), drifting through the bends in the drift
+// modes, flat out along the straightest roads for top speed, along the busy big roads for the
+// near misses. It replans whenever the next checkpoint changes or the car is off its line
+// (respawned, pushed away). Call PlayMission after every frame of the mission's run.
+class Autopilot {
+public:
+    explicit Autopilot(const CityData& city) : city_(city) {}
+
+    void PlayMission(const RacePoint& point, engine::VehicleController& car);
+    // Drives along a line (city coordinates), round again when it loops; Arrived() says when it is done.
+    void Follow(std::vector<engine::Vec3> line, const RouteFollower::Style& style, bool loop = false);
+    void Drive(engine::VehicleController& car) { follower_.Drive(car, style_); }
+    bool Arrived() const { return follower_.Arrived(); }
+    // Forget the plan: the next PlayMission plans afresh.
+    void Reset() { planned_ = kNone; }
+
+    // The travel: the car set down at rest at a place in the city (city coordinates), facing `toward`.
+    static void Travel(engine::VehicleController& car, const engine::Vec3& at, const engine::Vec3& toward);
+
+private:
+    static constexpr int kNone = -2, kFreeRoute = -1;
+    void Plan(const RacePoint& point, const engine::Vec3& here, float heading);
+
+    const CityData& city_;
+    RouteFollower follower_;
+    RouteFollower::Style style_;
+    int planned_ = kNone; // the checkpoint (and lap) the line was planned for
+};

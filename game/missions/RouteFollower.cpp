@@ -1,0 +1,233 @@
+#include "game/missions/RouteFollower.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WorldOrigin.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/world/PoliceCarControl.h"
+#include "game/world/TrafficControl.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kWheelbase = 2.6f;   // metres, for the steering geometry
+constexpr float kGrip = 9.0f;        // m/s² sideways a car holds through a bend
+constexpr float kBraking = 8.0f;     // m/s² it can slow down by
+constexpr float kSample = 5;         // metres between the points the bends are read at
+constexpr float kPlanAhead = 220;    // metres of line read for bends
+constexpr float kArrive = 4;         // metres from the last point
+constexpr float kDriftBend = 25;     // degrees over kBendSpan that ask for a drift
+constexpr float kBendSpan = 20;      // metres a bend's turn is measured over
+constexpr float kStuckAfter = 1.5f;  // seconds without moving under gas
+constexpr float kWaitFor = 3;        // seconds standing behind traffic that does not move on
+constexpr float kBackOff = 1.4f;     // seconds of reversing out
+constexpr float kPassOffset = 4;     // metres beside the line when passing a car
+constexpr float kPassFor = 1.5f;     // seconds a pass keeps to its side
+constexpr float kProbeWidth = 2.4f;  // metres off the way a car is in it: half of each car's width
+
+float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float Heading(const Vec3& from, const Vec3& to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg; }
+// The ground-plane unit vector to the right of a direction.
+Vec3 RightOf(Vec3 d) {
+    d.y = 0;
+    const float length = glm::length(d);
+    return length > 1e-4f ? Vec3(d.z, 0, -d.x) / length : Vec3(1, 0, 0);
+}
+
+} // namespace
+
+RouteFollower::RouteFollower(std::vector<Vec3> route, std::size_t loopFrom) : route_(std::move(route)), loopFrom_(loopFrom) {
+    if (loopFrom_ != kNoLoop && loopFrom_ + 1 >= route_.size()) loopFrom_ = kNoLoop;
+}
+
+void RouteFollower::PointsAhead(float step, std::span<Vec3> out) const {
+    std::size_t s = segment_;
+    float left = along_; // metres along segment s to the next point
+    for (std::size_t i = 0; i < out.size();) {
+        if (s + 1 >= route_.size()) {
+            if (loopFrom_ == kNoLoop) {
+                for (; i < out.size(); ++i) out[i] = route_.back();
+                return;
+            }
+            s = loopFrom_;
+            continue;
+        }
+        const float length = Flat(route_[s], route_[s + 1]);
+        if (left > length) {
+            left -= length;
+            ++s;
+            continue;
+        }
+        out[i++] = route_[s] + (route_[s + 1] - route_[s]) * (length > 0 ? left / length : 0.0f);
+        left += step;
+    }
+}
+
+Vec3 RouteFollower::PointAhead(float metres) const {
+    Vec3 p[2];
+    PointsAhead(metres, p);
+    return p[1];
+}
+
+float RouteFollower::SafeSpeed(float speed, const Style& style) const {
+    // The line every kSample metres from the car on, read once.
+    constexpr int kSpan = static_cast<int>(kBendSpan / kSample);
+    std::array<Vec3, static_cast<std::size_t>(kPlanAhead / kSample) + kSpan + 2> p;
+    PointsAhead(kSample, p);
+    float safe = style.topSpeed / 3.6f; // m/s from here on
+    for (std::size_t i = 0; i + kSpan + 1 < p.size(); ++i) {
+        const Vec3 &a = p[i], &b = p[i + 1], &c = p[i + kSpan], &e = p[i + kSpan + 1];
+        if (Flat(a, b) < 0.5f || Flat(c, e) < 0.5f) break; // the end of the line
+        const float turn = std::abs(engine::Mathf::DeltaAngle(Heading(a, b), Heading(c, e))) * engine::Mathf::Deg2Rad;
+        const float bend = turn > 1e-3f ? std::sqrt(kGrip * style.bendSpeed * kBendSpan / turn) : std::numeric_limits<float>::max();
+        safe = std::min(safe, std::sqrt(bend * bend + 2 * kBraking * kSample * static_cast<float>(i)));
+        if (safe * 3.6f < speed * 0.5f) break;
+    }
+    if (loopFrom_ == kNoLoop) {
+        float toEnd = Flat(p[0], route_[segment_ + 1 < route_.size() ? segment_ + 1 : segment_]);
+        for (std::size_t s = segment_ + 1; s + 1 < route_.size() && toEnd < kPlanAhead; ++s) toEnd += Flat(route_[s], route_[s + 1]);
+        safe = std::min(safe, std::sqrt(2 * kBraking * 0.7f * std::max(0.0f, toEnd - 1.5f)));
+    }
+    return safe * 3.6f;
+}
+
+std::optional<RouteFollower::Obstacle> RouteFollower::Blocked(const engine::VehicleController& car, const Vec3& toward, float range) const {
+    const engine::Transform& t = car.transform();
+    const Vec3 from = t.Position() + t.Forward() * 2.5f;
+    Vec3 direction = engine::WorldOrigin::FromCity(toward) - from;
+    direction.y = 0;
+    if (glm::length(direction) < 0.1f) return std::nullopt;
+    direction = glm::normalize(direction);
+    std::optional<Obstacle> nearest;
+    auto consider = [&](const engine::GameObject& o) {
+        if (!o.ActiveInHierarchy()) return;
+        Vec3 p = o.transform().Position() - from;
+        p.y = 0;
+        const float along = glm::dot(p, direction);
+        if (along < -1 || along > range || glm::length(p - direction * along) > kProbeWidth) return;
+        if (nearest && nearest->distance <= along) return;
+        const engine::RigidBody* body = o.GetComponent<engine::RigidBody>();
+        nearest = Obstacle{std::max(0.0f, along), body ? glm::length(body->Velocity()) * 3.6f : 0.0f};
+    };
+    if (const TrafficControl* traffic = TrafficControl::instance.get())
+        for (const auto& o : traffic->SpawnedTrafficCars)
+            if (o) consider(*o);
+    if (const PoliceCarControl* police = PoliceCarControl::instance.get()) consider(police->gameObject());
+    return nearest;
+}
+
+bool RouteFollower::Unstick(engine::VehicleController& car, float dt) {
+    if (reverseFor_ > 0) {
+        reverseFor_ -= dt;
+        return true;
+    }
+    if ((pressing_ || waiting_) && car.Speed() < 2) stuckFor_ += dt;
+    else stuckFor_ = 0;
+    if (stuckFor_ < (waiting_ ? kWaitFor : kStuckAfter)) return false;
+    // Backing out of a jam, then round it on the other side.
+    if (waiting_) {
+        passSide_ = -passSide_;
+        passFor_ = kBackOff + kPassFor;
+    }
+    stuckFor_ = 0;
+    reverseFor_ = kBackOff;
+    return true;
+}
+
+void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
+    if (route_.size() < 2) return;
+    const float dt = engine::Time::deltaTime();
+    const engine::Transform& t = car.transform();
+    const Vec3 here = engine::WorldOrigin::ToCity(t.Position());
+
+    // Where along the line the car is: the nearest of the next few segments.
+    float best = std::numeric_limits<float>::max();
+    std::size_t s = segment_;
+    for (int k = 0; k < 12; ++k) {
+        if (s + 1 >= route_.size()) {
+            if (loopFrom_ == kNoLoop) break;
+            s = loopFrom_;
+        }
+        const glm::vec2 a(route_[s].x, route_[s].z), b(route_[s + 1].x, route_[s + 1].z), p(here.x, here.z);
+        const glm::vec2 ab = b - a;
+        const float length = glm::length(ab);
+        const float u = length > 0 ? std::clamp(glm::dot(p - a, ab) / (length * length), 0.0f, 1.0f) : 0.0f;
+        if (float d = glm::length(a + ab * u - p); d < best) best = d, segment_ = s, along_ = u * length;
+        ++s;
+    }
+    offRoute_ = best;
+    if (loopFrom_ == kNoLoop && Flat(here, route_.back()) < kArrive) arrived_ = true;
+
+    const float speed = car.Speed();
+    car.boostInput = 0;
+    car.handbrakeInput = 0;
+    if (arrived_ && style.stopAtEnd) {
+        car.gasInput = 0;
+        car.steerInput = 0;
+        car.brakeInput = speed > 3 ? 1.0f : 0.0f; // standing, the brake pedal would reverse
+        car.handbrakeInput = 1;
+        return;
+    }
+
+    // Steering: the arc through a point ahead, further the faster the car goes.
+    const float lookAhead = std::clamp(7 + 0.45f * speed / 3.6f, 7.0f, 40.0f);
+    Vec3 aim = PointAhead(lookAhead);
+    // Traffic ahead: pass it on the side that is free, else keep behind it.
+    float behind = std::numeric_limits<float>::max(); // km/h the car ahead allows
+    const float range = std::clamp(speed / 3.6f * 1.3f + 8, 12.0f, 50.0f);
+    passFor_ = std::max(0.0f, passFor_ - dt);
+    const Vec3 side = RightOf(aim - here);
+    if (passFor_ > 0 && !Blocked(car, aim + side * (passSide_ * kPassOffset), range)) {
+        aim += side * (passSide_ * kPassOffset);
+    } else if (std::optional<Obstacle> hit = Blocked(car, aim, range)) {
+        bool passing = false;
+        for (float s : {1.0f, -1.0f}) { // the outer lane of the way first, the oncoming one if need be
+            if (Blocked(car, aim + side * (s * kPassOffset), range)) continue;
+            aim += side * (s * kPassOffset);
+            passSide_ = s;
+            passFor_ = kPassFor;
+            passing = true;
+            break;
+        }
+        if (!passing) behind = std::max(0.0f, hit->speed + (hit->distance - 6) * 2);
+    }
+    const float off = engine::Mathf::DeltaAngle(Heading(here, here + t.Forward()), Heading(here, aim)) * engine::Mathf::Deg2Rad;
+    const float distance = std::max(Flat(here, aim), 1.0f);
+    const float wheel = std::atan(2 * kWheelbase * std::sin(off) / distance) * engine::Mathf::Rad2Deg;
+    const float lock = car.SteerLock();
+    float steer = lock > 0 ? std::clamp(wheel / lock, -1.0f, 1.0f) : 0.0f;
+    if (std::abs(off) > 90 * engine::Mathf::Deg2Rad) steer = off > 0 ? 1.0f : -1.0f; // the line is behind: turn round
+
+    if (Unstick(car, dt)) {
+        car.steerInput = -steer;
+        car.gasInput = 0;
+        car.brakeInput = 1; // standing, the brake pedal drives backwards
+        pressing_ = false;
+        return;
+    }
+    car.steerInput = steer;
+
+    const float plan = SafeSpeed(speed, style);
+    const float safe = std::min(plan, behind);
+    waiting_ = behind < plan;
+    car.gasInput = speed < safe ? 1.0f : 0.0f;
+    pressing_ = car.gasInput > 0;
+    car.brakeInput = speed > safe + 4 ? std::clamp((speed - safe) / 20, 0.3f, 1.0f) : 0.0f;
+    if (style.nitro && speed + 30 < safe) car.boostInput = 1;
+    if (style.drift && speed > 45) {
+        const float bend = std::abs(engine::Mathf::DeltaAngle(Heading(here, PointAhead(4)), Heading(PointAhead(kBendSpan), PointAhead(kBendSpan + kSample))));
+        if (bend > kDriftBend) {
+            car.handbrakeInput = car.IsDrifting() ? 0.0f : 1.0f;
+            car.gasInput = 1;
+            car.brakeInput = 0;
+        }
+    }
+}
