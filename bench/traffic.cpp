@@ -3,6 +3,7 @@
 // (rendering left out), after the cars have spread out, as median and 99th percentile per frame,
 // with the two parts apart. Budget: logic + physics <= 1.0 ms median with 40 cars, about linear.
 #include "MainSceneBench.h"
+#include "game/world/TrafficCarControl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,10 @@ void BM_TrafficFrame(benchmark::State& state) {
     }
     frames.Report(state);
     state.counters["onRoads"] = traffic->ActiveTrafficCars();
+    int gliding = 0;
+    for (const auto& car : traffic->SpawnedTrafficCars)
+        if (const auto* control = car ? car->GetComponent<TrafficCarControl>() : nullptr) gliding += control->Distant();
+    state.counters["gliding"] = gliding; // far cars off their wheels at the end
 }
 BENCHMARK(BM_TrafficFrame)->Arg(0)->Arg(20)->Arg(40)->Arg(80)->Arg(120)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -85,11 +85,13 @@ TrafficControl& AddTraffic(const CityObjects& city) {
     if (!content) throw engine::AssetError(std::string(kTrafficContent) + ": missing");
     engine::FieldReader r(*content, std::string(kTrafficContent) + ": ");
     std::string rig, wheel;
-    float zoneRadius = 0;
+    float zoneRadius = 0, wheelsDistance = 0, distantSpeed = 0;
     std::vector<PoolEntry> entries;
     r.Read("rig", rig);
     r.Read("wheel", wheel);
     r.Read("zoneRadius", zoneRadius);
+    r.Read("wheelsDistance", wheelsDistance);
+    r.Read("distantSpeed", distantSpeed);
     r.ReadList("cars", [&](engine::FieldReader& c) {
         PoolEntry& e = entries.emplace_back();
         c.Read("model", e.model);
@@ -112,6 +114,8 @@ TrafficControl& AddTraffic(const CityObjects& city) {
     zone->SetIsTrigger(true);
     auto* manager = managerObject->AddComponent<TrafficControl>();
     manager->ConnectorParent = city.network.junctions;
+    manager->WheelsDistance = wheelsDistance;
+    manager->DistantSpeed = distantSpeed;
     GameObject* pool = GameObject::Create("TrafficCars");
     GameObject* follow = GameObject::Create("TrafficFollowObjects");
     manager->AllTrafficCarsParent = pool;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 using engine::Transform;
 using engine::Vec3;
@@ -31,6 +32,10 @@ constexpr float kLeftBehindDistance = 260;     // metres from the player
 constexpr float kComboSpeed = 60;              // km/h of the player
 constexpr float kAngleNoise = 1e-3f;           // degrees
 constexpr float kClearMargin = 0.4f;           // metres kept free around a car being put down
+constexpr float kGlideHeading = 20;            // degrees off the way to its lane point a car may head to glide
+constexpr float kGlideTilt = 8;                // degrees of pitch or roll a car may have to glide
+constexpr float kSettledSpeed = 0.1f;          // m/s up or down a car may have to glide
+constexpr float kSettleTime = 1;               // seconds on its wheels after a placing before a glide
 
 // Our tyres lose their side grip while they spin, so the drive is held to what the tyre carries
 // below its peak: the push is still bounded only by grip, and the front wheels keep steering.
@@ -78,7 +83,13 @@ void TrafficCarControl::OnDisable() { CancelInvoke("DistanceControlToPlayer"); }
 
 void TrafficCarControl::FixedUpdate() {
     CarLifeTime += engine::Time::deltaTime();
-    CarMove();
+    const TrafficControl* manager = TrafficControl::instance.get();
+    const bool far = manager && manager->WheelsDistance > 0 &&
+                     glm::distance(manager->transform().Position(), transform().Position()) > manager->WheelsDistance;
+    if (distant_ && (!far || ComeFromSpawner)) SetGliding(false, ComeFromSpawner ? Vec3(0) : transform().Forward() * (TrafficCarSpeed / 3.6f));
+    else if (!distant_ && far && !ComeFromSpawner && ReadyToGlide()) SetGliding(true, Vec3(0));
+    if (distant_) Glide(manager->DistantSpeed);
+    else CarMove();
     TargetControl();
     if (ComboTrigger) {
         const CarAssistant* player = CarAssistant::instance.get();
@@ -90,14 +101,8 @@ void TrafficCarControl::CarMove() {
     if (!Target || !FollowObj || !FollowPoint || !LookAtObject || Wheels.size() < 2 || !Wheels[0] || !Wheels[1]) return;
     const float dt = engine::Time::deltaTime();
     Transform& self = transform();
-    Transform& follow = FollowObj->transform();
-    Transform& point = FollowPoint->transform();
 
-    Vec3 euler = Target->EulerAngles();
-    if (OppositeWay) euler.y += 180;
-    follow.SetPositionAndRotation(Target->Position(), engine::EulerToQuat(euler));
-    point.SetLocalPosition({LineOffset + MoreDistanceToCenterValue, 0, 0});
-    const Vec3 steerPoint = point.Position();
+    const Vec3 steerPoint = LanePoint();
     Transform& look = LookAtObject->transform();
     look.LookAt({steerPoint.x, self.Position().y, steerPoint.z});
 
@@ -146,12 +151,84 @@ void TrafficCarControl::CarMove() {
     fr.forwardFriction = frFriction;
     fl.forwardFriction = flFriction;
 
-    // Time below 2 km/h adds up across moving spells until the guard fires.
+    SpeedGuard(dt);
+}
+
+Vec3 TrafficCarControl::LanePoint() {
+    Transform& follow = FollowObj->transform();
+    Vec3 euler = Target->EulerAngles();
+    if (OppositeWay) euler.y += 180;
+    follow.SetPositionAndRotation(Target->Position(), engine::EulerToQuat(euler));
+    Transform& point = FollowPoint->transform();
+    point.SetLocalPosition({LineOffset + MoreDistanceToCenterValue, 0, 0});
+    return point.Position();
+}
+
+// Time below 2 km/h adds up across moving spells until the guard fires.
+void TrafficCarControl::SpeedGuard(float dt) {
     if (TrafficCarSpeed < 2) SpeedControlTimer += dt;
     if (SpeedControlTimer > 3) {
         SpeedControlTimer = 0;
         ReRoute();
     }
+}
+
+// Only a car settled on all its wheels, near upright and heading along its lane glides: a knocked or
+// strayed car stays on wheels until the manager re-places it.
+bool TrafficCarControl::ReadyToGlide() {
+    if (!RB || RB->IsKinematic() || !Target || !FollowObj || !FollowPoint) return false;
+    // Its ride height is known only once it has come to rest on its springs.
+    if (CarLifeTime < kSettleTime || std::abs(RB->Velocity().y) > kSettledSpeed) return false;
+    for (const engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>()) {
+        engine::WheelHit hit;
+        if (!wheel->GetGroundHit(hit)) return false;
+    }
+    const Vec3 attitude = transform().EulerAngles();
+    const auto tilted = [](float a) { return std::abs(engine::Mathf::SignedAngle(a)) > kGlideTilt; };
+    if (tilted(attitude.x) || tilted(attitude.z)) return false;
+    const Vec3 at = transform().Position();
+    const Vec3 lane = LanePoint();
+    Vec3 ahead = lane - at;
+    ahead.y = 0;
+    Vec3 heading = transform().Forward();
+    heading.y = 0;
+    if (glm::length(ahead) < 1e-3f || glm::length(heading) < 1e-3f ||
+        glm::dot(glm::normalize(ahead), glm::normalize(heading)) < std::cos(glm::radians(kGlideHeading)))
+        return false;
+    rideHeight_ = at.y - lane.y;
+    return true;
+}
+
+void TrafficCarControl::SetGliding(bool on, const Vec3& velocity) {
+    distant_ = on;
+    for (engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>(true)) wheel->SetEnabled(!on);
+    RB->SetIsKinematic(on);
+    if (on) return;
+    RB->SetVelocity(velocity);
+    RB->SetAngularVelocity(Vec3(0));
+}
+
+// Straight at the lane point at the given speed, held by the brake zone like on wheels, at its
+// ride height over the waypoints (they lie on the road).
+void TrafficCarControl::Glide(float kmh) {
+    if (!Target || !FollowObj || !FollowPoint) return;
+    const float dt = engine::Time::deltaTime();
+    Transform& self = transform();
+    Vec3 at = self.Position();
+    const Vec3 lane = LanePoint();
+    Vec3 to = lane - at;
+    to.y = 0;
+    const float length = glm::length(to);
+    TrafficCarSpeed = kmh * static_cast<float>(GasPressed);
+    Vec3 euler = self.EulerAngles();
+    if (length > 1e-3f) {
+        at += to * (std::min(TrafficCarSpeed / 3.6f * dt, length) / length);
+        euler = {0, glm::degrees(std::atan2(to.x, to.z)), 0};
+    }
+    at.y = lane.y + rideHeight_;
+    self.SetPositionAndRotation(at, engine::EulerToQuat(euler));
+    if (ASources) ASources->SetPitch(TrafficCarSpeed / 60 + 1);
+    SpeedGuard(dt);
 }
 
 void TrafficCarControl::TargetControl() {

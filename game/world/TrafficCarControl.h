@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/WheelFrictionCurve.h"
 
@@ -34,6 +35,9 @@ WaypointConnectPoint* RoadStart(const engine::Transform& waypoint);
 // re-routes itself when more than 260 m from the traffic manager. A player or traffic car in its
 // trigger volume holds it braked; the first such body to leave releases it.
 // Re-routing is the traffic manager's TrafficCarChangeRoute on this car.
+// Far from the player (the manager's WheelsDistance) a car that sits upright on its wheels in its
+// lane turns kinematic and glides along the lane, its wheels off; it takes them back, with its
+// velocity, as soon as it comes within that distance or is re-placed.
 class TrafficCarControl : public engine::Component {
 public:
     engine::RigidBody* RB = nullptr;
@@ -74,6 +78,7 @@ public:
     void TargetChange();
     void ConnectingNewRoad(engine::Transform& OldTarget);
     void DistanceControlToPlayer();
+    bool Distant() const { return distant_; } // gliding without wheels
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -84,6 +89,14 @@ private:
     void ReRoute();
     bool SpotIsClear(const engine::Transform& spot) const;
     void SetLane(int line, const engine::Transform& roadWaypoint);
+    engine::Vec3 LanePoint(); // where the car steers: its lane beside Target
+    bool ReadyToGlide();
+    void SetGliding(bool on, const engine::Vec3& velocity);
+    void Glide(float kmh);
+    void SpeedGuard(float dt);
+
+    bool distant_ = false;
+    float rideHeight_ = 0; // metres from the lane point to the car's origin when it left its wheels
 };
 
 inline constexpr const char* kTrafficCarTag = "TrafficCar";

@@ -30,6 +30,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> SpawnedTrafficCars;
     engine::Ref<engine::GameObject> AllTrafficCarsParent;
     engine::Ref<engine::GameObject> ConnectorParent;
+    // Farther than this from the player a settled car leaves its wheels and glides along its lane
+    // at DistantSpeed (km/h); 0 keeps every car on wheels.
+    float WheelsDistance = 0; // metres
+    float DistantSpeed = 0;   // km/h
 
     int Replacements() const { return replacements_; } // cars placed since the scene began
     int ActiveTrafficCars() const; // shown cars the manager has placed on the roads

@@ -377,3 +377,46 @@ TEST_F(Traffic, ACarIsNeverPutDownOnAnotherCar) {
         engine.Frame(0.02f);
     }
 }
+
+TEST_F(Traffic, AFarCarGlidesAlongItsLaneOffItsWheelsAndTakesThemBackWhenThePlayerComesNear) {
+    manager->WheelsDistance = 70;
+    manager->DistantSpeed = 40;
+    Transform& road = RoadWhere(true, 0, 6);
+    manager->ActiveWaypointList = {road.GetChild(1)};
+    manager->TrafficCarChangeRoute(car->transform());
+    const auto drive = [&](float seconds, const Vec3& player_from_car) {
+        for (float t = 0; t < seconds - 1e-4f; t += 0.02f) {
+            player->transform().SetPosition(car->transform().Position() + player_from_car);
+            engine.Frame(0.02f);
+        }
+    };
+    const auto wheelsOn = [&] {
+        int on = 0;
+        for (const engine::WheelCollider* w : car->gameObject().GetComponentsInChildren<engine::WheelCollider>(true)) on += w->Enabled();
+        return on;
+    };
+    const Vec3 far(0, 150, 0), near(0, 10, 0);
+
+    drive(3, far);
+    ASSERT_TRUE(car->Distant()) << "settled on its wheels first";
+    EXPECT_TRUE(car->RB->IsKinematic());
+    EXPECT_EQ(wheelsOn(), 0);
+    const Transform* target = car->Target;
+    drive(3, far);
+    EXPECT_NE(car->Target, target) << "the target advances as on wheels";
+    const Vec3 at = car->transform().Position();
+    const Vec3 lane = car->FollowPoint->transform().Position();
+    EXPECT_LT(std::abs(glm::dot(at - lane, car->FollowObj->transform().Right())), 1.5f) << "on its lane";
+
+    drive(0.04f, near); // the manager follows the player at the frame's end
+    EXPECT_FALSE(car->Distant());
+    EXPECT_FALSE(car->RB->IsKinematic());
+    EXPECT_EQ(wheelsOn(), 4);
+    const Vec3 handed = car->transform().Position();
+    EXPECT_NEAR(handed.y, at.y, 0.1f) << "no jump";
+    EXPECT_LT(glm::distance(handed, at), 1.0f) << "no jump";
+    EXPECT_NEAR(glm::length(car->RB->Velocity()), 40 / 3.6f, 0.5f) << "its speed handed over";
+    drive(1, near);
+    EXPECT_GT(car->TrafficCarSpeed, 20.0f) << "driving on on its wheels";
+    EXPECT_LT(std::abs(engine::Mathf::SignedAngle(car->transform().EulerAngles().z)), 5.0f);
+}
