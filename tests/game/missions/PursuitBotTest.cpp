@@ -31,12 +31,17 @@ TEST_F(PursuitBot, ADriverWhoStopsIsBustedAndPaidFiveHundred) {
     // At 80 a second beside the player, plus the rams, 1000 comes within 12.5 s of the police
     // reaching the car. (Being shoved sideways pays drift coins on the way: the busting frame
     // is the one to look at.)
+    // The driver stands on the brake: a car left rolling is shoved down the street by the rams,
+    // faster than the pressure builds, and gets away.
+    Vehicle().playerControlled = false;
     int coins = 0;
     for (int i = 0; i < 20 * 60 && !police.BustedPlayer; ++i) {
         coins = Int(ProfileKeys::TotalCoin);
+        Vehicle().brakeInput = 1;
         game.Step();
     }
     ASSERT_TRUE(police.BustedPlayer);
+    Vehicle().playerControlled = true; // the busted sequence takes the controls
     EXPECT_EQ(Int(ProfileKeys::TotalCoin), coins + 500);
     // Held on the handbrake: a last ram may still be shoving the car on the busting frame.
     game.StepSeconds(1.5f);
