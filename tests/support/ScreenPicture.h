@@ -62,6 +62,17 @@ inline void ExpectRich(const Picture& p) {
 }
 
 // A pixel of the picture (fractions of its size from the top left) is close to a colour.
+// Draws the harness's next frame into file (replacing an older picture) and reads it back,
+// checking it is a whole 1280-wide frame with something in it.
+template <class Harness> Picture Shoot(Harness& game, const fs::path& file) {
+    fs::remove(file);
+    game.Screenshot(file.string());
+    Picture p = Read(file);
+    EXPECT_EQ(p.width, 1280) << file;
+    ExpectRich(p);
+    return p;
+}
+
 inline bool Near(const Picture& p, float fx, float fy, std::array<int, 3> colour, int tolerance = 40) {
     auto c = p.At(int(fx * float(p.width)), int(fy * float(p.height)));
     for (int i = 0; i < 3; ++i)

@@ -43,15 +43,7 @@ protected:
         game.StepSeconds(1.5f);
         ASSERT_TRUE(WeatherSystem::instance && PedestrianSidewalkControl::instance && GameControl::instance);
     }
-    Picture Shot(const std::string& name) {
-        fs::path file = ShotFolder("city-life") / ("city-" + name + ".png");
-        fs::remove(file);
-        game.Screenshot(file.string());
-        Picture p = Read(file);
-        EXPECT_EQ(p.width, 1280) << file;
-        ExpectRich(p);
-        return p;
-    }
+    Picture Shot(const std::string& name) { return Shoot(game, ShotFolder("city-life") / ("city-" + name + ".png")); }
 
     // The car set down at a city position facing another, and given time for the traffic and the
     // sidewalks around it to fill.

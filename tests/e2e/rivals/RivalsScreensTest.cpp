@@ -35,15 +35,7 @@ protected:
         GameUiController::instance->PhoneCloseButton();
         game.Step();
     }
-    Picture Shot(const std::string& name) {
-        fs::path file = ShotFolder("rivals-screens") / (name + ".png");
-        fs::remove(file);
-        game.Screenshot(file.string());
-        Picture p = Read(file);
-        EXPECT_EQ(p.width, 1280) << file;
-        ExpectRich(p);
-        return p;
-    }
+    Picture Shot(const std::string& name) { return Shoot(game, ShotFolder("rivals-screens") / (name + ".png")); }
     RacePoint& Start(Mode mode) {
         RacePoint* point = nullptr;
         for (RacePoint* p : GameControl::instance->RacePointParent->GetComponentsInChildren<RacePoint>(true))
