@@ -7,9 +7,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/RacePoint.h"
-#include "engine/core/Time.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "game/missions/AiPlayerControl.h"
 #include "game/missions/HelicopterPlayerControl.h"
 #include "game/missions/RoadRoute.h"
 #include "game/ui/GameUiController.h"
@@ -24,10 +21,6 @@ namespace {
 constexpr float kOffLine = 30;        // metres from the line that ask for a new one
 constexpr float kFreeDrive = 6000;    // metres of road planned for the modes without checkpoints
 constexpr float kStraightTurn = 25;   // degrees a straight may bend at a junction
-constexpr float kRamRange = 60;       // metres from the offender at which the chase leaves the roads for it
-constexpr float kReplanChase = 1;     // seconds a chase's road line serves a moving offender
-constexpr float kChaseOn = 150;       // metres a chase's line runs on past the offender, so it is not braked for
-constexpr float kLead = 0.5f;         // seconds ahead of the offender the ram aims
 
 float Heading(const Vec3& v) { return std::atan2(v.x, v.z) * engine::Mathf::Rad2Deg; }
 
@@ -130,42 +123,13 @@ void Autopilot::LetGo() {
     if (HelicopterPlayerControl* helicopter = PlayerHelicopter()) pilot_.LetGo(*helicopter);
 }
 
-// Along the roads to where the offender is, re-planned as it moves; once near, straight at where
-// it is about to be and faster than it, so the car keeps within catching range and rams it.
-void Autopilot::ChaseOffender(engine::VehicleController& car) {
-    const AiPlayerControl* offender = AiPlayerControl::instance.get();
-    if (!offender || !offender->gameObject().ActiveInHierarchy()) return;
-    const Vec3 here = engine::WorldOrigin::ToCity(car.transform().Position());
-    const Vec3 at = engine::WorldOrigin::ToCity(offender->transform().Position());
-    Vec3 velocity = offender->AiPlayer ? offender->AiPlayer->Velocity() : Vec3(0.0f);
-    velocity.y = 0;
-    const float speed = glm::length(velocity); // m/s
-    const Vec3 away = speed > 1 ? velocity / speed : glm::normalize(Vec3(at.x - here.x, 0, at.z - here.z) + Vec3(1e-3f, 0, 0));
-    const float distance = glm::length(glm::vec2(at.x - here.x, at.z - here.z));
-    chasePlannedFor_ -= engine::Time::deltaTime();
-    style_ = StyleFor(Mode::CopChase);
-    if (distance < kRamRange) {
-        const Vec3 ahead = at + velocity * kLead;
-        follower_.SetRoute({here, ahead, ahead + away * kChaseOn});
-        style_.topSpeed = speed * 3.6f + 10 + 2.5f * distance;
-        chasePlannedFor_ = 0;
-    } else if (chasePlannedFor_ <= 0 || follower_.OffRoute() > kOffLine) {
-        std::vector<Vec3> line = roadroute::Between(city_, here, at);
-        if (line.empty()) line = {here, at};
-        line.push_back(at + away * kChaseOn);
-        follower_.SetRoute(std::move(line));
-        chasePlannedFor_ = kReplanChase;
-    }
-    follower_.Drive(car, style_);
-}
-
 void Autopilot::PlayMission(const RacePoint& point, engine::VehicleController& car) {
     if (point.RacePointMode == Mode::Helicopter) {
         FlyHelicopter(point);
         return;
     }
     if (point.RacePointMode == Mode::CopChase) {
-        ChaseOffender(car);
+        chase_.Drive(car, follower_);
         return;
     }
     const Vec3 here = engine::WorldOrigin::ToCity(car.transform().Position());

@@ -89,9 +89,10 @@ HelicopterPilot::Sticks HelicopterPilot::Steer(const HelicopterPlayerControl& he
     const float intoGate = gate.top - kGateMargin + kSinkSlope * distance;
     const float height = std::min(std::max(std::min(std::max(gate.foot.y + kCruise, needed), intoGate), needed), kTop);
     const float climb = std::clamp((height - here.y) * kHeightGain, -0.5f * power, 0.5f * power);
-    // On toward the gate, slower the further under a roof ahead it still is, or over the gate.
+    // On toward the gate, slower the further under a roof ahead it still is, or over the gate
+    // with no roof to keep it up there.
     float on = power * std::clamp(1 - (needed - here.y) / kSlowUnder, 0.0f, 1.0f);
-    on *= std::clamp(1 - (here.y - intoGate) / kSlowUnder, 0.0f, 1.0f);
+    on *= std::clamp(1 - (here.y - std::max(intoGate, needed)) / kSlowUnder, 0.0f, 1.0f);
     const Vec3 velocity = way * on + Vec3(0, climb, 0);
 
     Sticks s;
