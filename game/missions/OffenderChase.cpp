@@ -26,6 +26,9 @@ constexpr float kGetAway = 3;      // seconds the car needs to get going
 constexpr float kShort = 35;       // metres short of its junction: it picks its next one inside 20
 constexpr float kStep = 10;        // metres between the places of the way looked at
 constexpr float kOnTheWay = 3;     // metres from the way a place is on it
+constexpr float kInTheWay = 2;     // metres from the way a car stands in it (the offender stops for 2.6)
+constexpr float kAhead = 8;        // metres ahead of the offender at least, not beside it
+constexpr float kStopPast = 3;     // metres past a place to wait at the line goes on, so the car stops on it
 constexpr float kOffLine = 30;     // metres from the line that ask for a new one
 constexpr float kReplanAfter = 3;  // seconds a way to a junction serves
 
@@ -41,6 +44,20 @@ float FromWay(const std::vector<Vec3>& way, const Vec3& p) {
         best = std::min(best, glm::length(a + ab * u - q));
     }
     return best;
+}
+
+// The car stands where the offender must pass, far enough from the junction it heads for.
+bool OnTheWay(const std::vector<Vec3>& way, const Vec3& car) {
+    float along = 0;
+    const float length = roadroute::Length(way);
+    for (std::size_t i = 0; i + 1 < way.size() && along < length - kShort; ++i) {
+        const glm::vec2 a(way[i].x, way[i].z), ab = glm::vec2(way[i + 1].x, way[i + 1].z) - a, q(car.x, car.z);
+        const float leg = glm::length(ab);
+        const float u = leg > 0 ? std::clamp(glm::dot(q - a, ab) / (leg * leg), 0.0f, 1.0f) : 0.0f;
+        if (glm::length(a + ab * u - q) < kInTheWay && along + u * leg > kAhead && along + u * leg < length - kShort) return true;
+        along += leg;
+    }
+    return false;
 }
 
 } // namespace
@@ -68,6 +85,8 @@ void OffenderChase::Replan(const Vec3& here, const std::vector<Vec3>& way, float
     if (plan_ == Plan::Junction) goal_ = way.back();
     std::vector<Vec3> line = roadroute::Between(city_, here, goal_);
     if (line.size() < 2) line = {here, goal_};
+    if (const Vec3 last = line[line.size() - 2]; Flat(last, goal_) > 0.1f)
+        line.push_back(goal_ + (goal_ - last) / Flat(last, goal_) * kStopPast);
     follower.SetRoute(std::move(line));
     style_ = RouteFollower::Style{};
     style_.nitro = true;
@@ -86,8 +105,10 @@ void OffenderChase::Drive(engine::VehicleController& car, RouteFollower& followe
     const float distance = Flat(here, at);
     replanIn_ -= engine::Time::deltaTime();
 
-    if (distance < kHoldRange && speed < kHeld) {
-        // It stands in front of the car: so does the car.
+    std::vector<Vec3> way{at};
+    for (const Vec3& corner : offender->AiPlayer->PathCorners()) way.push_back(engine::WorldOrigin::ToCity(corner));
+    if ((distance < kHoldRange && speed < kHeld) || OnTheWay(way, here)) {
+        // It stands in front of the car, or the car stands where it must pass: the car stays.
         follower.SetRoute({here - t.Forward(), here});
         plan_ = Plan::None;
         follower.Drive(car, RouteFollower::Style{});
@@ -103,8 +124,6 @@ void OffenderChase::Drive(engine::VehicleController& car, RouteFollower& followe
         follower.Drive(car, style_);
         return;
     }
-    std::vector<Vec3> way{at};
-    for (const Vec3& corner : offender->AiPlayer->PathCorners()) way.push_back(engine::WorldOrigin::ToCity(corner));
     const bool stillGood = plan_ == Plan::CutOff ? FromWay(way, goal_) < kOnTheWay : plan_ == Plan::Junction && Flat(goal_, way.back()) < kOnTheWay;
     // A place to wait at serves while it is on the way; a junction to head for, a while.
     const bool stale = !stillGood || (plan_ == Plan::Junction && replanIn_ <= 0) || follower.OffRoute() > kOffLine;
