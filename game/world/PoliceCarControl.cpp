@@ -93,22 +93,34 @@ void PoliceCarControl::Start() {
     }
     engine::Transform* parent = transform().Parent();
     FirstParent = parent ? &parent->gameObject() : nullptr;
-    for (Lamp& lamp : LightBar)
-        if (lamp.Lens && lamp.Lens->SharedMaterial()) {
-            lamp.Lit = lamp.Lens->SharedMaterial();
-            lamp.Dark = std::make_shared<engine::Material>(*lamp.Lit);
-            const engine::Vec4 colour = lamp.Lit->Color();
-            lamp.Dark->SetColor(engine::Vec4(engine::Vec3(colour) * kDarkLens, colour.a));
-            lamp.Dark->SetColor("_EmissionColor", engine::Vec4(0, 0, 0, 1));
-        }
+    for (Look& look : Looks)
+        for (Lamp& lamp : look.LightBar)
+            if (lamp.Lens && lamp.Lens->SharedMaterial()) {
+                lamp.Lit = lamp.Lens->SharedMaterial();
+                lamp.Dark = std::make_shared<engine::Material>(*lamp.Lit);
+                const engine::Vec4 colour = lamp.Lit->Color();
+                lamp.Dark->SetColor(engine::Vec4(engine::Vec3(colour) * kDarkLens, colour.a));
+                lamp.Dark->SetColor("_EmissionColor", engine::Vec4(0, 0, 0, 1));
+            }
+}
+
+void PoliceCarControl::Wear(size_t look) {
+    WornLook = look;
+    for (size_t i = 0; i < Looks.size(); ++i) Show(Looks[i].Body.get(), i == look);
+    if (Car)
+        for (auto& mount : Car->wheelMounts)
+            if (mount) mount->transform().SetLocalScale(Looks[look].WheelScale);
 }
 
 bool PoliceCarControl::Active() const { return gameObject().ActiveSelf(); }
 
 void PoliceCarControl::PoliceActivating(bool Status) {
+    const bool fresh = Status && !Active();
     if (!Active()) TargetHealth = 0;
     gameObject().SetActive(Status);
     if (Status) Start(); // the follow objects exist from the first pursuit on
+    // Each pursuit sends the next of the catalogue's police cars.
+    if (fresh && !Looks.empty()) Wear(pursuits_++ % Looks.size());
     LastContactTimer = 0;
     EscapeTrashold = 200;
     GameUiController* ui = GameUiController::instance.get();
@@ -221,8 +233,10 @@ void PoliceCarControl::FixedUpdate() {
 
 // The red lamp lit with the HUD's police light at its brightest, the blue one in between.
 void PoliceCarControl::FlashLightBar(bool redLit) {
-    for (size_t i = 0; i < LightBar.size(); ++i) {
-        const Lamp& lamp = LightBar[i];
+    if (Looks.empty()) return;
+    const auto& lightBar = Looks[WornLook].LightBar;
+    for (size_t i = 0; i < lightBar.size(); ++i) {
+        const Lamp& lamp = lightBar[i];
         const bool lit = (i == 0) == redLit;
         if (lamp.Glow) lamp.Glow->SetEnabled(lit);
         if (lamp.Lens && lamp.Dark) lamp.Lens->SetSharedMaterial(lit ? lamp.Lit : lamp.Dark);

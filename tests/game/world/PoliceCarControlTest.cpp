@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/garage/CarInfo.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/missions/HelicopterControl.h"
 #include "game/profile/ProfileKeys.h"
@@ -55,32 +56,60 @@ protected:
         return glm::length(glm::vec3(lamp.Lens->SharedMaterial()->GetColor("_EmissionColor"))) > 0.5f;
     }
     float FinalDrive() { return Vehicle().finalDriveRatio; }
+    const PoliceCarControl::Look& WornLook() const { return police->Looks[police->WornLook]; }
 
     PoliceCarControl* police = nullptr;
 };
 
 } // namespace
 
-TEST_F(Pursuit, ThePoliceCarIsOneOfTheCataloguesPoliceCarsWithItsLampsOnTheLightBar) {
-    std::set<std::string> models;
+// Each pursuit sends the next of the catalogue's three police cars, the others hidden, and round
+// again; the worn one's lamps shine from just over its own roof, whatever its height.
+TEST_F(Pursuit, ThreePursuitsBringTheThreePoliceCarsEachWithItsLampsOnItsOwnRoof) {
+    std::set<std::string> catalogue;
     for (int code : {33, 34, 35}) {
         engine::GameObject* model = engine::AssetRegistry::Default().Instantiate("Cars/" + std::to_string(code));
         ASSERT_TRUE(model);
-        models.insert(model->Name());
+        catalogue.insert(model->Name());
         engine::Destroy(model);
     }
     engine::Transform* mount = police->transform().Find("BodyMount");
     ASSERT_TRUE(mount);
-    ASSERT_EQ(mount->ChildCount(), 1);
-    EXPECT_TRUE(models.count(mount->GetChild(0)->gameObject().Name())) << mount->GetChild(0)->gameObject().Name();
-    const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
-    for (size_t i = 0; i < 2; ++i) {
-        const PoliceCarControl::Lamp& lamp = police->LightBar[i];
-        ASSERT_TRUE(lamp.Lens && lamp.Glow) << lenses[i];
-        EXPECT_EQ(lamp.Lens->gameObject().Name(), lenses[i]);
-        EXPECT_EQ(lamp.Glow->transform().Parent(), &lamp.Lens->transform());
-        EXPECT_EQ(lamp.Glow->type, engine::LightType::Point);
+    std::vector<std::string> worn;
+    for (int pursuit = 0; pursuit < 4; ++pursuit) {
+        if (pursuit > 0) {
+            police->PoliceActivating(false);
+            police->PoliceActivating(true);
+        }
+        game.Step();
+        std::vector<engine::GameObject*> shown;
+        for (engine::Transform* child : mount->Children())
+            if (child->gameObject().ActiveSelf()) shown.push_back(&child->gameObject());
+        ASSERT_EQ(shown.size(), 1u) << "pursuit " << pursuit;
+        engine::GameObject& body = *shown[0];
+        worn.push_back(body.Name());
+        SCOPED_TRACE(body.Name());
+        const PoliceCarControl::Look& look = WornLook();
+        EXPECT_EQ(look.Body.get(), &body);
+        EXPECT_EQ(police->Car->wheelMounts[0]->transform().LocalScale(), body.GetComponent<CarInfo>()->WheelScale);
+        engine::Transform* shell = body.transform().Find("Body");
+        ASSERT_TRUE(shell && shell->gameObject().GetComponent<engine::MeshRenderer>());
+        const engine::Bounds car = shell->gameObject().GetComponent<engine::MeshRenderer>()->WorldBounds();
+        const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
+        for (size_t i = 0; i < 2; ++i) {
+            const PoliceCarControl::Lamp& lamp = look.LightBar[i];
+            ASSERT_TRUE(lamp.Lens && lamp.Glow) << lenses[i];
+            EXPECT_EQ(lamp.Lens->gameObject().Name(), lenses[i]);
+            EXPECT_EQ(lamp.Lens->transform().Parent(), &body.transform());
+            EXPECT_EQ(lamp.Glow->type, engine::LightType::Point);
+            const engine::Vec3 at = lamp.Glow->transform().Position();
+            EXPECT_GT(at.y, car.Max().y) << lenses[i] << " over the roof";
+            EXPECT_LT(at.y, car.Max().y + 0.4f) << lenses[i] << " on the roof";
+            EXPECT_TRUE(at.x > car.Min().x && at.x < car.Max().x && at.z > car.Min().z && at.z < car.Max().z) << lenses[i];
+        }
     }
+    EXPECT_EQ(std::set<std::string>(worn.begin(), worn.begin() + 3), catalogue);
+    EXPECT_EQ(worn[3], worn[0]);
 }
 
 // Red and blue take turns with the HUD's police light; when the pursuit ends neither shines, and
@@ -90,10 +119,10 @@ TEST_F(Pursuit, TheLightBarFlashesRedAndBlueInTurnAndGoesDarkAfter) {
     std::set<bool> redSeen;
     for (int i = 0; i < 24; ++i) {
         game.StepSeconds(0.05f);
-        const bool red = Shines(police->LightBar[0]), blue = Shines(police->LightBar[1]);
+        const bool red = Shines(WornLook().LightBar[0]), blue = Shines(WornLook().LightBar[1]);
         EXPECT_NE(red, blue) << "one lamp at a time, step " << i;
-        EXPECT_EQ(Glows(police->LightBar[0]), red);
-        EXPECT_EQ(Glows(police->LightBar[1]), blue);
+        EXPECT_EQ(Glows(WornLook().LightBar[0]), red);
+        EXPECT_EQ(Glows(WornLook().LightBar[1]), blue);
         EXPECT_EQ(red, Ui().PoliceLight->alpha >= 0.5f) << "in step with the HUD's light";
         redSeen.insert(red);
     }
@@ -102,8 +131,8 @@ TEST_F(Pursuit, TheLightBarFlashesRedAndBlueInTurnAndGoesDarkAfter) {
 
     police->PoliceActivating(false);
     game.Step();
-    EXPECT_FALSE(Shines(police->LightBar[0]));
-    EXPECT_FALSE(Shines(police->LightBar[1]));
+    EXPECT_FALSE(Shines(WornLook().LightBar[0]));
+    EXPECT_FALSE(Shines(WornLook().LightBar[1]));
 }
 
 // The siren wails, yelps once the car is within 15 m and wails again only beyond 25 m; it stops
