@@ -176,7 +176,12 @@ void PoliceCarControl::Update() {
 }
 
 void PoliceCarControl::FixedUpdate() {
-    if (BustedPlayer || !Target || !FollowPoint) return;
+    if (!Target || !FollowPoint) return;
+    const float t = engine::Time::time();
+    const float flash = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1); // 0 to 1 and back, once a second
+    // The light bar flashes on by the busted player; nothing else of the chase runs then.
+    FlashLightBar(flash >= 0.5f);
+    if (BustedPlayer) return;
     const float step = engine::Time::fixedDeltaTime();
     GameUiController* ui = GameUiController::instance.get();
     GameControl* control = GameControl::instance.get();
@@ -190,9 +195,6 @@ void PoliceCarControl::FixedUpdate() {
     CarMove();
     SirenFollow();
 
-    const float t = engine::Time::time();
-    const float flash = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1); // 0 to 1 and back, once a second
-    FlashLightBar(flash >= 0.5f);
     if (ui) {
         if (ui->MiniMapPositionObject) {
             const float blink = std::sin(4 * t);
@@ -311,7 +313,8 @@ void PoliceCarControl::Teleport() {
 }
 
 void PoliceCarControl::OnCollisionEnter(const engine::Collision& collision) {
-    if (!collision.CompareTag("Player")) return;
+    // A busted player is pressed no more: a last bump neither counts nor flashes the picture.
+    if (BustedPlayer || !collision.CompareTag("Player")) return;
     TargetHealth += 40 - PoliceCarSpeed / 3.6f;
     LastContactTimer = 0;
     GameUiController* ui = GameUiController::instance.get();

@@ -29,9 +29,11 @@ class VehicleController;
 // the pressure rises to 1000.
 //
 // It drives on its own VehicleController (not player-controlled) at full throttle and never
-// brakes. Its roof bar's red and blue lamps flash in turn with the HUD's police light, and its
-// siren wails, or yelps once the car is close. One instance, registered as
-// PoliceCarControl::instance; inactive until a pursuit starts.
+// brakes; once the player is busted it lets go and brakes, and bumps no longer count. Each pursuit
+// it wears the next of the catalogue's police cars (Looks). Its roof bar's red and blue lamps
+// flash in turn with the HUD's police light, on through the busted sequence, and its siren wails,
+// or yelps once the car is close. One instance, registered as PoliceCarControl::instance;
+// inactive until a pursuit starts.
 class PoliceCarControl : public engine::Component {
 public:
     static engine::Ref<PoliceCarControl> instance;

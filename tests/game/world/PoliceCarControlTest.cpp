@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/WorldOrigin.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/ColorGrading.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -368,4 +370,39 @@ TEST_F(Pursuit, BustingPaysFiveHundredAndKeepsTheLevel) {
     EXPECT_FALSE(Ui().GameUiPanel->ActiveSelf());
     EXPECT_EQ(FinalDrive(), 4.0f);
     EXPECT_FALSE(Control().Helicopter->ActiveSelf()); // gone at once
+}
+
+// Through the busted sequence the police car stays by the stopped player with its light bar
+// flashing, but pushes no more: it lets go of the throttle and brakes, and a touch adds no
+// pressure and does not flash the picture, which keeps its colour until continue puts it back.
+TEST_F(Pursuit, WhileBustedTheLightBarFlashesOnButThePoliceCarPushesNoMore) {
+    police->TargetHealth = 1001;
+    police->CarMove();
+    StepAt(30);
+    ASSERT_TRUE(police->BustedPlayer);
+    const float saturation = police->ColorEffectPolice->saturation;
+    std::set<bool> redSeen;
+    for (int i = 0; i < 24; ++i) {
+        game.StepSeconds(0.05f);
+        const bool red = Shines(WornLook().LightBar[0]);
+        EXPECT_NE(red, Shines(WornLook().LightBar[1])) << "one lamp at a time, step " << i;
+        redSeen.insert(red);
+    }
+    EXPECT_EQ(redSeen.size(), 2u) << "both colours within a second";
+    EXPECT_EQ(police->Car->gasInput, 0.0f);
+    EXPECT_EQ(police->Car->brakeInput, 1.0f);
+
+    const float pressure = police->TargetHealth;
+    engine::Collision touch;
+    touch.gameObject = &Car();
+    police->OnCollisionEnter(touch);
+    EXPECT_EQ(police->TargetHealth, pressure);
+    EXPECT_EQ(police->ColorEffectPolice->saturation, saturation);
+    game.StepSeconds(1.0f);
+    EXPECT_EQ(police->ColorEffectPolice->saturation, saturation);
+
+    Ui().RaceFinishContinueButton();
+    EXPECT_FALSE(police->Active());
+    EXPECT_EQ(police->ColorEffectPolice->saturation, 1.0f);
+    EXPECT_FALSE(Shines(WornLook().LightBar[0]) || Shines(WornLook().LightBar[1]));
 }
