@@ -40,11 +40,12 @@ protected:
     }
 
     // Puts the police car that far straight ahead of the aim point, at rest, and runs one of its
-    // physics steps (the player held at a cruising speed, so standing still adds nothing).
-    void StepAt(float metres) {
+    // physics steps (the player held at a cruising speed unless told, so standing still adds
+    // nothing).
+    void StepAt(float metres, float playerKmh = 60) {
         const engine::Transform& aim = police->FollowPoint->transform();
         police->transform().SetPosition(aim.Position() + Car().transform().Forward() * metres);
-        CarAssistant::instance->Speed = 60;
+        CarAssistant::instance->Speed = playerKmh;
         police->FixedUpdate();
     }
 
@@ -284,6 +285,30 @@ TEST_F(Pursuit, TheHelicopterComesAtTwoHundredBeforeTheWindowAndSevenHundredAfte
         StepAt(30);
         EXPECT_EQ(helicopter->ActiveSelf(), c.called) << c.window << " " << c.pressure;
     }
+}
+
+// Under 20 km/h within 10 m of the aim point the pressure rises 80 a second until the player is
+// busted; faster, or farther, it holds.
+TEST_F(Pursuit, StandingStillBesideThePoliceRaisesThePressureEightyASecondUntilBusted) {
+    police->CarMove();
+    const float step = engine::Time::fixedDeltaTime();
+    struct Case {
+        float kmh, metres;
+        bool rises;
+    };
+    for (Case c : std::vector<Case>{{0, 5, true}, {19.9f, 9.9f, true}, {20, 5, false}, {5, 10.1f, false}}) {
+        police->TargetHealth = 100;
+        StepAt(c.metres, c.kmh);
+        EXPECT_NEAR(police->TargetHealth, c.rises ? 100 + 80 * step : 100.0f, 1e-3f) << c.kmh << " km/h, " << c.metres << " m";
+    }
+    police->TargetHealth = 0;
+    int steps = 0;
+    while (!police->BustedPlayer && steps < 1000) {
+        StepAt(5, 0);
+        ++steps;
+    }
+    EXPECT_TRUE(police->BustedPlayer);
+    EXPECT_NEAR(steps * step, 1000 / 80.0f, 2 * step);
 }
 
 TEST_F(Pursuit, TheFinalDriveFallsFromFourToTwoWithThePressure) {
