@@ -91,8 +91,6 @@ void PoliceCarControl::Start() {
         look->transform().SetParent(&transform(), false);
         LookAtObject = look;
     }
-    engine::Transform* parent = transform().Parent();
-    FirstParent = parent ? &parent->gameObject() : nullptr;
     for (Look& look : Looks)
         for (Lamp& lamp : look.LightBar)
             if (lamp.Lens && lamp.Lens->SharedMaterial()) {
@@ -106,6 +104,7 @@ void PoliceCarControl::Start() {
 
 void PoliceCarControl::Wear(size_t look) {
     WornLook = look;
+    litLamp_ = -1;
     for (size_t i = 0; i < Looks.size(); ++i) Show(Looks[i].Body.get(), i == look);
     if (Car)
         for (auto& mount : Car->wheelMounts)
@@ -125,6 +124,8 @@ void PoliceCarControl::PoliceActivating(bool Status) {
     EscapeTrashold = 200;
     GameUiController* ui = GameUiController::instance.get();
     if (ui) {
+        minimapMarker_ = ui->MiniMapPositionObject ? ui->MiniMapPositionObject->gameObject().GetComponent<engine::Image>() : nullptr;
+        minimapIcon_ = ui->MinimapPoliceIcon ? ui->MinimapPoliceIcon->GetComponent<engine::RectTransform>() : nullptr;
         Show(ui->MinimapPoliceIcon.get(), Status);
         if (ui->PoliceLight) Show(&ui->PoliceLight->gameObject(), Status);
         if (ui->PoliceSlider) {
@@ -145,7 +146,7 @@ void PoliceCarControl::PoliceActivating(bool Status) {
     } else {
         CancelInvoke("SideOffsetChange");
     }
-    if (ui && ui->MiniMapPositionObject) Tint(&ui->MiniMapPositionObject->gameObject(), engine::Vec4(1.0f));
+    if (minimapMarker_) minimapMarker_->color = engine::Vec4(1.0f);
     EscapeTimer = 0;
 }
 
@@ -195,18 +196,17 @@ void PoliceCarControl::FixedUpdate() {
     CarMove();
     SirenFollow();
 
+    if (engine::Image* marker = minimapMarker_.get()) {
+        const float blink = std::sin(4 * t);
+        marker->color = engine::Vec4(1, blink, blink, 1);
+    }
+    if (engine::RectTransform* icon = minimapIcon_.get()) {
+        icon->transform().SetLocalEulerAngles(Vec3(0, 0, -yaw_));
+        // The minimap speaks in city coordinates, whatever the re-centring did to the scene.
+        const Vec3 city = engine::WorldOrigin::ToCity(transform().Position());
+        icon->SetAnchoredPosition({city.x, city.z});
+    }
     if (ui) {
-        if (ui->MiniMapPositionObject) {
-            const float blink = std::sin(4 * t);
-            Tint(&ui->MiniMapPositionObject->gameObject(), engine::Vec4(1, blink, blink, 1));
-        }
-        if (ui->MinimapPoliceIcon) {
-            ui->MinimapPoliceIcon->transform().SetLocalEulerAngles(Vec3(0, 0, -transform().EulerAngles().y));
-            // The minimap speaks in city coordinates, whatever the re-centring did to the scene.
-            const Vec3 city = engine::WorldOrigin::ToCity(transform().Position());
-            if (auto* rect = ui->MinimapPoliceIcon->GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition({city.x, city.z});
-        }
         if (ui->PoliceLight) ui->PoliceLight->alpha = flash;
         if (ui->PoliceSlider) {
             const float v = ui->PoliceSlider->Value();
@@ -235,7 +235,8 @@ void PoliceCarControl::FixedUpdate() {
 
 // The red lamp lit with the HUD's police light at its brightest, the blue one in between.
 void PoliceCarControl::FlashLightBar(bool redLit) {
-    if (Looks.empty()) return;
+    if (Looks.empty() || litLamp_ == (redLit ? 0 : 1)) return;
+    litLamp_ = redLit ? 0 : 1;
     const auto& lightBar = Looks[WornLook].LightBar;
     for (size_t i = 0; i < lightBar.size(); ++i) {
         const Lamp& lamp = lightBar[i];
@@ -300,15 +301,16 @@ void PoliceCarControl::CarMove() {
     if (euler.x > 30 && euler.x < 330) euler.x = 0, tipped = true;
     if (euler.z > 20 && euler.z < 340) euler.z = 0, tipped = true;
     if (tipped) transform().SetEulerAngles(euler);
+    yaw_ = euler.y;
 }
 
 void PoliceCarControl::Teleport() {
     StuckTimer = 0;
     if (RB) RB->SetIsKinematic(true);
-    transform().SetParent(&Target->transform(), false);
-    transform().SetLocalPosition(Vec3(0, 0, -10));
-    transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-    transform().SetParent(FirstParent ? &FirstParent->transform() : nullptr, true);
+    // 10 m behind the player, facing as it does, under its own parent all along: passing the
+    // car's tree through the player's would notify every part of it twice.
+    const engine::Transform& player = Target->transform();
+    transform().SetPositionAndRotation(player.TransformPoint(Vec3(0, 0, -10)), player.Rotation());
     if (RB) RB->SetIsKinematic(false);
 }
 

@@ -13,8 +13,10 @@ class AudioSource;
 class ColorGrading;
 class GameObject;
 class Light;
+class Image;
 class Material;
 class MeshRenderer;
+class RectTransform;
 class RigidBody;
 class VehicleController;
 } // namespace engine
@@ -51,7 +53,6 @@ public:
     float TargetHealth = 0;     // the pressure
     float LastContactTimer = 0; // seconds since the police car last touched the player
     float EscapeTrashold = 200;
-    engine::Ref<engine::GameObject> FirstParent;
     engine::Ref<engine::ColorGrading> ColorEffectPolice;
     engine::Ref<engine::AudioSource> Siren;
     bool BustedPlayer = false;
@@ -115,5 +116,11 @@ private:
     void ShowWarning(const char* wordId, bool green);
     void Teleport();
     bool started_ = false;
+    // Found when a pursuit starts, not looked up every step: the minimap's player marker (tinted)
+    // and the police icon's rectangle.
+    engine::Ref<engine::Image> minimapMarker_;
+    engine::Ref<engine::RectTransform> minimapIcon_;
+    int litLamp_ = -1;  // the light bar's lamp lit now (0 red, 1 blue); -1 until the first flash
+    float yaw_ = 0;     // degrees, the car's heading after the last CarMove
     size_t pursuits_ = 0; // started so far: which look the next one wears
 };
