@@ -3,9 +3,11 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,8 @@ class Light;
 class LineRenderer;
 class Material;
 class ParticleSystem;
+class RigidBody;
+class Transform;
 struct RenderSettings;
 
 // Point and spot lights the shaders take for one draw.
@@ -81,10 +85,15 @@ private:
         const Material* material;
         const Mesh* mesh;
         int submesh;
-        Mat4 model;
-        Bounds box;
+        const Mat4* model; // kept by the renderer
+        const Bounds* box;
         float distance;
     };
+    // The renderer's drawn matrix and box this frame, worked out again only when its transform or
+    // mesh moved on or it moves with an interpolating body.
+    MeshRenderer::DrawnPose& Place(MeshRenderer& renderer);
+    // Searched once per parent a frame: most renderers share theirs.
+    const RigidBody* InterpolatingBodyAbove(const Transform& transform);
     void HideLodLevels(const Engine* engine, const RenderSettings& settings, float tanHalfFov);
     void FitShadow(const Camera& camera, const RenderSettings& settings, const Light& sun);
     // lightsPerDraw: how many of the view's lights each batch may take (none for the shadow pass).
@@ -94,6 +103,8 @@ private:
 
     uint64_t number_ = 0;
     std::vector<Item> opaqueItems_, transparentItems_, casterItems_;
+    std::unordered_map<const Transform*, const RigidBody*> bodyAbove_;
+    std::unordered_map<const RigidBody*, Mat4> drawnOffsets_;
 };
 
 } // namespace engine

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace engine;
 
 namespace {
@@ -222,6 +224,48 @@ TEST_F(SceneViewTest, InterpolatedBodiesAreDrawnBetweenTheirSteps) {
     SceneView v = Build();
     ASSERT_EQ(v.instances.size(), 1u);
     EXPECT_NEAR(glm::length(Vec3(v.instances[0][3]) - shown), 0.0f, 1e-4f);
+}
+
+// Views keep each renderer's matrix and box between frames: whatever moves it must show.
+TEST_F(SceneViewTest, AKeptPoseFollowsWhatMovedSinceTheLastFrame) {
+    auto drawnAt = [&](const MeshRenderer* r) -> std::optional<Vec3> {
+        SceneView v = Build();
+        for (const DrawBatch& b : v.opaque)
+            for (uint32_t i = 0; i < b.instanceCount; ++i) {
+                Vec3 at(v.instances[b.firstInstance + i][3]);
+                if (glm::length(at - r->transform().Position()) < 1e-4f) return at;
+            }
+        return std::nullopt;
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    MeshRenderer* r = Box({0, 0, 10});
+    r->transform().SetParent(&parent->transform());
+    ASSERT_TRUE(drawnAt(r));
+    parent->transform().SetPosition({3, 0, 0}); // a parent moved
+    EXPECT_TRUE(drawnAt(r));
+    GameObject* copy = Instantiate(r->gameObject());
+    copy->transform().SetPosition({-3, 0, 20}); // a copy stands on its own
+    EXPECT_TRUE(drawnAt(copy->GetComponent<MeshRenderer>()));
+
+    // A mesh edited to reach into the view from beside it.
+    auto mesh = std::make_shared<Mesh>(*box);
+    MeshRenderer* beside = Box({40, 0, 10}, nullptr, mesh);
+    EXPECT_FALSE(drawnAt(beside));
+    for (Vec3& p : mesh->positions) p.x *= 80.0f;
+    mesh->MarkChanged();
+    EXPECT_EQ(Build().visibleRenderers, 3);
+
+    // Drawn between steps while its body lives, where it stands once the body is gone.
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    r->gameObject().AddComponent<BoxCollider>();
+    auto* body = r->gameObject().AddComponent<RigidBody>();
+    body->SetInterpolate(true);
+    for (int i = 0; i < 5; ++i) engine.Frame(0.013f);
+    ASSERT_FALSE(drawnAt(r)); // between its steps
+    Destroy(body);
+    engine.Frame(0.001f); // too short for a step: the object stays where it was
+
+    EXPECT_TRUE(drawnAt(r));
 }
 
 TEST_F(SceneViewTest, EachBatchTakesTheNearestLightsThatReachIt) {
