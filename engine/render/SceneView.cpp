@@ -42,6 +42,7 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
     opaque.clear();
     transparent.clear();
     instances.clear();
+    instanceColors.clear();
     particles.clear();
     lines.clear();
     lights.clear();
@@ -89,8 +90,9 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
             if (!m || r->mesh->GetSubMesh(s).indexCount == 0) continue;
             bool opaqueMaterial = m->Blend() == BlendMode::Opaque;
             if (seen)
-                (opaqueMaterial ? opaqueItems_ : transparentItems_).push_back({m, r->mesh.get(), s, &pose.matrix, &box, distance});
-            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, &pose.matrix, &box, distance});
+                (opaqueMaterial ? opaqueItems_ : transparentItems_)
+                    .push_back({m, r->mesh.get(), s, &pose.matrix, &box, distance, m->Look()});
+            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, &pose.matrix, &box, distance, 0});
         }
     }
 
@@ -102,7 +104,7 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     for (const Item& it : transparentItems_) {
         transparent.push_back({it.mesh, it.mesh->GetSubMesh(it.submesh), it.material, uint32_t(instances.size()), 1});
-        instances.push_back(*it.model);
+        AddInstance(it);
         ChooseLights(transparent.back(), *it.box, lightsPerDraw);
     }
 
@@ -208,7 +210,7 @@ void SceneView::ChooseLights(DrawBatch& batch, const Bounds& box, int lightsPerD
 
 void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out, int lightsPerDraw) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        if (a.look != b.look) return a.look < b.look;
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
         return a.submesh < b.submesh;
     });
@@ -217,17 +219,22 @@ void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out
         DrawBatch batch{items[i].mesh, items[i].mesh->GetSubMesh(items[i].submesh), items[i].material,
                         uint32_t(instances.size()), 0};
         Vec3 lo = items[i].box->Min(), hi = items[i].box->Max();
-        while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
+        while (j < items.size() && items[j].look == items[i].look && items[j].mesh == items[i].mesh &&
                items[j].submesh == items[i].submesh) {
             lo = glm::min(lo, items[j].box->Min());
             hi = glm::max(hi, items[j].box->Max());
-            instances.push_back(*items[j++].model);
+            AddInstance(items[j++]);
         }
         batch.instanceCount = uint32_t(j - i);
         ChooseLights(batch, Bounds::FromMinMax(lo, hi), lightsPerDraw);
         out.push_back(batch);
         i = j;
     }
+}
+
+void SceneView::AddInstance(const Item& item) {
+    instances.push_back(*item.model);
+    instanceColors.push_back(item.material ? item.material->Color() : Vec4(1.0f));
 }
 
 void SceneView::HideLodLevels(const Engine* engine, const RenderSettings& settings, float tanHalfFov) {

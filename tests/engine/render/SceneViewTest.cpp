@@ -90,23 +90,31 @@ TEST_F(SceneViewTest, HiddenObjectsDisabledRenderersAndMaskedLayersAreSkipped) {
     EXPECT_EQ(Instances(Build()), 1);
 }
 
-TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialBecomeOneBatch) {
+TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialLookBecomeOneBatch) {
     auto sphere = Mesh::Sphere(0.5f);
-    auto red = std::make_shared<Material>();
+    auto red = std::make_shared<Material>(); // differs from the boxes' white only in colour
+    red->SetColor({1, 0, 0, 1});
+    auto glossy = std::make_shared<Material>();
+    glossy->SetFloat("_Glossiness", 0.9f);
     for (int i = 0; i < 100; ++i) Box({float(i % 10) - 5, float(i / 10) - 5, 40});
     for (int i = 0; i < 30; ++i) Box({float(i % 10) - 5, 0, 30}, red);
     for (int i = 0; i < 20; ++i) Box({float(i % 10) - 5, 1, 30}, red, sphere);
+    for (int i = 0; i < 10; ++i) Box({float(i % 10) - 5, 2, 35}, glossy);
     SceneView v = Build();
     ASSERT_EQ(v.opaque.size(), 3u);
     std::vector<uint32_t> counts;
     for (const DrawBatch& b : v.opaque) counts.push_back(b.instanceCount);
     std::sort(counts.begin(), counts.end());
-    EXPECT_EQ(counts, (std::vector<uint32_t>{20, 30, 100}));
-    // Each batch's instances are the model matrices of its own renderers.
+    EXPECT_EQ(counts, (std::vector<uint32_t>{10, 20, 130}));
+    // Each instance is the model matrix of a renderer of its batch, with that renderer's colour.
+    ASSERT_EQ(v.instanceColors.size(), v.instances.size());
     for (const DrawBatch& b : v.opaque)
         for (uint32_t i = 0; i < b.instanceCount; ++i) {
-            float z = v.instances[b.firstInstance + i][3].z;
-            EXPECT_FLOAT_EQ(z, b.material == red.get() ? 30.0f : 40.0f);
+            const Mat4& model = v.instances[b.firstInstance + i];
+            const bool isRed = model[3].z == 30.0f, isGlossy = model[3].z == 35.0f;
+            EXPECT_EQ(b.material == glossy.get(), isGlossy);
+            EXPECT_EQ(b.mesh == sphere.get(), isRed && model[3].y == 1.0f);
+            EXPECT_EQ(v.instanceColors[b.firstInstance + i], isRed ? Vec4(1, 0, 0, 1) : Vec4(1));
         }
 }
 
