@@ -93,22 +93,34 @@ void PoliceCarControl::Start() {
     }
     engine::Transform* parent = transform().Parent();
     FirstParent = parent ? &parent->gameObject() : nullptr;
-    for (Lamp& lamp : LightBar)
-        if (lamp.Lens && lamp.Lens->SharedMaterial()) {
-            lamp.Lit = lamp.Lens->SharedMaterial();
-            lamp.Dark = std::make_shared<engine::Material>(*lamp.Lit);
-            const engine::Vec4 colour = lamp.Lit->Color();
-            lamp.Dark->SetColor(engine::Vec4(engine::Vec3(colour) * kDarkLens, colour.a));
-            lamp.Dark->SetColor("_EmissionColor", engine::Vec4(0, 0, 0, 1));
-        }
+    for (Look& look : Looks)
+        for (Lamp& lamp : look.LightBar)
+            if (lamp.Lens && lamp.Lens->SharedMaterial()) {
+                lamp.Lit = lamp.Lens->SharedMaterial();
+                lamp.Dark = std::make_shared<engine::Material>(*lamp.Lit);
+                const engine::Vec4 colour = lamp.Lit->Color();
+                lamp.Dark->SetColor(engine::Vec4(engine::Vec3(colour) * kDarkLens, colour.a));
+                lamp.Dark->SetColor("_EmissionColor", engine::Vec4(0, 0, 0, 1));
+            }
+}
+
+void PoliceCarControl::Wear(size_t look) {
+    WornLook = look;
+    for (size_t i = 0; i < Looks.size(); ++i) Show(Looks[i].Body.get(), i == look);
+    if (Car)
+        for (auto& mount : Car->wheelMounts)
+            if (mount) mount->transform().SetLocalScale(Looks[look].WheelScale);
 }
 
 bool PoliceCarControl::Active() const { return gameObject().ActiveSelf(); }
 
 void PoliceCarControl::PoliceActivating(bool Status) {
+    const bool fresh = Status && !Active();
     if (!Active()) TargetHealth = 0;
     gameObject().SetActive(Status);
     if (Status) Start(); // the follow objects exist from the first pursuit on
+    // Each pursuit sends the next of the catalogue's police cars.
+    if (fresh && !Looks.empty()) Wear(pursuits_++ % Looks.size());
     LastContactTimer = 0;
     EscapeTrashold = 200;
     GameUiController* ui = GameUiController::instance.get();
@@ -164,7 +176,12 @@ void PoliceCarControl::Update() {
 }
 
 void PoliceCarControl::FixedUpdate() {
-    if (BustedPlayer || !Target || !FollowPoint) return;
+    if (!Target || !FollowPoint) return;
+    const float t = engine::Time::time();
+    const float flash = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1); // 0 to 1 and back, once a second
+    // The light bar flashes on by the busted player; nothing else of the chase runs then.
+    FlashLightBar(flash >= 0.5f);
+    if (BustedPlayer) return;
     const float step = engine::Time::fixedDeltaTime();
     GameUiController* ui = GameUiController::instance.get();
     GameControl* control = GameControl::instance.get();
@@ -178,9 +195,6 @@ void PoliceCarControl::FixedUpdate() {
     CarMove();
     SirenFollow();
 
-    const float t = engine::Time::time();
-    const float flash = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1); // 0 to 1 and back, once a second
-    FlashLightBar(flash >= 0.5f);
     if (ui) {
         if (ui->MiniMapPositionObject) {
             const float blink = std::sin(4 * t);
@@ -221,8 +235,10 @@ void PoliceCarControl::FixedUpdate() {
 
 // The red lamp lit with the HUD's police light at its brightest, the blue one in between.
 void PoliceCarControl::FlashLightBar(bool redLit) {
-    for (size_t i = 0; i < LightBar.size(); ++i) {
-        const Lamp& lamp = LightBar[i];
+    if (Looks.empty()) return;
+    const auto& lightBar = Looks[WornLook].LightBar;
+    for (size_t i = 0; i < lightBar.size(); ++i) {
+        const Lamp& lamp = lightBar[i];
         const bool lit = (i == 0) == redLit;
         if (lamp.Glow) lamp.Glow->SetEnabled(lit);
         if (lamp.Lens && lamp.Dark) lamp.Lens->SetSharedMaterial(lit ? lamp.Lit : lamp.Dark);
@@ -297,7 +313,8 @@ void PoliceCarControl::Teleport() {
 }
 
 void PoliceCarControl::OnCollisionEnter(const engine::Collision& collision) {
-    if (!collision.CompareTag("Player")) return;
+    // A busted player is pressed no more: a last bump neither counts nor flashes the picture.
+    if (BustedPlayer || !collision.CompareTag("Player")) return;
     TargetHealth += 40 - PoliceCarSpeed / 3.6f;
     LastContactTimer = 0;
     GameUiController* ui = GameUiController::instance.get();
