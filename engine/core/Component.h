@@ -18,6 +18,9 @@ struct Collision;
 //   Start once before its first FixedUpdate/Update; FixedUpdate each fixed step; Update each
 //   frame; LateUpdate after all per-frame work; OnDisable when it or its object stops being
 //   active; OnDestroy when it is destroyed (after it was awake).
+// A component whose class leaves FixedUpdate, Update or LateUpdate alone is called for it once
+// and then no more: the city's thousands of colliders and renderers cost nothing per frame.
+// The three are private here, so that no override can reach these empty ones.
 class Component : public Lifetime {
 public:
     Component() = default;
@@ -36,9 +39,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // After the parent of this object or of one of its ancestors changed (awake components only).
@@ -82,13 +82,21 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+
+    // The per-step callbacks, in the order of Engine's lists of them.
+    enum Callback { kFixedUpdate, kUpdate, kLateUpdate, kCallbacks };
+    virtual void FixedUpdate() { left_ |= 1u << kFixedUpdate; }
+    virtual void Update() { left_ |= 1u << kUpdate; }
+    virtual void LateUpdate() { left_ |= 1u << kLateUpdate; }
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
     bool destroyRequested_ = false;
-    int liveIndex_ = -1;         // slot in the engine's list of running components
+    unsigned left_ = 0;          // bit per Callback this class does not override
+    int callIndex_[kCallbacks] = {-1, -1, -1}; // slot in the engine's list of each callback
 };
 
 } // namespace engine
