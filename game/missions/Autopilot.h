@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "game/missions/RouteFollower.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -20,8 +21,10 @@ public:
     explicit Autopilot(const CityData& city) : city_(city) {}
 
     void PlayMission(const RacePoint& point, engine::VehicleController& car);
-    // Drives along a line (city coordinates), round again when it loops; Arrived() says when it is done.
-    void Follow(std::vector<engine::Vec3> line, const RouteFollower::Style& style, bool loop = false);
+    // Drives along a line (city coordinates), round again when it loops, through the checkpoint
+    // gates at the `gates` points of the line; Arrived() says when it is done.
+    void Follow(std::vector<engine::Vec3> line, const RouteFollower::Style& style, bool loop = false,
+                std::span<const std::size_t> gates = {});
     void Drive(engine::VehicleController& car) { follower_.Drive(car, style_); }
     bool Arrived() const { return follower_.Arrived(); }
     // Forget the plan: the next PlayMission plans afresh.
