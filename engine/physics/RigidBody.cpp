@@ -87,9 +87,15 @@ void RigidBody::SetSleepThreshold(float threshold) {
     ApplySleepThreshold();
 }
 
+void RigidBody::SetKeptAwake(bool awake) {
+    if (awake == keptAwake_) return;
+    keptAwake_ = awake;
+    ApplySleepThreshold();
+}
+
 void RigidBody::ApplySleepThreshold() {
     if (!body_) return;
-    if (kinematic_ || sleepThreshold_ >= kNeverSleep) {
+    if (kinematic_ || keptAwake_ || sleepThreshold_ >= kNeverSleep) {
         body_->forceActivationState(DISABLE_DEACTIVATION);
         return;
     }

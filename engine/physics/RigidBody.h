@@ -86,6 +86,10 @@ public:
     // touches it, a force or velocity is given to it, or one of its wheels gets motor torque.
     float SleepThreshold() const { return sleepThreshold_; }
     void SetSleepThreshold(float threshold);
+    // Keeps the body awake over its own sleep threshold, which stays as it was for when the
+    // reason goes (the floating origin's far bodies).
+    bool KeptAwake() const { return keptAwake_; }
+    void SetKeptAwake(bool awake);
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
@@ -131,6 +135,7 @@ private:
     bool interpolate_ = false;
     bool customCom_ = false;
     float sleepThreshold_ = 0.005f;
+    bool keptAwake_ = false;
     Vec3 com_{0.0f};
 
     // Motion kept while the body is not in the world, and forces waiting for the next step.
