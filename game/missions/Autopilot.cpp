@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldOrigin.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/RacePoint.h"
+#include "game/missions/HelicopterPlayerControl.h"
 #include "game/missions/RoadRoute.h"
+#include "game/ui/GameUiController.h"
 
 #include <cmath>
 
@@ -50,6 +53,19 @@ RouteFollower::Style StyleFor(Mode mode) {
         break;
     }
     return s;
+}
+
+HelicopterPlayerControl* PlayerHelicopter() {
+    GameUiController* ui = GameUiController::instance.get();
+    return ui && ui->HelicopterPlayer ? ui->HelicopterPlayer->GetComponent<HelicopterPlayerControl>() : nullptr;
+}
+
+// The gate of the next checkpoint: its foot and the top of its trigger.
+HelicopterPilot::Gate GateOf(const engine::GameObject& checkpoint) {
+    const engine::Transform& t = checkpoint.transform();
+    float top = 0;
+    if (const auto* box = checkpoint.GetComponent<engine::BoxCollider>()) top = (box->Center().y + box->Size().y * 0.5f) * t.LossyScale().y;
+    return {engine::WorldOrigin::ToCity(t.Position()), engine::WorldOrigin::ToCity(t.Position() + Vec3(0, top, 0)).y};
 }
 
 } // namespace
@@ -96,7 +112,26 @@ void Autopilot::Plan(const RacePoint& point, const Vec3& here, float heading) {
     planned_ = next + count * point.CircuitLapCount;
 }
 
+void Autopilot::FlyHelicopter(const RacePoint& point) {
+    HelicopterPlayerControl* helicopter = PlayerHelicopter();
+    const int next = point.CurrentCheckPoint;
+    if (!helicopter || next >= static_cast<int>(point.CheckPoints.size()) || !point.CheckPoints[next]) return;
+    pilot_.FlyTo(*helicopter, GateOf(*point.CheckPoints[next]));
+}
+
+void Autopilot::LetGo() {
+    if (HelicopterPlayerControl* helicopter = PlayerHelicopter()) pilot_.LetGo(*helicopter);
+}
+
 void Autopilot::PlayMission(const RacePoint& point, engine::VehicleController& car) {
+    if (point.RacePointMode == Mode::Helicopter) {
+        FlyHelicopter(point);
+        return;
+    }
+    if (point.RacePointMode == Mode::CopChase) {
+        chase_.Drive(car, follower_);
+        return;
+    }
     const Vec3 here = engine::WorldOrigin::ToCity(car.transform().Position());
     const int count = static_cast<int>(point.CheckPoints.size());
     const int wanted = count > 0 && point.CurrentCheckPoint < count ? point.CurrentCheckPoint + count * point.CircuitLapCount : kFreeRoute;

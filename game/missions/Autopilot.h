@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "game/missions/HelicopterPilot.h"
+#include "game/missions/OffenderChase.h"
 #include "game/missions/RouteFollower.h"
 
 #include <vector>
@@ -13,13 +15,16 @@ class RacePoint;
 // Plays the running mission with the player's car, through its real inputs, along the roads:
 // the checkpoints in turn (a lap race round again), drifting through the bends in the drift
 // modes, flat out along the straightest roads for top speed, along the busy big roads for the
-// near misses. It replans whenever the next checkpoint changes or the car is off its line
-// (respawned, pushed away). Call PlayMission after every frame of the mission's run.
+// near misses, cutting off the offender in the cop chase. The helicopter mission it flies with the helicopter's two sticks. It replans whenever
+// the next checkpoint changes or the car is off its line (respawned, pushed away). Call
+// PlayMission after every frame of the mission's run.
 class Autopilot {
 public:
-    explicit Autopilot(const CityData& city) : city_(city) {}
+    explicit Autopilot(const CityData& city) : city_(city), pilot_(city), chase_(city) {}
 
     void PlayMission(const RacePoint& point, engine::VehicleController& car);
+    // The mission is over: thumbs off the helicopter's sticks.
+    void LetGo();
     // Drives along a line (city coordinates), round again when it loops; Arrived() says when it is done.
     void Follow(std::vector<engine::Vec3> line, const RouteFollower::Style& style, bool loop = false);
     void Drive(engine::VehicleController& car) { follower_.Drive(car, style_); }
@@ -33,8 +38,11 @@ public:
 private:
     static constexpr int kNone = -2, kFreeRoute = -1;
     void Plan(const RacePoint& point, const engine::Vec3& here, float heading);
+    void FlyHelicopter(const RacePoint& point);
 
     const CityData& city_;
+    HelicopterPilot pilot_;
+    OffenderChase chase_;
     RouteFollower follower_;
     RouteFollower::Style style_;
     int planned_ = kNone; // the checkpoint (and lap) the line was planned for

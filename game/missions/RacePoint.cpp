@@ -273,4 +273,12 @@ void PanelFade(GameUiController& ui, bool finished, float dt) {
     if (overlay->fillAmount == 0) overlay->raycastTarget = false;
 }
 
+void CarControlsUsable(GameUiController& ui, bool usable) {
+    engine::FadeGroup* controls = ui.ControllerPanelCanvasGrup.get();
+    if (!controls) return;
+    controls->alpha = usable ? 1.0f : 0.0f;
+    controls->interactable = usable;
+    controls->blocksTouches = usable;
+}
+
 } // namespace racepoint

@@ -48,6 +48,14 @@ RouteFollower::RouteFollower(std::vector<Vec3> route, std::size_t loopFrom) : ro
     if (loopFrom_ != kNoLoop && loopFrom_ + 1 >= route_.size()) loopFrom_ = kNoLoop;
 }
 
+void RouteFollower::SetRoute(std::vector<Vec3> route) {
+    route_ = std::move(route);
+    loopFrom_ = kNoLoop;
+    segment_ = 0;
+    along_ = 0;
+    arrived_ = false;
+}
+
 void RouteFollower::PointsAhead(float step, std::span<Vec3> out) const {
     std::size_t s = segment_;
     float left = along_; // metres along segment s to the next point

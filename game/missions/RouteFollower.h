@@ -29,6 +29,8 @@ public:
     explicit RouteFollower(std::vector<engine::Vec3> route, std::size_t loopFrom = kNoLoop);
 
     void Drive(engine::VehicleController& car, const Style& style);
+    // A new line for the same drive (a moving target's): backing out of a jam goes on.
+    void SetRoute(std::vector<engine::Vec3> route);
     // The car has reached the last point of a line that ends (within a few metres).
     bool Arrived() const { return arrived_; }
     // How far the car was from the line when it last drove (metres): a car moved elsewhere has left it.
