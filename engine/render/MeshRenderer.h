@@ -5,6 +5,7 @@
 #include "engine/render/LiveSet.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RendererIndex.h"
 
 #include <memory>
 #include <vector>
@@ -28,13 +29,23 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material);
     Bounds WorldBounds() const;
 
+    // A static renderer stands where it was enabled, with its mesh (the floating origin's shifts
+    // aside): views find it by its cell of the ground instead of looking at it every frame. To
+    // move it or change its mesh, turn it back first.
+    bool IsStatic() const { return static_; }
+    void SetStatic(bool on);
+
     static const std::vector<MeshRenderer*>& AllRenderers() { return LiveSet<MeshRenderer>::Items(); }
-    void OnEnable() override { LiveSet<MeshRenderer>::Insert(this, liveEntry_); }
-    void OnDisable() override { LiveSet<MeshRenderer>::Erase(liveEntry_); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnOriginShift(const Vec3& move) override;
 
 private:
     friend class LiveSet<MeshRenderer>;
+    friend class RendererIndex;
     friend class SceneView;
+    bool static_ = false;
+    RendererIndex::Slot indexSlot_;
     LiveSet<MeshRenderer>::Entry liveEntry_;
     // Where the views drew it last, kept while its transform and mesh stay as they were; a copy
     // starts without.

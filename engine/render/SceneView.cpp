@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RendererIndex.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -71,16 +72,15 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
 
     bodyAbove_.clear();
     drawnOffsets_.clear();
-    for (MeshRenderer* r : MeshRenderer::AllRenderers()) {
-        if (!r->mesh || r->materials.empty() || !InView(r, engine, mask) || r->hiddenByLodInView_ == number_)
-            continue;
+    auto visit = [&](MeshRenderer* r) {
+        if (!r->mesh || r->materials.empty() || !InView(r, engine, mask) || r->hiddenByLodInView_ == number_) return;
         MeshRenderer::DrawnPose& pose = Place(*r);
         const Bounds& box = pose.box;
         bool seen = frustum.Intersects(box);
         bool casts = shadows && r->castShadows && lightFrustum.Intersects(box);
         if (!seen && !casts) {
             ++culledRenderers;
-            continue;
+            return;
         }
         if (seen) ++visibleRenderers;
         else ++culledRenderers;
@@ -94,6 +94,14 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
                     .push_back({m, r->mesh.get(), s, &pose.matrix, &box, distance, m->Look()});
             if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, &pose.matrix, &box, distance, 0});
         }
+    };
+    for (MeshRenderer* r : RendererIndex::Moving()) visit(r);
+    for (const auto& entry : RendererIndex::Cells()) {
+        const RendererIndex::Cell& cell = entry.second;
+        if (frustum.Intersects(cell.box) || (shadows && lightFrustum.Intersects(cell.box)))
+            for (MeshRenderer* r : cell.renderers) visit(r);
+        else
+            culledRenderers += int(cell.renderers.size());
     }
 
     CollectLights(engine, settings);
@@ -103,9 +111,12 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
     std::sort(transparentItems_.begin(), transparentItems_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     for (const Item& it : transparentItems_) {
-        transparent.push_back({it.mesh, it.mesh->GetSubMesh(it.submesh), it.material, uint32_t(instances.size()), 1});
+        DrawBatch batch{it.mesh, it.mesh->GetSubMesh(it.submesh), it.material, uint32_t(instances.size()), 1};
+        ChooseLights(batch, *it.box, lightsPerDraw);
         AddInstance(it);
-        ChooseLights(transparent.back(), *it.box, lightsPerDraw);
+        // Runs of one mesh, look and lights share a draw, the blending done in the same order.
+        if (!transparent.empty() && SharesDraw(transparent.back(), batch, it.look)) ++transparent.back().instanceCount;
+        else transparent.push_back(batch);
     }
 
     std::vector<std::pair<float, const ParticleSystem*>> systems;
@@ -212,14 +223,17 @@ void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.look != b.look) return a.look < b.look;
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
-        return a.submesh < b.submesh;
+        if (a.submesh != b.submesh) return a.submesh < b.submesh;
+        return std::less<>()(a.material, b.material);
     });
+    // The lights are chosen for the renderers of one material together; materials of one look
+    // then share the draw when their choices agree (always where no light reaches).
     for (size_t i = 0; i < items.size();) {
         size_t j = i;
         DrawBatch batch{items[i].mesh, items[i].mesh->GetSubMesh(items[i].submesh), items[i].material,
                         uint32_t(instances.size()), 0};
         Vec3 lo = items[i].box->Min(), hi = items[i].box->Max();
-        while (j < items.size() && items[j].look == items[i].look && items[j].mesh == items[i].mesh &&
+        while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
                items[j].submesh == items[i].submesh) {
             lo = glm::min(lo, items[j].box->Min());
             hi = glm::max(hi, items[j].box->Max());
@@ -227,9 +241,18 @@ void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out
         }
         batch.instanceCount = uint32_t(j - i);
         ChooseLights(batch, Bounds::FromMinMax(lo, hi), lightsPerDraw);
-        out.push_back(batch);
+        if (!out.empty() && SharesDraw(out.back(), batch, items[i].look)) out.back().instanceCount += batch.instanceCount;
+        else out.push_back(batch);
         i = j;
     }
+}
+
+bool SceneView::SharesDraw(const DrawBatch& last, const DrawBatch& next, uint32_t nextLook) {
+    // Instances are drawn in order, so the one draw comes out as the two would.
+    return last.mesh == next.mesh && last.range.firstIndex == next.range.firstIndex &&
+           last.range.indexCount == next.range.indexCount && (last.material ? last.material->Look() : 0) == nextLook &&
+           last.lightCount == next.lightCount && last.lights == next.lights &&
+           last.firstInstance + last.instanceCount == next.firstInstance;
 }
 
 void SceneView::AddInstance(const Item& item) {

@@ -62,7 +62,7 @@ public:
     Frustum frustum;
 
     std::vector<DrawBatch> opaque;      // grouped by material look
-    std::vector<DrawBatch> transparent; // one instance each, farthest first
+    std::vector<DrawBatch> transparent; // farthest first: runs of one mesh and look share a batch
     std::vector<Mat4> instances;        // model matrices of every batch
     std::vector<Vec4> instanceColors;   // and the "_Color" of each one's material (white in the shadow pass)
     std::vector<const ParticleSystem*> particles; // farthest first
@@ -101,6 +101,9 @@ private:
     // lightsPerDraw: how many of the view's lights each batch may take (none for the shadow pass).
     void AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out, int lightsPerDraw);
     void AddInstance(const Item& item);
+    // Whether next (of a material of look nextLook, its instances right after last's) can be
+    // drawn by last's call.
+    static bool SharesDraw(const DrawBatch& last, const DrawBatch& next, uint32_t nextLook);
     void CollectLights(const Engine* engine, const RenderSettings& settings);
     void ChooseLights(DrawBatch& batch, const Bounds& box, int lightsPerDraw);
 

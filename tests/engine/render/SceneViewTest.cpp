@@ -1,5 +1,6 @@
 #include "engine/assets/MeshBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -90,6 +91,29 @@ TEST_F(SceneViewTest, HiddenObjectsDisabledRenderersAndMaskedLayersAreSkipped) {
     EXPECT_EQ(Instances(Build()), 1);
 }
 
+// Views look for static renderers by their cell of the ground: the cell must follow them.
+TEST_F(SceneViewTest, StaticRenderersAreFoundWhereTheyStand) {
+    MeshRenderer* near = Box({0, 0, 10});
+    MeshRenderer* far = Box({500, 0, 10});
+    near->SetStatic(true);
+    far->SetStatic(true);
+    EXPECT_EQ(Build().visibleRenderers, 1);
+    WorldOrigin::Shift({-490, 0, 0}); // the far one comes before the camera put back
+    camera->transform().SetPosition(Vec3(0.0f));
+    SceneView v = Build();
+    EXPECT_EQ(v.visibleRenderers, 1);
+    ASSERT_EQ(v.instances.size(), 1u);
+    EXPECT_EQ(Vec3(v.instances[0][3]), Vec3(10, 0, 10));
+    near->SetStatic(false); // moved as a moving one
+    near->transform().SetPosition({-2, 0, 10});
+    far->SetEnabled(false);
+    v = Build();
+    ASSERT_EQ(v.instances.size(), 1u);
+    EXPECT_EQ(Vec3(v.instances[0][3]), Vec3(-2, 0, 10));
+    far->SetEnabled(true);
+    EXPECT_EQ(Build().visibleRenderers, 2);
+}
+
 TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialLookBecomeOneBatch) {
     auto sphere = Mesh::Sphere(0.5f);
     auto red = std::make_shared<Material>(); // differs from the boxes' white only in colour
@@ -118,23 +142,29 @@ TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialLookBecomeOneBatch) {
         }
 }
 
-TEST_F(SceneViewTest, TransparentMeshesAreDrawnOneByOneFarthestFirst) {
+TEST_F(SceneViewTest, TransparentMeshesAreDrawnFarthestFirstInRunsOfOneMeshAndLook) {
     auto glass = std::make_shared<Material>();
     glass->SetBlend(BlendMode::Transparent);
+    auto tinted = std::make_shared<Material>(*glass); // the same look in another colour
+    tinted->SetColor({0.2f, 0.4f, 1, 0.5f});
     Box({0, 0, 10}, glass);
     Box({0, 0, 30}, glass);
-    Box({0, 0, 20}, glass);
+    Box({0, 0, 25}, glass, Mesh::Sphere(0.5f)); // between the far box and the rest
+    Box({0, 0, 20}, tinted);
     Box({0, 0, 15}); // opaque
     SceneView v = Build();
-    ASSERT_EQ(v.transparent.size(), 3u);
     EXPECT_EQ(v.opaque.size(), 1u);
+    ASSERT_EQ(v.transparent.size(), 3u);
+    std::vector<uint32_t> counts;
+    for (const DrawBatch& b : v.transparent) counts.push_back(b.instanceCount);
+    EXPECT_EQ(counts, (std::vector<uint32_t>{1, 1, 2}));
     float previous = 1e9f;
-    for (const DrawBatch& b : v.transparent) {
-        EXPECT_EQ(b.instanceCount, 1u);
-        float z = v.instances[b.firstInstance][3].z;
-        EXPECT_LT(z, previous);
-        previous = z;
+    for (uint32_t i = v.transparent.front().firstInstance; i < v.instances.size(); ++i) {
+        EXPECT_LT(v.instances[i][3].z, previous);
+        previous = v.instances[i][3].z;
     }
+    EXPECT_EQ(v.instanceColors.back(), glass->Color());
+    EXPECT_EQ(v.instanceColors[v.instanceColors.size() - 2], tinted->Color());
 }
 
 TEST_F(SceneViewTest, SubmeshesUseTheirOwnMaterials) {
@@ -274,6 +304,27 @@ TEST_F(SceneViewTest, AKeptPoseFollowsWhatMovedSinceTheLastFrame) {
     engine.Frame(0.001f); // too short for a step: the object stays where it was
 
     EXPECT_TRUE(drawnAt(r));
+}
+
+// Merging materials of one look must not change what lights each renderer.
+TEST_F(SceneViewTest, MaterialsOfOneLookShareADrawOnlyWhereTheirLightsAgree) {
+    auto red = std::make_shared<Material>(*material);
+    red->SetColor({1, 0, 0, 1});
+    Box({-6, 0, 20}, red);
+    Box({-4, 0, 20}, red);
+    Box({6, 0, 20});
+    EXPECT_EQ(Build().opaque.size(), 1u); // no lights: one draw
+    GameObject* o = GameObject::Create("Lamp over the white box");
+    o->transform().SetPosition({6, 2, 20});
+    auto* lamp = o->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->range = 4.0f;
+    SceneView v = Build();
+    ASSERT_EQ(v.opaque.size(), 2u);
+    for (const DrawBatch& b : v.opaque) {
+        EXPECT_EQ(b.instanceCount, b.material == red.get() ? 2u : 1u);
+        EXPECT_EQ(b.lightCount, b.material == red.get() ? 0 : 1);
+    }
 }
 
 TEST_F(SceneViewTest, EachBatchTakesTheNearestLightsThatReachIt) {
