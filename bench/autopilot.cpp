@@ -19,14 +19,17 @@
 
 namespace {
 
+bool LoadTheCity(benchmark::State& state, CityData& city) {
+    std::string error;
+    if (LoadCity(CityFile().string(), city, error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
 void BM_AutopilotPerFrame(benchmark::State& state) {
     MainSceneBench game;
     CityData city;
-    std::string error;
-    if (!LoadCity(CityFile().string(), city, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!LoadTheCity(state, city)) return;
     GameControl& control = *GameControl::instance;
     engine::VehicleController& car = *CarAssistant::instance->VehicleControl;
     // A long race along the roads from where the car stands, a checkpoint every few hundred metres.
@@ -66,11 +69,7 @@ BENCHMARK(BM_AutopilotPerFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)
 void PlayShipped(benchmark::State& state, RacePoint::Mode mode) {
     MainSceneBench game;
     CityData city;
-    std::string error;
-    if (!LoadCity(CityFile().string(), city, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!LoadTheCity(state, city)) return;
     RacePoint* point = nullptr;
     for (const auto& o : game.engine.Objects())
         if (RacePoint* p = o->IsDestroyed() ? nullptr : o->GetComponent<RacePoint>(); p && p->RacePointMode == mode) point = p;
