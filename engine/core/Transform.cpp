@@ -11,6 +11,7 @@ namespace engine {
 void Transform::MarkDirty() {
     if (dirty_) return; // children of a dirty transform are dirty already
     dirty_ = true;
+    ++version_;
     if (listener_) listener_->TransformChanged(*this);
     for (Transform* c : children_) c->MarkDirty();
 }

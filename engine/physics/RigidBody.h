@@ -100,6 +100,11 @@ public:
     // World matrix to draw a transform with: the transform's own matrix, moved along with the
     // interpolated pose of the nearest interpolating body above it (if any).
     static Mat4 RenderMatrix(const Transform& transform);
+    // Its pieces, for a renderer that keeps what it found between frames: the object's body when
+    // it interpolates (else null), and what moves the body's latest pose to its drawn one
+    // (RenderMatrix(t) is the nearest such body's DrawnOffset() times t's world matrix).
+    static const RigidBody* InterpolatingBodyOn(const GameObject& object);
+    Mat4 DrawnOffset() const;
 
     // The solid colliders that make up the body's shape, while it is in the world.
     const std::vector<Collider*>& Colliders() const { return parts_; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/LiveSet.h"
 #include "engine/render/Material.h"
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace engine {
+
+class RigidBody;
 
 // Draws a mesh at its object's transform. Submesh i uses materials[i] (the last material when
 // there are fewer). Renderers sharing a mesh and a material are drawn together in one call.
@@ -33,6 +36,21 @@ private:
     friend class LiveSet<MeshRenderer>;
     friend class SceneView;
     LiveSet<MeshRenderer>::Entry liveEntry_;
+    // Where the views drew it last, kept while its transform and mesh stay as they were; a copy
+    // starts without.
+    struct DrawnPose {
+        DrawnPose() = default;
+        DrawnPose(const DrawnPose&) {}
+        DrawnPose& operator=(const DrawnPose&) { return *this; }
+        uint32_t transformVersion = 0;
+        uint64_t meshId = 0;
+        uint32_t meshVersion = 0;
+        Ref<const RigidBody> body; // the interpolating body it moves with, if any
+        bool interpolated = false;  // matrix holds that body's in-between pose
+        Mat4 matrix{1.0f};
+        Bounds box;
+    };
+    DrawnPose drawn_;
     uint64_t hiddenByLodInView_ = 0; // a view's number while a level-of-detail group hides it there
 };
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace engine;
 
 namespace {
@@ -88,23 +90,31 @@ TEST_F(SceneViewTest, HiddenObjectsDisabledRenderersAndMaskedLayersAreSkipped) {
     EXPECT_EQ(Instances(Build()), 1);
 }
 
-TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialBecomeOneBatch) {
+TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialLookBecomeOneBatch) {
     auto sphere = Mesh::Sphere(0.5f);
-    auto red = std::make_shared<Material>();
+    auto red = std::make_shared<Material>(); // differs from the boxes' white only in colour
+    red->SetColor({1, 0, 0, 1});
+    auto glossy = std::make_shared<Material>();
+    glossy->SetFloat("_Glossiness", 0.9f);
     for (int i = 0; i < 100; ++i) Box({float(i % 10) - 5, float(i / 10) - 5, 40});
     for (int i = 0; i < 30; ++i) Box({float(i % 10) - 5, 0, 30}, red);
     for (int i = 0; i < 20; ++i) Box({float(i % 10) - 5, 1, 30}, red, sphere);
+    for (int i = 0; i < 10; ++i) Box({float(i % 10) - 5, 2, 35}, glossy);
     SceneView v = Build();
     ASSERT_EQ(v.opaque.size(), 3u);
     std::vector<uint32_t> counts;
     for (const DrawBatch& b : v.opaque) counts.push_back(b.instanceCount);
     std::sort(counts.begin(), counts.end());
-    EXPECT_EQ(counts, (std::vector<uint32_t>{20, 30, 100}));
-    // Each batch's instances are the model matrices of its own renderers.
+    EXPECT_EQ(counts, (std::vector<uint32_t>{10, 20, 130}));
+    // Each instance is the model matrix of a renderer of its batch, with that renderer's colour.
+    ASSERT_EQ(v.instanceColors.size(), v.instances.size());
     for (const DrawBatch& b : v.opaque)
         for (uint32_t i = 0; i < b.instanceCount; ++i) {
-            float z = v.instances[b.firstInstance + i][3].z;
-            EXPECT_FLOAT_EQ(z, b.material == red.get() ? 30.0f : 40.0f);
+            const Mat4& model = v.instances[b.firstInstance + i];
+            const bool isRed = model[3].z == 30.0f, isGlossy = model[3].z == 35.0f;
+            EXPECT_EQ(b.material == glossy.get(), isGlossy);
+            EXPECT_EQ(b.mesh == sphere.get(), isRed && model[3].y == 1.0f);
+            EXPECT_EQ(v.instanceColors[b.firstInstance + i], isRed ? Vec4(1, 0, 0, 1) : Vec4(1));
         }
 }
 
@@ -222,6 +232,48 @@ TEST_F(SceneViewTest, InterpolatedBodiesAreDrawnBetweenTheirSteps) {
     SceneView v = Build();
     ASSERT_EQ(v.instances.size(), 1u);
     EXPECT_NEAR(glm::length(Vec3(v.instances[0][3]) - shown), 0.0f, 1e-4f);
+}
+
+// Views keep each renderer's matrix and box between frames: whatever moves it must show.
+TEST_F(SceneViewTest, AKeptPoseFollowsWhatMovedSinceTheLastFrame) {
+    auto drawnAt = [&](const MeshRenderer* r) -> std::optional<Vec3> {
+        SceneView v = Build();
+        for (const DrawBatch& b : v.opaque)
+            for (uint32_t i = 0; i < b.instanceCount; ++i) {
+                Vec3 at(v.instances[b.firstInstance + i][3]);
+                if (glm::length(at - r->transform().Position()) < 1e-4f) return at;
+            }
+        return std::nullopt;
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    MeshRenderer* r = Box({0, 0, 10});
+    r->transform().SetParent(&parent->transform());
+    ASSERT_TRUE(drawnAt(r));
+    parent->transform().SetPosition({3, 0, 0}); // a parent moved
+    EXPECT_TRUE(drawnAt(r));
+    GameObject* copy = Instantiate(r->gameObject());
+    copy->transform().SetPosition({-3, 0, 20}); // a copy stands on its own
+    EXPECT_TRUE(drawnAt(copy->GetComponent<MeshRenderer>()));
+
+    // A mesh edited to reach into the view from beside it.
+    auto mesh = std::make_shared<Mesh>(*box);
+    MeshRenderer* beside = Box({40, 0, 10}, nullptr, mesh);
+    EXPECT_FALSE(drawnAt(beside));
+    for (Vec3& p : mesh->positions) p.x *= 80.0f;
+    mesh->MarkChanged();
+    EXPECT_EQ(Build().visibleRenderers, 3);
+
+    // Drawn between steps while its body lives, where it stands once the body is gone.
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    r->gameObject().AddComponent<BoxCollider>();
+    auto* body = r->gameObject().AddComponent<RigidBody>();
+    body->SetInterpolate(true);
+    for (int i = 0; i < 5; ++i) engine.Frame(0.013f);
+    ASSERT_FALSE(drawnAt(r)); // between its steps
+    Destroy(body);
+    engine.Frame(0.001f); // too short for a step: the object stays where it was
+
+    EXPECT_TRUE(drawnAt(r));
 }
 
 TEST_F(SceneViewTest, EachBatchTakesTheNearestLightsThatReachIt) {
