@@ -21,6 +21,7 @@ namespace {
 constexpr float kOffLine = 30;        // metres from the line that ask for a new one
 constexpr float kFreeDrive = 6000;    // metres of road planned for the modes without checkpoints
 constexpr float kStraightTurn = 25;   // degrees a straight may bend at a junction
+constexpr float kGateRoom = 4.75f;    // metres from a checkpoint's middle to its posts
 
 float Heading(const Vec3& v) { return std::atan2(v.x, v.z) * engine::Mathf::Rad2Deg; }
 
@@ -80,9 +81,13 @@ void Autopilot::Travel(engine::VehicleController& car, const Vec3& at, const Vec
     car.Settle();
 }
 
-void Autopilot::Follow(std::vector<Vec3> line, const RouteFollower::Style& style, bool loop) {
+void Autopilot::Follow(std::vector<Vec3> line, const RouteFollower::Style& style, bool loop, std::span<const std::size_t> gates) {
     const std::size_t from = loop ? roadroute::LoopStart(line) : RouteFollower::kNoLoop;
-    follower_ = RouteFollower(std::move(line), from);
+    std::vector<glm::vec2> room = roadroute::Room(city_, line);
+    // Through a checkpoint's gate, not round it: no more room there than the gate has.
+    for (std::size_t g : gates)
+        for (std::size_t i = g > 0 ? g - 1 : 0; i <= g && i < room.size(); ++i) room[i] = glm::min(room[i], glm::vec2(kGateRoom));
+    follower_ = RouteFollower(std::move(line), from, std::move(room));
     style_ = style;
 }
 
@@ -101,14 +106,16 @@ void Autopilot::Plan(const RacePoint& point, const Vec3& here, float heading) {
     }
     // To the next checkpoint and on to the one after, so the car does not slow down at each.
     std::vector<Vec3> line = roadroute::Between(city_, here, CheckpointAt(point, next));
+    std::vector<std::size_t> gates{line.empty() ? 0 : line.size() - 1};
     const bool lapsLeft = point.RacePointMode == Mode::Circuit && point.CircuitLapCount < 2;
     const int after = next + 1 < count ? next + 1 : lapsLeft ? 0 : -1;
     if (after >= 0 && point.CheckPoints[after]) {
         std::vector<Vec3> on = roadroute::Between(city_, CheckpointAt(point, next), CheckpointAt(point, after));
         line.insert(line.end(), on.begin(), on.end());
+        gates.push_back(line.size() - 1);
     }
-    if (line.empty()) line = {here, CheckpointAt(point, next)};
-    Follow(std::move(line), style);
+    if (line.empty()) line = {here, CheckpointAt(point, next)}, gates = {1};
+    Follow(std::move(line), style, false, gates);
     planned_ = next + count * point.CircuitLapCount;
 }
 

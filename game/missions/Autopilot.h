@@ -4,6 +4,7 @@
 #include "game/missions/OffenderChase.h"
 #include "game/missions/RouteFollower.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -15,9 +16,9 @@ class RacePoint;
 // Plays the running mission with the player's car, through its real inputs, along the roads:
 // the checkpoints in turn (a lap race round again), drifting through the bends in the drift
 // modes, flat out along the straightest roads for top speed, along the busy big roads for the
-// near misses, cutting off the offender in the cop chase. The helicopter mission it flies with the helicopter's two sticks. It replans whenever
-// the next checkpoint changes or the car is off its line (respawned, pushed away). Call
-// PlayMission after every frame of the mission's run.
+// near misses, cutting off the offender in the cop chase; the helicopter mission it flies with
+// the helicopter's two sticks. It replans whenever the next checkpoint changes or the car is off
+// its line (respawned, pushed away). Call PlayMission after every frame of the mission's run.
 class Autopilot {
 public:
     explicit Autopilot(const CityData& city) : city_(city), pilot_(city), chase_(city) {}
@@ -25,8 +26,10 @@ public:
     void PlayMission(const RacePoint& point, engine::VehicleController& car);
     // The mission is over: thumbs off the helicopter's sticks.
     void LetGo();
-    // Drives along a line (city coordinates), round again when it loops; Arrived() says when it is done.
-    void Follow(std::vector<engine::Vec3> line, const RouteFollower::Style& style, bool loop = false);
+    // Drives along a line (city coordinates), round again when it loops, through the checkpoint
+    // gates at the `gates` points of the line; Arrived() says when it is done.
+    void Follow(std::vector<engine::Vec3> line, const RouteFollower::Style& style, bool loop = false,
+                std::span<const std::size_t> gates = {});
     void Drive(engine::VehicleController& car) { follower_.Drive(car, style_); }
     bool Arrived() const { return follower_.Arrived(); }
     // Forget the plan: the next PlayMission plans afresh.
