@@ -1,6 +1,8 @@
 // The autopilot playing a street race on the real main scene, traffic and all: one frame's share
 // of its work (following the line, probing the traffic ahead, replanning at each checkpoint),
-// measured apart from the rest of the frame. Budget: 0.05 ms per frame.
+// measured apart from the rest of the frame; and the same for the city's own cop chase (cutting
+// the offender off) and helicopter mission (flying gate to gate over the roofs). Budget: 0.05 ms
+// per frame.
 #include "MainSceneBench.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldOrigin.h"
@@ -17,14 +19,17 @@
 
 namespace {
 
+bool LoadTheCity(benchmark::State& state, CityData& city) {
+    std::string error;
+    if (LoadCity(CityFile().string(), city, error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
 void BM_AutopilotPerFrame(benchmark::State& state) {
     MainSceneBench game;
     CityData city;
-    std::string error;
-    if (!LoadCity(CityFile().string(), city, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!LoadTheCity(state, city)) return;
     GameControl& control = *GameControl::instance;
     engine::VehicleController& car = *CarAssistant::instance->VehicleControl;
     // A long race along the roads from where the car stands, a checkpoint every few hundred metres.
@@ -59,5 +64,37 @@ void BM_AutopilotPerFrame(benchmark::State& state) {
     if (point.FinishRace) state.SkipWithError("the race ended while measured");
 }
 BENCHMARK(BM_AutopilotPerFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The city's own mission point of that mode, started and past its countdown, played for 50 s.
+void PlayShipped(benchmark::State& state, RacePoint::Mode mode) {
+    MainSceneBench game;
+    CityData city;
+    if (!LoadTheCity(state, city)) return;
+    RacePoint* point = nullptr;
+    for (const auto& o : game.engine.Objects())
+        if (RacePoint* p = o->IsDestroyed() ? nullptr : o->GetComponent<RacePoint>(); p && p->RacePointMode == mode) point = p;
+    if (!point) {
+        state.SkipWithError("no such mission point");
+        return;
+    }
+    game.engine.Frame(1.0f / 60.0f);
+    point->PrepareToRace();
+    point->RaceStart();
+    while (point->CountDown > -0.5f) game.engine.Frame(1.0f / 60.0f);
+    engine::VehicleController& car = *CarAssistant::instance->VehicleControl;
+    Autopilot autopilot(city);
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.engine.Frame(1.0f / 60.0f);
+        state.ResumeTiming();
+        autopilot.PlayMission(*point, car);
+    }
+}
+
+void BM_AutopilotCopChasePerFrame(benchmark::State& state) { PlayShipped(state, RacePoint::Mode::CopChase); }
+BENCHMARK(BM_AutopilotCopChasePerFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_AutopilotHelicopterPerFrame(benchmark::State& state) { PlayShipped(state, RacePoint::Mode::Helicopter); }
+BENCHMARK(BM_AutopilotHelicopterPerFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 } // namespace

@@ -16,7 +16,7 @@ class RacePoint;
 // Plays the running mission with the player's car, through its real inputs, along the roads:
 // the checkpoints in turn (a lap race round again), drifting through the bends in the drift
 // modes, flat out along the straightest roads for top speed, along the busy big roads for the
-// near misses, cutting off the offender in the cop chase. The helicopter mission it flies with
+// near misses, cutting off the offender in the cop chase; the helicopter mission it flies with
 // the helicopter's two sticks. It replans whenever the next checkpoint changes or the car is off
 // its line (respawned, pushed away). Call PlayMission after every frame of the mission's run.
 class Autopilot {

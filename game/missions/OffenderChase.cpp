@@ -15,7 +15,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kHoldRange = 22;   // metres: an offender stopped this near is held by the car
+constexpr float kHoldRange = 22;   // metres: an offender stopped or coming on this near is held by the car
 constexpr float kHeld = 3;         // m/s: slower than this it stands
 constexpr float kRamRange = 60;    // metres: a fleeing offender this near is driven at
 constexpr float kLead = 0.5f;      // seconds ahead of the offender the ram aims
@@ -107,8 +107,9 @@ void OffenderChase::Drive(engine::VehicleController& car, RouteFollower& followe
 
     std::vector<Vec3> way{at};
     for (const Vec3& corner : offender->AiPlayer->PathCorners()) way.push_back(engine::WorldOrigin::ToCity(corner));
-    if ((distance < kHoldRange && speed < kHeld) || OnTheWay(way, here)) {
-        // It stands in front of the car, or the car stands where it must pass: the car stays.
+    const bool held = distance < kHoldRange && (speed < kHeld || glm::dot(velocity, here - at) > 0);
+    if (held || OnTheWay(way, here)) {
+        // It stands or creeps up in front of the car, or the car stands where it must pass: the car stays.
         follower.SetRoute({here - t.Forward(), here});
         plan_ = Plan::None;
         follower.Drive(car, RouteFollower::Style{});

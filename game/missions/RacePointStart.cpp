@@ -75,6 +75,9 @@ void BoardHelicopter(GameUiController& ui, const engine::Transform* slot) {
     CarControlsUsable(ui, false);
     SetKinematic(true);
     Stow(ui, 0.0f);
+    // Out of sight is not enough: the car's wheels would stand on the helicopter's own body and
+    // lift it off its slot while the ready panel is up.
+    Show(ui.PlayerCar.get(), false);
     Show(ui.GameCamera.get(), false);
     if (!slot || !ui.HelicopterPlayer) return;
     ui.HelicopterPlayer->transform().SetPositionAndRotation(slot->Position(), slot->Rotation());
