@@ -182,9 +182,12 @@ void RacePoint::ModeRule(float dt) {
             FinishedRace();
             break;
         }
-        info.Lines(Word("TIMER"), Nearest(LeftTime) + " sec", Word("DAMAGE") + " 100/" + Nearest(CatchScore));
+        // The damage done out of the hundred that catch it, read like every other "so far / target".
+        std::string damage = " ";
+        damage += Nearest(CatchScore) + "/100";
+        info.Lines(Word("TIMER"), Nearest(LeftTime) + " sec", Word("DAMAGE") + damage);
         info.Progress(CatchScore);
-        info.Score(Word("OFFENDER'S DAMAGE") + " 100/" + Nearest(CatchScore));
+        info.Score(Word("OFFENDER'S DAMAGE") + damage);
         if (GameUiController* ui = info.ui; ui && ui->PoliceLight) {
             const float r = std::fmod(2 * engine::Time::time(), 2.0f);
             ui->PoliceLight->alpha = 1 - std::abs(r - 1);

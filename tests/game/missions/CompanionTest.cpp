@@ -167,6 +167,8 @@ TEST_F(Companion, InACopChaseKeepingCloseDamagesTheOffenderToAHundredAndTheHelic
     };
     chase(11); // the chase's rules run from half a second after GO
     EXPECT_NEAR(point.CatchScore, 42, 0.5f);
+    EXPECT_EQ(Ui().RaceInfoBottom->text, Word("DAMAGE") + " " + engine::FormatNearest(point.CatchScore) + "/100")
+        << "the damage so far out of a hundred";
     EXPECT_TRUE(Control().Helicopter->ActiveSelf()) << "past 40";
     EXPECT_NEAR(Ai().AiPlayer->speed, 32 - point.CatchScore / 10, 1e-4f) << "damage slows it";
     chase(15.5f);
