@@ -31,7 +31,6 @@ constexpr float kWaitFor = 3;        // seconds standing behind traffic that doe
 constexpr float kBackOff = 1.4f;     // seconds of reversing out
 constexpr float kPassOffset = 4;     // metres beside the line when passing a car
 constexpr float kPassFor = 1.5f;     // seconds a pass keeps to its side
-constexpr float kProbeWidth = 2.4f;  // metres off the way a car is in it: half of each car's width
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 float Heading(const Vec3& from, const Vec3& to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg; }
@@ -99,7 +98,8 @@ float RouteFollower::SafeSpeed(float speed, const Style& style) const {
     return safe * 3.6f;
 }
 
-std::optional<RouteFollower::Obstacle> RouteFollower::Blocked(const engine::VehicleController& car, const Vec3& toward, float range) const {
+std::optional<RouteFollower::Obstacle> RouteFollower::Blocked(const engine::VehicleController& car, const Vec3& toward, float range,
+                                                              float width) const {
     const engine::Transform& t = car.transform();
     const Vec3 from = t.Position() + t.Forward() * 2.5f;
     Vec3 direction = engine::WorldOrigin::FromCity(toward) - from;
@@ -112,7 +112,7 @@ std::optional<RouteFollower::Obstacle> RouteFollower::Blocked(const engine::Vehi
         Vec3 p = o.transform().Position() - from;
         p.y = 0;
         const float along = glm::dot(p, direction);
-        if (along < -1 || along > range || glm::length(p - direction * along) > kProbeWidth) return;
+        if (along < -1 || along > range || glm::length(p - direction * along) > width) return;
         if (nearest && nearest->distance <= along) return;
         const engine::RigidBody* body = o.GetComponent<engine::RigidBody>();
         nearest = Obstacle{std::max(0.0f, along), body ? glm::length(body->Velocity()) * 3.6f : 0.0f};
@@ -164,7 +164,7 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
         ++s;
     }
     offRoute_ = best;
-    if (loopFrom_ == kNoLoop && Flat(here, route_.back()) < kArrive) arrived_ = true;
+    if (loopFrom_ == kNoLoop && Flat(here, route_.back()) < kArrive + std::abs(style.offset)) arrived_ = true;
 
     const float speed = car.Speed();
     car.boostInput = 0;
@@ -180,17 +180,19 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
     // Steering: the arc through a point ahead, further the faster the car goes.
     const float lookAhead = std::clamp(7 + 0.45f * speed / 3.6f, 7.0f, 40.0f);
     Vec3 aim = PointAhead(lookAhead);
+    if (style.offset != 0) aim += RightOf(PointAhead(lookAhead + 2) - aim) * style.offset;
     // Traffic ahead: pass it on the side that is free, else keep behind it.
     float behind = std::numeric_limits<float>::max(); // km/h the car ahead allows
     const float range = std::clamp(speed / 3.6f * 1.3f + 8, 12.0f, 50.0f);
     passFor_ = std::max(0.0f, passFor_ - dt);
     const Vec3 side = RightOf(aim - here);
-    if (passFor_ > 0 && !Blocked(car, aim + side * (passSide_ * kPassOffset), range)) {
+    const float width = style.clearance;
+    if (passFor_ > 0 && !Blocked(car, aim + side * (passSide_ * kPassOffset), range, width)) {
         aim += side * (passSide_ * kPassOffset);
-    } else if (std::optional<Obstacle> hit = Blocked(car, aim, range)) {
+    } else if (std::optional<Obstacle> hit = Blocked(car, aim, range, width)) {
         bool passing = false;
         for (float s : {1.0f, -1.0f}) { // the outer lane of the way first, the oncoming one if need be
-            if (Blocked(car, aim + side * (s * kPassOffset), range)) continue;
+            if (!style.overtake || Blocked(car, aim + side * (s * kPassOffset), range, width)) continue;
             aim += side * (s * kPassOffset);
             passSide_ = s;
             passFor_ = kPassFor;

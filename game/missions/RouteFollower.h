@@ -22,6 +22,9 @@ public:
         bool drift = false;    // kick the tail out with the handbrake entering bends
         bool nitro = false;    // burn nitro on the straights
         bool stopAtEnd = true; // held on the brakes once there (a line that does not loop ends in a stop)
+        float offset = 0;      // metres right of the line the car keeps to (left when negative)
+        float clearance = 2.4f; // metres from the car's way to a car's centre that is out of it: half of each one's width and some
+        bool overtake = true;   // swing out past a car in the way (else keep behind it: the offset is chosen for the traffic)
     };
 
     RouteFollower() = default;
@@ -34,11 +37,12 @@ public:
     // How far the car was from the line when it last drove (metres): a car moved elsewhere has left it.
     float OffRoute() const { return offRoute_; }
     const std::vector<engine::Vec3>& Route() const { return route_; }
+    // The point `metres` further along the line than the one beside the car.
+    engine::Vec3 PointAhead(float metres) const;
 
     static constexpr std::size_t kNoLoop = static_cast<std::size_t>(-1);
 
 private:
-    engine::Vec3 PointAhead(float metres) const;
     // Points `step` metres apart along the line from the car on (the first beside the car).
     void PointsAhead(float step, std::span<engine::Vec3> out) const;
     float SafeSpeed(float speed, const Style& style) const; // km/h
@@ -48,7 +52,7 @@ private:
         float distance; // metres ahead
         float speed;    // km/h
     };
-    std::optional<Obstacle> Blocked(const engine::VehicleController& car, const engine::Vec3& toward, float range) const;
+    std::optional<Obstacle> Blocked(const engine::VehicleController& car, const engine::Vec3& toward, float range, float width) const;
 
     std::vector<engine::Vec3> route_;
     std::size_t loopFrom_ = kNoLoop;
