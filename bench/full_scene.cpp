@@ -2,7 +2,9 @@
 // pursuit with the helicopter up, a running checkpoint race, the pedestrians, rain and the HUD.
 // Per frame, median and 99th percentile: the game's logic (without the UI's layout), physics, our
 // render submission (headless: preparing every view, no GL), the UI (layout and painting), the
-// mesh batches the views hand the GPU (each at least one draw call) and the peak resident memory.
+// mesh batches the views hand the GPU (each at least one draw call; the main camera's street view
+// is the only view, the minimap a picture in the HUD), those of the sun's shadow pass, and the peak
+// resident memory.
 // The submission figure leaves out the UI's painting, which the UI figure carries.
 // Budgets: logic + physics <= 1.0 ms with 40 cars, submission <= 2 ms, <= 400 MB.
 #include "MainSceneBench.h"
@@ -55,9 +57,11 @@ void BM_FullSceneFrame(benchmark::State& state) {
         frames.Add("submitMs", r.submitMs - r.uiMs);
         frames.Add("uiMs", layout + r.uiMs);
         frames.Add("batches", r.batches);
+        frames.Add("shadowBatches", r.shadowBatches);
         state.SetIterationTime((t.update + t.physics + r.submitMs) / 1000.0);
     }
     frames.Report(state);
+    state.counters["views"] = static_cast<double>(renderer.Views().size());
     state.counters["onRoads"] = traffic->ActiveTrafficCars();
     state.counters["helicopter"] = GameControl::instance->Helicopter && GameControl::instance->Helicopter->ActiveSelf();
     state.counters["raining"] = weather->CurrentName() == "Rain";

@@ -4,10 +4,9 @@ precision highp float;
 in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_color;
+in vec4 v_color; // the vertex colour times the instance's material colour
 
 uniform sampler2D u_mainTex;
-uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform float u_glossiness;
 uniform float u_reflection;  // how much of the surroundings the surface mirrors (paint, glass)
@@ -67,7 +66,7 @@ out vec4 o_color;
 
 void main() {
     // Textures are stored top row first; mesh uvs count v from the bottom.
-    vec4 albedo = texture(u_mainTex, vec2(v_uv.x, 1.0 - v_uv.y)) * u_color * v_color;
+    vec4 albedo = texture(u_mainTex, vec2(v_uv.x, 1.0 - v_uv.y)) * v_color;
     vec3 color = albedo.rgb;
 #ifndef UNLIT
     vec3 n = normalize(v_normal);

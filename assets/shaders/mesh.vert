@@ -1,5 +1,5 @@
 #version 300 es
-// Instanced meshes: the model matrix comes per instance.
+// Instanced meshes: the model matrix and the material's colour come per instance.
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -8,6 +8,7 @@ layout(location = 4) in vec4 a_model0;
 layout(location = 5) in vec4 a_model1;
 layout(location = 6) in vec4 a_model2;
 layout(location = 7) in vec4 a_model3;
+layout(location = 8) in vec4 a_instanceColor;
 
 uniform mat4 u_viewProjection;
 uniform vec4 u_mainTexST; // scale in xy, offset in zw
@@ -30,7 +31,7 @@ void main() {
     v_normal = m * (a_normal * inverseScale2);
     v_worldPosition = world.xyz;
     v_uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
-    v_color = a_color;
+    v_color = a_color * a_instanceColor;
 #ifdef SHADOWS
     v_shadowPosition = u_lightViewProjection * world;
 #endif

@@ -18,6 +18,10 @@ struct Collision;
 //   Start once before its first FixedUpdate/Update; FixedUpdate each fixed step; Update each
 //   frame; LateUpdate after all per-frame work; OnDisable when it or its object stops being
 //   active; OnDestroy when it is destroyed (after it was awake).
+// A component whose class leaves FixedUpdate, Update or LateUpdate alone is called for it once
+// and then no more: the city's thousands of colliders and renderers cost nothing per frame; the
+// same goes for the stay events, which the physics delivers every step to whoever takes them.
+// These empty ones are private here, so that no override can reach them.
 class Component : public Lifetime {
 public:
     Component() = default;
@@ -36,9 +40,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // After the parent of this object or of one of its ancestors changed (awake components only).
@@ -49,11 +50,12 @@ public:
     // Physics events, delivered by the physics layer to the components of the collider's object
     // and of its body's object.
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
+    // Whether its class is known to leave OnTriggerStay (or OnCollisionStay) alone: once it was
+    // called for it.
+    bool IgnoresStay(bool trigger) const { return left_ >> (trigger ? kTriggerStay : kCollisionStay) & 1u; }
 
     // Named operations (see CD_OPERATIONS).
     virtual const Operations* GetOperations() const { return nullptr; }
@@ -82,13 +84,24 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class PhysicsWorld; // delivers the stay events
+
+    // The per-step callbacks, in the order of Engine's lists of them, then the stay events.
+    enum Callback { kFixedUpdate, kUpdate, kLateUpdate, kCallbacks, kTriggerStay = kCallbacks, kCollisionStay };
+    virtual void FixedUpdate() { left_ |= 1u << kFixedUpdate; }
+    virtual void Update() { left_ |= 1u << kUpdate; }
+    virtual void LateUpdate() { left_ |= 1u << kLateUpdate; }
+    virtual void OnTriggerStay(Collider&) { left_ |= 1u << kTriggerStay; }
+    virtual void OnCollisionStay(const Collision&) { left_ |= 1u << kCollisionStay; }
+
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
     bool destroyRequested_ = false;
-    int liveIndex_ = -1;         // slot in the engine's list of running components
+    unsigned left_ = 0;          // bit per Callback its class does not override, once known
+    int callIndex_[kCallbacks] = {-1, -1, -1}; // slot in the engine's list of each callback
 };
 
 } // namespace engine

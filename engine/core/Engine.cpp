@@ -154,19 +154,18 @@ void Engine::Wake(Component& c) {
 
 void Engine::Enable(Component& c) {
     c.enabledCalled_ = true;
-    c.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(&c);
+    for (int k = 0; k < Component::kCallbacks; ++k) {
+        if (c.left_ >> k & 1u) continue;
+        c.callIndex_[k] = static_cast<int>(live_[k].size());
+        live_[k].push_back(&c);
+    }
     if (!c.started_) pendingStart_.push_back(&c);
     c.OnEnable();
 }
 
 void Engine::Disable(Component& c) {
     c.enabledCalled_ = false;
-    if (c.liveIndex_ >= 0) {
-        live_[static_cast<size_t>(c.liveIndex_)] = nullptr;
-        c.liveIndex_ = -1;
-        liveHasHoles_ = true;
-    }
+    for (int k = 0; k < Component::kCallbacks; ++k) LeaveList(c, k);
     c.OnDisable();
 }
 
@@ -207,24 +206,43 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::CallLive(void (Component::*callback)()) {
-    size_t n = live_.size();
+void Engine::LeaveList(Component& c, int k) {
+    if (c.callIndex_[k] < 0) return;
+    live_[k][static_cast<size_t>(c.callIndex_[k])] = nullptr;
+    c.callIndex_[k] = -1;
+    liveHasHoles_ = true;
+}
+
+void Engine::CallLive(int k) {
+    std::vector<Component*>& list = live_[k];
+    const unsigned bit = 1u << k;
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && !c->destroyRequested_) (c->*callback)();
+        Component* c = list[i];
+        if (!c || !c->started_ || c->destroyRequested_) continue;
+        switch (k) {
+        case Component::kFixedUpdate: c->FixedUpdate(); break;
+        case Component::kUpdate: c->Update(); break;
+        default: c->LateUpdate(); break;
+        }
+        // The empty callback of Component ran (and did nothing else): not called again.
+        if (c->left_ & bit) LeaveList(*c, k);
     }
     CompactLive();
 }
 
 void Engine::CompactLive() {
     if (!liveHasHoles_) return;
-    size_t w = 0;
-    for (size_t r = 0; r < live_.size(); ++r) {
-        if (!live_[r]) continue;
-        live_[r]->liveIndex_ = static_cast<int>(w);
-        live_[w++] = live_[r];
+    for (int k = 0; k < Component::kCallbacks; ++k) {
+        std::vector<Component*>& list = live_[k];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[r]->callIndex_[k] = static_cast<int>(w);
+            list[w++] = list[r];
+        }
+        list.resize(w);
     }
-    live_.resize(w);
     liveHasHoles_ = false;
 }
 
@@ -516,7 +534,7 @@ void Engine::Frame(float unscaledDelta) {
         k.fixedTime += k.fixedDeltaTime;
         k.inFixedStep = true;
         RunStarts();
-        CallLive(&Component::FixedUpdate);
+        CallLive(Component::kFixedUpdate);
         double p0 = NowMs();
         for (auto& s : systems_) s->FixedStep(k.fixedDeltaTime);
         physicsMs += NowMs() - p0;
@@ -527,10 +545,10 @@ void Engine::Frame(float unscaledDelta) {
     k.deltaTime = dt;
 
     RunStarts();
-    CallLive(&Component::Update);
+    CallLive(Component::kUpdate);
     ResumeRoutines(Routine::Wait::NextFrame);
     RunInvokes();
-    CallLive(&Component::LateUpdate);
+    CallLive(Component::kLateUpdate);
     for (auto& s : systems_) s->EndOfFrameUpdate();
     double t1 = NowMs();
 

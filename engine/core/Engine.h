@@ -4,6 +4,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -127,7 +128,7 @@ private:
     void Enable(Component& c);
     void Disable(Component& c);
     void RunStarts();
-    void CallLive(void (Component::*callback)());
+    void CallLive(int callback);
     void RunInvokes();
     void ResumeRoutines(Routine::Wait kind);
     void Resume(std::uint64_t id);
@@ -138,6 +139,7 @@ private:
     void DoLoadScene(int buildIndex);
     void MoveWorld(const Vec3& flat);
     void CompactLive();
+    void LeaveList(Component& c, int callback);
     void ActivateComponents(GameObject& o);
     void WakeCreated(const std::vector<Ref<GameObject>>& created);
     Ref<GameObject> TrackCreated(GameObject* o);
@@ -145,7 +147,10 @@ private:
     Clock clock_;
     FrameTiming timing_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> live_;          // enabled components of active objects
+    // Enabled components of active objects, one list per per-step callback (Component::Callback),
+    // each in the order they were enabled; a component leaves a list once it shows it has no
+    // such callback.
+    std::array<std::vector<Component*>, Component::kCallbacks> live_;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

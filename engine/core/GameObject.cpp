@@ -43,7 +43,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, Cloner cloner) {
     Component* raw = c.get();
     raw->owner_ = this;
     raw->awoken_ = raw->started_ = raw->enabledCalled_ = raw->destroyRequested_ = false;
-    raw->liveIndex_ = -1;
+    for (int& index : raw->callIndex_) index = -1;
     components_.push_back(std::move(c));
     cloners_.push_back(cloner);
     engine_->ComponentAttached(*raw);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 void Transform::MarkDirty() {
     if (dirty_) return; // children of a dirty transform are dirty already
     dirty_ = true;
+    ++version_;
     if (listener_) listener_->TransformChanged(*this);
     for (Transform* c : children_) c->MarkDirty();
 }
@@ -133,9 +135,19 @@ Vec3 Transform::LossyScale() const {
     return s;
 }
 
-void Transform::SetPosition(const Vec3& p) {
-    SetLocalPosition(parent_ ? Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(p, 1.0f)) : p);
+namespace {
+
+// The local position under `parent` that puts a transform at world p; under a parent scaled to
+// nothing none does, and the transform keeps `current`.
+Vec3 LocalPositionFor(const Transform* parent, const Vec3& p, const Vec3& current) {
+    if (!parent) return p;
+    const Vec3 local(glm::inverse(parent->LocalToWorldMatrix()) * Vec4(p, 1.0f));
+    return std::isfinite(local.x + local.y + local.z) ? local : current;
 }
+
+} // namespace
+
+void Transform::SetPosition(const Vec3& p) { SetLocalPosition(LocalPositionFor(parent_, p, localPosition_)); }
 
 void Transform::SetRotation(const Quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
@@ -143,7 +155,7 @@ void Transform::SetRotation(const Quat& q) {
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     if (parent_) {
-        localPosition_ = Vec3(glm::inverse(parent_->LocalToWorldMatrix()) * Vec4(p, 1.0f));
+        localPosition_ = LocalPositionFor(parent_, p, localPosition_);
         localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
     } else {
         localPosition_ = p;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,9 @@ public:
     Vec3 InverseTransformVector(const Vec3& v) const;
 
     const Mat4& LocalToWorldMatrix() const;
+    // Changes whenever the world pose may have changed (when the listener would be told), so a
+    // reader can keep what it worked out from the pose until then.
+    uint32_t Version() const { return version_; }
     Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
     // One listener per transform (null: none); whoever sets it clears it before it goes away.
@@ -107,6 +111,7 @@ private:
     Vec3 localScale_{1.0f};
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    uint32_t version_ = 1;
     TransformListener* listener_ = nullptr;
 };
 

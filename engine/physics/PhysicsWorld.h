@@ -144,6 +144,8 @@ private:
     void CollectPairs(int subStep);
     void DeliverEvents();
     void Deliver(const Event& event);
+    // Whether a component on either side takes the pair's stay event (or is yet to show it does not).
+    bool TakesStay(const Pair& pair) const;
     bool Valid(const Collider* collider, std::uint32_t id) const;
 
     // Wheels' helpers.

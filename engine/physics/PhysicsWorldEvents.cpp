@@ -105,7 +105,8 @@ void PhysicsWorld::DeliverEvents() {
         } else if (i == previous_.size() || current[j].key < previous_[i].key) {
             events_.push_back({Phase::Enter, current[j++]});
         } else {
-            events_.push_back({Phase::Stay, current[j++]});
+            if (TakesStay(current[j])) events_.push_back({Phase::Stay, current[j]});
+            ++j;
             ++i;
         }
     }
@@ -115,6 +116,18 @@ void PhysicsWorld::DeliverEvents() {
         for (const Event& e : events_)
             if (e.phase == phase) Deliver(e);
     events_.clear();
+}
+
+bool PhysicsWorld::TakesStay(const Pair& p) const {
+    auto any = [&](const GameObject& o) {
+        for (const auto& c : o.Components())
+            if (!c->IsDestroyed() && !c->IgnoresStay(p.trigger)) return true;
+        return false;
+    };
+    auto side = [&](const Collider& c) {
+        return any(c.gameObject()) || (c.body_ && &c.body_->gameObject() != &c.gameObject() && any(c.body_->gameObject()));
+    };
+    return side(*p.a) || side(*p.b);
 }
 
 void PhysicsWorld::Deliver(const Event& e) {

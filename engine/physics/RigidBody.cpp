@@ -87,9 +87,15 @@ void RigidBody::SetSleepThreshold(float threshold) {
     ApplySleepThreshold();
 }
 
+void RigidBody::SetKeptAwake(bool awake) {
+    if (awake == keptAwake_) return;
+    keptAwake_ = awake;
+    ApplySleepThreshold();
+}
+
 void RigidBody::ApplySleepThreshold() {
     if (!body_) return;
-    if (kinematic_ || sleepThreshold_ >= kNeverSleep) {
+    if (kinematic_ || keptAwake_ || sleepThreshold_ >= kNeverSleep) {
         body_->forceActivationState(DISABLE_DEACTIVATION);
         return;
     }
@@ -211,15 +217,21 @@ Quat RigidBody::InterpolatedRotation() const {
     return NLerp(previousRotation_, currentRotation_, RenderAlpha());
 }
 
+const RigidBody* RigidBody::InterpolatingBodyOn(const GameObject& object) {
+    const RigidBody* b = object.GetComponent<RigidBody>();
+    return b && b->interpolate_ && b->world_ ? b : nullptr;
+}
+
+Mat4 RigidBody::DrawnOffset() const {
+    const Transform& bt = transform();
+    Mat4 latest = glm::translate(Mat4(1.0f), bt.Position()) * glm::mat4_cast(bt.Rotation());
+    Mat4 shown = glm::translate(Mat4(1.0f), InterpolatedPosition()) * glm::mat4_cast(InterpolatedRotation());
+    return shown * glm::inverse(latest);
+}
+
 Mat4 RigidBody::RenderMatrix(const Transform& t) {
-    for (const Transform* p = &t; p; p = p->Parent()) {
-        const RigidBody* b = p->gameObject().GetComponent<RigidBody>();
-        if (!b || !b->interpolate_ || !b->world_) continue;
-        const Transform& bt = b->transform();
-        Mat4 latest = glm::translate(Mat4(1.0f), bt.Position()) * glm::mat4_cast(bt.Rotation());
-        Mat4 shown = glm::translate(Mat4(1.0f), b->InterpolatedPosition()) * glm::mat4_cast(b->InterpolatedRotation());
-        return shown * glm::inverse(latest) * t.LocalToWorldMatrix();
-    }
+    for (const Transform* p = &t; p; p = p->Parent())
+        if (const RigidBody* b = InterpolatingBodyOn(p->gameObject())) return b->DrawnOffset() * t.LocalToWorldMatrix();
     return t.LocalToWorldMatrix();
 }
 

@@ -86,6 +86,10 @@ public:
     // touches it, a force or velocity is given to it, or one of its wheels gets motor torque.
     float SleepThreshold() const { return sleepThreshold_; }
     void SetSleepThreshold(float threshold);
+    // Keeps the body awake over its own sleep threshold, which stays as it was for when the
+    // reason goes (the floating origin's far bodies).
+    bool KeptAwake() const { return keptAwake_; }
+    void SetKeptAwake(bool awake);
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
@@ -100,6 +104,11 @@ public:
     // World matrix to draw a transform with: the transform's own matrix, moved along with the
     // interpolated pose of the nearest interpolating body above it (if any).
     static Mat4 RenderMatrix(const Transform& transform);
+    // Its pieces, for a renderer that keeps what it found between frames: the object's body when
+    // it interpolates (else null), and what moves the body's latest pose to its drawn one
+    // (RenderMatrix(t) is the nearest such body's DrawnOffset() times t's world matrix).
+    static const RigidBody* InterpolatingBodyOn(const GameObject& object);
+    Mat4 DrawnOffset() const;
 
     // The solid colliders that make up the body's shape, while it is in the world.
     const std::vector<Collider*>& Colliders() const { return parts_; }
@@ -126,6 +135,7 @@ private:
     bool interpolate_ = false;
     bool customCom_ = false;
     float sleepThreshold_ = 0.005f;
+    bool keptAwake_ = false;
     Vec3 com_{0.0f};
 
     // Motion kept while the body is not in the world, and forces waiting for the next step.

@@ -150,9 +150,14 @@ int GpuRenderer::DrawFrame(std::span<const SceneView> views, const RenderSetting
 void GpuRenderer::DrawView(const SceneView& view, const RenderSettings& settings, const Light* sun,
                            std::span<const WorldUi* const> worldUi, const RenderTarget& target) {
     const Camera& cam = *view.camera;
+    // The matrices, then the colours.
+    const size_t matrixBytes = view.instances.size() * sizeof(Mat4);
+    const size_t colorBytes = view.instanceColors.size() * sizeof(Vec4);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(view.instances.size() * sizeof(Mat4)), view.instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(matrixBytes + colorBytes), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(matrixBytes), view.instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(matrixBytes), GLsizeiptr(colorBytes), view.instanceColors.data());
+    instanceColorsAt_ = matrixBytes;
     if (view.shadows && !view.shadowCasters.empty()) DrawShadowMap(view, settings.shadowMapSize);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -240,6 +245,7 @@ void GpuRenderer::BindInstances(uint32_t firstInstance) {
     for (GLuint i = 0; i < 4; ++i)
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
                               ByteOffset(firstInstance * sizeof(Mat4) + i * sizeof(Vec4)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), ByteOffset(instanceColorsAt_ + firstInstance * sizeof(Vec4)));
 }
 
 void GpuRenderer::SetFog(GpuProgram& p, const RenderSettings& settings, const Vec3& eye, bool additive) {
@@ -308,7 +314,6 @@ void GpuRenderer::DrawBatches(const SceneView& view, const std::vector<DrawBatch
         else if (additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         SetFog(*p, settings, view.eye, additive);
-        p->Set("u_color", m.Color());
         p->Set("u_emission", Vec3(m.GetColor("_EmissionColor")));
         p->Set("u_glossiness", m.GetFloat("_Glossiness"));
         p->Set("u_reflection", m.GetFloat("_Reflection"));

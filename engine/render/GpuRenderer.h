@@ -73,6 +73,7 @@ private:
     std::unique_ptr<PostProcess> post_;
     RenderTarget targets_[2];
     GLuint instanceBuffer_ = 0;
+    size_t instanceColorsAt_ = 0; // where the view's instance colours start in the buffer
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
     GLuint lineVao_ = 0, lineVertices_ = 0, lineIndices_ = 0;

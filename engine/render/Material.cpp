@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <unordered_map>
+
 namespace engine {
 
 Material::Material(std::string shader) : shader_(std::move(shader)) {
@@ -11,7 +13,7 @@ Material::Material(std::string shader) : shader_(std::move(shader)) {
         floats_["_SunSize"] = 0.04f;
         return;
     }
-    colors_["_Color"] = Vec4(1.0f);
+    colors_["_Color"] = color_ = Vec4(1.0f);
     if (shader_ == "Lit") {
         colors_["_EmissionColor"] = {0.0f, 0.0f, 0.0f, 1.0f};
         floats_["_Glossiness"] = 0.5f;
@@ -20,6 +22,8 @@ Material::Material(std::string shader) : shader_(std::move(shader)) {
 }
 
 void Material::SetColor(std::string_view name, const Vec4& color) {
+    if (name == "_Color") color_ = color;
+    else look_ = 0;
     auto it = colors_.find(name);
     if (it != colors_.end()) it->second = color;
     else colors_.emplace(std::string(name), color);
@@ -31,6 +35,7 @@ Vec4 Material::GetColor(std::string_view name) const {
 }
 
 void Material::SetFloat(std::string_view name, float value) {
+    look_ = 0;
     auto it = floats_.find(name);
     if (it != floats_.end()) it->second = value;
     else floats_.emplace(std::string(name), value);
@@ -42,6 +47,7 @@ float Material::GetFloat(std::string_view name) const {
 }
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Bitmap> texture) {
+    look_ = 0;
     auto it = textures_.find(name);
     if (it != textures_.end()) it->second = std::move(texture);
     else textures_.emplace(std::string(name), std::move(texture));
@@ -58,6 +64,7 @@ bool Material::HasProperty(std::string_view name) const {
 }
 
 void Material::SetTextureOffset(std::string_view name, const Vec2& offset) {
+    look_ = 0;
     auto it = placements_.find(name);
     if (it == placements_.end()) it = placements_.emplace(std::string(name), Placement{}).first;
     it->second.offset = offset;
@@ -69,6 +76,7 @@ Vec2 Material::GetTextureOffset(std::string_view name) const {
 }
 
 void Material::SetTextureScale(std::string_view name, const Vec2& scale) {
+    look_ = 0;
     auto it = placements_.find(name);
     if (it == placements_.end()) it = placements_.emplace(std::string(name), Placement{}).first;
     it->second.scale = scale;
@@ -77,6 +85,25 @@ void Material::SetTextureScale(std::string_view name, const Vec2& scale) {
 Vec2 Material::GetTextureScale(std::string_view name) const {
     auto it = placements_.find(name);
     return it == placements_.end() ? Vec2(1.0f) : it->second.scale;
+}
+
+uint32_t Material::Look() const {
+    if (look_) return look_;
+    // Every property but "_Color", written out; equal texts are one look.
+    std::string key = shader_;
+    auto add = [&key](std::string_view name, const auto& value) {
+        key.append(name).push_back('\0');
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    add("blend", blend_);
+    for (const auto& [name, c] : colors_)
+        if (name != "_Color") add(name, c);
+    for (const auto& [name, f] : floats_) add(name, f);
+    for (const auto& [name, t] : textures_) add(name, t.get());
+    for (const auto& [name, p] : placements_) add(name, p);
+    static std::unordered_map<std::string, uint32_t> looks;
+    look_ = looks.try_emplace(std::move(key), uint32_t(looks.size() + 1)).first->second;
+    return look_;
 }
 
 } // namespace engine

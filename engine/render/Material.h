@@ -28,7 +28,10 @@ public:
 
     const std::string& Shader() const { return shader_; }
     BlendMode Blend() const { return blend_; }
-    void SetBlend(BlendMode blend) { blend_ = blend; }
+    void SetBlend(BlendMode blend) {
+        blend_ = blend;
+        look_ = 0;
+    }
 
     void SetColor(std::string_view name, const Vec4& color);
     // Black with zero alpha when the material has no colour of that name.
@@ -46,8 +49,12 @@ public:
     Vec2 GetTextureScale(std::string_view name) const;
 
     // "_Color" and "_MainTex".
-    Vec4 Color() const { return GetColor("_Color"); }
+    const Vec4& Color() const { return color_; }
     void SetColor(const Vec4& color) { SetColor("_Color", color); }
+
+    // Materials of one look differ at most in "_Color": the renderer draws their meshes together,
+    // each instance in its own colour. Never 0.
+    uint32_t Look() const;
 
 private:
     struct Placement {
@@ -61,6 +68,8 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, std::shared_ptr<Bitmap>, std::less<>> textures_;
     std::map<std::string, Placement, std::less<>> placements_;
+    Vec4 color_{0.0f};         // "_Color", read for every instance drawn
+    mutable uint32_t look_ = 0; // 0: to be found again
 };
 
 } // namespace engine

@@ -18,6 +18,30 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     else materials.front() = std::move(material);
 }
 
+void MeshRenderer::SetStatic(bool on) {
+    if (on == static_) return;
+    RendererIndex::Erase(*this);
+    static_ = on;
+    if (IsActiveAndEnabled()) RendererIndex::Insert(*this);
+}
+
+void MeshRenderer::OnEnable() {
+    LiveSet<MeshRenderer>::Insert(this, liveEntry_);
+    RendererIndex::Insert(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    LiveSet<MeshRenderer>::Erase(liveEntry_);
+    RendererIndex::Erase(*this);
+}
+
+void MeshRenderer::OnOriginShift(const Vec3&) {
+    if (!static_) return;
+    // Into the cell it stands in now.
+    RendererIndex::Erase(*this);
+    if (IsActiveAndEnabled()) RendererIndex::Insert(*this);
+}
+
 Bounds MeshRenderer::WorldBounds() const {
     if (!mesh) return {transform().Position(), Vec3(0.0f)};
     return mesh->LocalBounds().Transformed(transform().LocalToWorldMatrix());

@@ -95,8 +95,9 @@ void Renderer::Render() {
         SceneView& v = views_[i];
         v.Build(c, h > 0 ? w / h : 1.0f, settings_, sun);
         stats_.batches += int(v.opaque.size() + v.transparent.size());
-        for (const DrawBatch& b : v.opaque) stats_.instances += int(b.instanceCount);
-        stats_.instances += int(v.transparent.size());
+        stats_.shadowBatches += int(v.shadowCasters.size());
+        for (const auto* batches : {&v.opaque, &v.transparent})
+            for (const DrawBatch& b : *batches) stats_.instances += int(b.instanceCount);
         stats_.visibleRenderers += v.visibleRenderers;
         stats_.culledRenderers += v.culledRenderers;
         stats_.lines += int(v.lines.size());

@@ -18,6 +18,7 @@ class Window;
 struct RenderStats {
     int drawCalls = 0; // GPU draw calls (0 without a GPU)
     int batches = 0;   // mesh batches of every view, opaque and transparent
+    int shadowBatches = 0; // mesh batches of the views' shadow passes (each one draw call too)
     int instances = 0; // meshes in those batches
     int visibleRenderers = 0;
     int culledRenderers = 0;

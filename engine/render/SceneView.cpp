@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RendererIndex.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -42,6 +43,7 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
     opaque.clear();
     transparent.clear();
     instances.clear();
+    instanceColors.clear();
     particles.clear();
     lines.clear();
     lights.clear();
@@ -68,17 +70,17 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
         lightFrustum = Frustum::FromMatrix(lightViewProjection);
     }
 
-    for (const MeshRenderer* r : MeshRenderer::AllRenderers()) {
-        if (!r->mesh || r->materials.empty() || !InView(r, engine, mask) || r->hiddenByLodInView_ == number_)
-            continue;
-        // Bodies between fixed steps are drawn where their interpolated pose puts them.
-        const Mat4 model = RigidBody::RenderMatrix(r->transform());
-        Bounds box = r->mesh->LocalBounds().Transformed(model);
+    bodyAbove_.clear();
+    drawnOffsets_.clear();
+    auto visit = [&](MeshRenderer* r) {
+        if (!r->mesh || r->materials.empty() || !InView(r, engine, mask) || r->hiddenByLodInView_ == number_) return;
+        MeshRenderer::DrawnPose& pose = Place(*r);
+        const Bounds& box = pose.box;
         bool seen = frustum.Intersects(box);
         bool casts = shadows && r->castShadows && lightFrustum.Intersects(box);
         if (!seen && !casts) {
             ++culledRenderers;
-            continue;
+            return;
         }
         if (seen) ++visibleRenderers;
         else ++culledRenderers;
@@ -88,9 +90,18 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
             if (!m || r->mesh->GetSubMesh(s).indexCount == 0) continue;
             bool opaqueMaterial = m->Blend() == BlendMode::Opaque;
             if (seen)
-                (opaqueMaterial ? opaqueItems_ : transparentItems_).push_back({m, r->mesh.get(), s, model, box, distance});
-            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, model, box, distance});
+                (opaqueMaterial ? opaqueItems_ : transparentItems_)
+                    .push_back({m, r->mesh.get(), s, &pose.matrix, &box, distance, m->Look()});
+            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, &pose.matrix, &box, distance, 0});
         }
+    };
+    for (MeshRenderer* r : RendererIndex::Moving()) visit(r);
+    for (const auto& entry : RendererIndex::Cells()) {
+        const RendererIndex::Cell& cell = entry.second;
+        if (frustum.Intersects(cell.box) || (shadows && lightFrustum.Intersects(cell.box)))
+            for (MeshRenderer* r : cell.renderers) visit(r);
+        else
+            culledRenderers += int(cell.renderers.size());
     }
 
     CollectLights(engine, settings);
@@ -100,9 +111,12 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
     std::sort(transparentItems_.begin(), transparentItems_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     for (const Item& it : transparentItems_) {
-        transparent.push_back({it.mesh, it.mesh->GetSubMesh(it.submesh), it.material, uint32_t(instances.size()), 1});
-        instances.push_back(it.model);
-        ChooseLights(transparent.back(), it.box, lightsPerDraw);
+        DrawBatch batch{it.mesh, it.mesh->GetSubMesh(it.submesh), it.material, uint32_t(instances.size()), 1};
+        ChooseLights(batch, *it.box, lightsPerDraw);
+        AddInstance(it);
+        // Runs of one mesh, look and lights share a draw, the blending done in the same order.
+        if (!transparent.empty() && SharesDraw(transparent.back(), batch, it.look)) ++transparent.back().instanceCount;
+        else transparent.push_back(batch);
     }
 
     std::vector<std::pair<float, const ParticleSystem*>> systems;
@@ -116,6 +130,41 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
 
     for (const LineRenderer* l : LineRenderer::AllLines())
         if (l->PositionCount() >= 2 && InView(l, engine, mask)) lines.push_back(l);
+}
+
+MeshRenderer::DrawnPose& SceneView::Place(MeshRenderer& r) {
+    MeshRenderer::DrawnPose& pose = r.drawn_;
+    const Transform& t = r.transform();
+    const Mesh& mesh = *r.mesh;
+    const bool moved = pose.transformVersion != t.Version() || pose.meshId != mesh.Id() || pose.meshVersion != mesh.Version();
+    if (moved) {
+        pose.transformVersion = t.Version();
+        pose.meshId = mesh.Id();
+        pose.meshVersion = mesh.Version();
+        pose.body = InterpolatingBodyAbove(t);
+    }
+    const RigidBody* body = pose.body.get();
+    if (!moved && !body && !pose.interpolated) return pose;
+    pose.matrix = t.LocalToWorldMatrix();
+    // Bodies between fixed steps are drawn where their interpolated pose puts them.
+    if (body) {
+        auto [offset, fresh] = drawnOffsets_.try_emplace(body);
+        if (fresh) offset->second = body->DrawnOffset();
+        pose.matrix = offset->second * pose.matrix;
+    }
+    pose.interpolated = body != nullptr;
+    pose.box = mesh.LocalBounds().Transformed(pose.matrix);
+    return pose;
+}
+
+const RigidBody* SceneView::InterpolatingBodyAbove(const Transform& t) {
+    if (const RigidBody* b = RigidBody::InterpolatingBodyOn(t.gameObject())) return b;
+    const Transform* parent = t.Parent();
+    if (!parent) return nullptr;
+    if (auto known = bodyAbove_.find(parent); known != bodyAbove_.end()) return known->second;
+    const RigidBody* b = InterpolatingBodyAbove(*parent);
+    bodyAbove_.emplace(parent, b);
+    return b;
 }
 
 void SceneView::CollectLights(const Engine* engine, const RenderSettings& settings) {
@@ -172,26 +221,43 @@ void SceneView::ChooseLights(DrawBatch& batch, const Bounds& box, int lightsPerD
 
 void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out, int lightsPerDraw) {
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        if (a.look != b.look) return a.look < b.look;
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
-        return a.submesh < b.submesh;
+        if (a.submesh != b.submesh) return a.submesh < b.submesh;
+        return std::less<>()(a.material, b.material);
     });
+    // The lights are chosen for the renderers of one material together; materials of one look
+    // then share the draw when their choices agree (always where no light reaches).
     for (size_t i = 0; i < items.size();) {
         size_t j = i;
         DrawBatch batch{items[i].mesh, items[i].mesh->GetSubMesh(items[i].submesh), items[i].material,
                         uint32_t(instances.size()), 0};
-        Vec3 lo = items[i].box.Min(), hi = items[i].box.Max();
+        Vec3 lo = items[i].box->Min(), hi = items[i].box->Max();
         while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
                items[j].submesh == items[i].submesh) {
-            lo = glm::min(lo, items[j].box.Min());
-            hi = glm::max(hi, items[j].box.Max());
-            instances.push_back(items[j++].model);
+            lo = glm::min(lo, items[j].box->Min());
+            hi = glm::max(hi, items[j].box->Max());
+            AddInstance(items[j++]);
         }
         batch.instanceCount = uint32_t(j - i);
         ChooseLights(batch, Bounds::FromMinMax(lo, hi), lightsPerDraw);
-        out.push_back(batch);
+        if (!out.empty() && SharesDraw(out.back(), batch, items[i].look)) out.back().instanceCount += batch.instanceCount;
+        else out.push_back(batch);
         i = j;
     }
+}
+
+bool SceneView::SharesDraw(const DrawBatch& last, const DrawBatch& next, uint32_t nextLook) {
+    // Instances are drawn in order, so the one draw comes out as the two would.
+    return last.mesh == next.mesh && last.range.firstIndex == next.range.firstIndex &&
+           last.range.indexCount == next.range.indexCount && (last.material ? last.material->Look() : 0) == nextLook &&
+           last.lightCount == next.lightCount && last.lights == next.lights &&
+           last.firstInstance + last.instanceCount == next.firstInstance;
+}
+
+void SceneView::AddInstance(const Item& item) {
+    instances.push_back(*item.model);
+    instanceColors.push_back(item.material ? item.material->Color() : Vec4(1.0f));
 }
 
 void SceneView::HideLodLevels(const Engine* engine, const RenderSettings& settings, float tanHalfFov) {

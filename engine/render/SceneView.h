@@ -3,9 +3,11 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,8 @@ class Light;
 class LineRenderer;
 class Material;
 class ParticleSystem;
+class RigidBody;
+class Transform;
 struct RenderSettings;
 
 // Point and spot lights the shaders take for one draw.
@@ -32,13 +36,13 @@ struct LocalLight {
     Vec2 cone{-2.0f, -1.0f};  // cosines of the cone's edge and of where it reaches full strength; a point light's take every way
 };
 
-// Instances of one mesh range with one material, drawn in one call: instances
+// Instances of one mesh range with one material look, drawn in one call: instances
 // [firstInstance, firstInstance + instanceCount) of the view's instance list, lit by lightCount
 // entries of the view's light list.
 struct DrawBatch {
     const Mesh* mesh = nullptr;
     SubMesh range;
-    const Material* material = nullptr; // null in the shadow pass
+    const Material* material = nullptr; // the first instance's (the others differ at most in colour); null in the shadow pass
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
     std::array<uint16_t, kMaxLightsPerDraw> lights{};
@@ -57,9 +61,10 @@ public:
     Vec3 eye{0.0f};
     Frustum frustum;
 
-    std::vector<DrawBatch> opaque;      // grouped by material
-    std::vector<DrawBatch> transparent; // one instance each, farthest first
+    std::vector<DrawBatch> opaque;      // grouped by material look
+    std::vector<DrawBatch> transparent; // farthest first: runs of one mesh and look share a batch
     std::vector<Mat4> instances;        // model matrices of every batch
+    std::vector<Vec4> instanceColors;   // and the "_Color" of each one's material (white in the shadow pass)
     std::vector<const ParticleSystem*> particles; // farthest first
     std::vector<const LineRenderer*> lines;
     std::vector<LocalLight> lights; // point and spot lights that reach into the view
@@ -81,19 +86,31 @@ private:
         const Material* material;
         const Mesh* mesh;
         int submesh;
-        Mat4 model;
-        Bounds box;
+        const Mat4* model; // kept by the renderer
+        const Bounds* box;
         float distance;
+        uint32_t look; // the material's (0 in the shadow pass)
     };
+    // The renderer's drawn matrix and box this frame, worked out again only when its transform or
+    // mesh moved on or it moves with an interpolating body.
+    MeshRenderer::DrawnPose& Place(MeshRenderer& renderer);
+    // Searched once per parent a frame: most renderers share theirs.
+    const RigidBody* InterpolatingBodyAbove(const Transform& transform);
     void HideLodLevels(const Engine* engine, const RenderSettings& settings, float tanHalfFov);
     void FitShadow(const Camera& camera, const RenderSettings& settings, const Light& sun);
     // lightsPerDraw: how many of the view's lights each batch may take (none for the shadow pass).
     void AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out, int lightsPerDraw);
+    void AddInstance(const Item& item);
+    // Whether next (of a material of look nextLook, its instances right after last's) can be
+    // drawn by last's call.
+    static bool SharesDraw(const DrawBatch& last, const DrawBatch& next, uint32_t nextLook);
     void CollectLights(const Engine* engine, const RenderSettings& settings);
     void ChooseLights(DrawBatch& batch, const Bounds& box, int lightsPerDraw);
 
     uint64_t number_ = 0;
     std::vector<Item> opaqueItems_, transparentItems_, casterItems_;
+    std::unordered_map<const Transform*, const RigidBody*> bodyAbove_;
+    std::unordered_map<const RigidBody*, Mat4> drawnOffsets_;
 };
 
 } // namespace engine

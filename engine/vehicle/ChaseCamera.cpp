@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 constexpr float kLagPerAcceleration = 0.08f; // metres of lag per m/s² of the car's acceleration
 constexpr float kTiltPerDegree = 0.3f;       // degrees of roll per degree of velocity angle
+constexpr float kInsideProbe = 0.3f;         // metres round the camera that count as inside
 
 ChaseCamera::LookAxisProvider& LookProvider() {
     static ChaseCamera::LookAxisProvider provider;
@@ -84,7 +85,9 @@ void ChaseCamera::Follow(float dt, bool snap) {
         float length = glm::length(toCamera);
         if (length > 1e-4f) {
             Vec3 direction = toCamera / length;
-            if (auto hit = world->Raycast(pivot, direction, length + 0.3f, obstacleMask))
+            LayerMask mask = obstacleMask;
+            if (insideMask != 0 && !world->OverlapSphere(wanted, kInsideProbe, insideMask).empty()) mask |= insideMask;
+            if (auto hit = world->Raycast(pivot, direction, length + 0.3f, mask))
                 wanted = pivot + direction * std::max(hit->distance - 0.3f, 0.3f);
         }
         const float probe = 2.0f;

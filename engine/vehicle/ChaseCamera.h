@@ -20,7 +20,9 @@ class VehicleController;
 // Accelerating the car leaves it a little behind and braking lets it close in; the lag is at
 // most maximumDistanceOffset percent of the distance. It never goes into the ground or through
 // walls: whatever obstacleMask sees between the car and the camera pulls it in, and it keeps
-// groundClearance above the ground under it.
+// groundClearance above the ground under it. What insideMask sees (other cars) pulls it in only
+// when the camera would sit inside it, as behind a tall van queued up behind the car; passing
+// between the car and the camera, it leaves the camera where it is.
 //
 // With freeLook on, the two look axes ("Mouse X", "Mouse Y") swing the camera round the car and up
 // or down; while recentre is on the swing eases back behind the car. The axes come from the look
@@ -44,6 +46,7 @@ public:
     float lookHeight = 1.0f;     // the point looked at, above the car's origin
     float groundClearance = 0.4f;
     LayerMask obstacleMask = kAllLayers;
+    LayerMask insideMask = 0;
     bool freeLook = false;
     bool recentre = true;
     float lookDegreesPerUnit = 3.0f; // of look input

@@ -81,6 +81,10 @@ void ReadCamera(ChaseCamera& c, FieldReader& r) {
     r.Read("ignoreLayers", ignored);
     for (float layer : ignored)
         if (layer >= 0.0f && layer < 32.0f) c.obstacleMask &= ~(LayerMask{1} << static_cast<int>(layer));
+    std::vector<float> inside;
+    r.Read("insideLayers", inside);
+    for (float layer : inside)
+        if (layer >= 0.0f && layer < 32.0f) c.insideMask |= LayerMask{1} << static_cast<int>(layer);
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldOrigin.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/RacePoint.h"
+#include "game/missions/HelicopterPlayerControl.h"
 #include "game/missions/RoadRoute.h"
+#include "game/ui/GameUiController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,14 +25,14 @@ constexpr float kStraightTurn = 25;   // degrees a straight may bend at a juncti
 constexpr float kTurnRound = 150;     // metres of road ahead too short to set off along: the other way
 constexpr float kRunUp = 130;         // metres of run-up to a speed trap, at least: up to speed, and as few junctions to cross as can be
 constexpr float kClearOfJunction = 15; // metres past the junction a run-up starts at
+constexpr float kRunUpTurn = 12;      // degrees a run-up may bend at a junction: one taken flat out
+constexpr float kRunOn = 300;         // metres on past a speed trap
 constexpr float kTrapSpeed = 150;     // km/h through a speed trap: the tier from 120 to 160 pays the whole reward, the faster ones less
 constexpr float kTrapLeast = 125;     // km/h through it at least
 constexpr float kSpeedingUp = 4;      // m/s² the car gains speed by, at worst
 constexpr float kHeldUp = 30;         // km/h slower than the car had gone: held up
 constexpr float kTrapReach = 30;      // metres from the trap's middle: near enough to go through whatever the speed
-constexpr float kRunUpTurn = 12;      // degrees a run-up may bend at a junction: one taken flat out
-constexpr float kRunOn = 300;         // metres on past a speed trap
-constexpr float kMiddle = 2.0f;       // metres clear of the car's way down the middle: the lanes beside it go by
+constexpr float kGateRoom = 4.75f;    // metres from a checkpoint's middle to its posts
 
 float Heading(const Vec3& v) { return std::atan2(v.x, v.z) * engine::Mathf::Rad2Deg; }
 
@@ -48,8 +51,6 @@ RouteFollower::Style StyleFor(Mode mode) {
         break;
     case Mode::Speed:
         s.nitro = true;
-        s.clearance = kMiddle;
-        s.overtake = false;
         break;
     case Mode::PassNear:
         s.topSpeed = 95; // well past the 60 a near miss asks for, and past the traffic
@@ -66,6 +67,19 @@ RouteFollower::Style StyleFor(Mode mode) {
     return s;
 }
 
+HelicopterPlayerControl* PlayerHelicopter() {
+    GameUiController* ui = GameUiController::instance.get();
+    return ui && ui->HelicopterPlayer ? ui->HelicopterPlayer->GetComponent<HelicopterPlayerControl>() : nullptr;
+}
+
+// The gate of the next checkpoint: its foot and the top of its trigger.
+HelicopterPilot::Gate GateOf(const engine::GameObject& checkpoint) {
+    const engine::Transform& t = checkpoint.transform();
+    float top = 0;
+    if (const auto* box = checkpoint.GetComponent<engine::BoxCollider>()) top = (box->Center().y + box->Size().y * 0.5f) * t.LossyScale().y;
+    return {engine::WorldOrigin::ToCity(t.Position()), engine::WorldOrigin::ToCity(t.Position() + Vec3(0, top, 0)).y};
+}
+
 } // namespace
 
 void Autopilot::Travel(engine::VehicleController& car, const Vec3& at, const Vec3& toward) {
@@ -78,9 +92,13 @@ void Autopilot::Travel(engine::VehicleController& car, const Vec3& at, const Vec
     car.Settle();
 }
 
-void Autopilot::Follow(std::vector<Vec3> line, const RouteFollower::Style& style, bool loop) {
+void Autopilot::Follow(std::vector<Vec3> line, const RouteFollower::Style& style, bool loop, std::span<const std::size_t> gates) {
     const std::size_t from = loop ? roadroute::LoopStart(line) : RouteFollower::kNoLoop;
-    follower_ = RouteFollower(std::move(line), from);
+    std::vector<glm::vec2> room = roadroute::Room(city_, line);
+    // Through a checkpoint's gate, not round it: no more room there than the gate has.
+    for (std::size_t g : gates)
+        for (std::size_t i = g > 0 ? g - 1 : 0; i <= g && i < room.size(); ++i) room[i] = glm::min(room[i], glm::vec2(kGateRoom));
+    follower_ = RouteFollower(std::move(line), from, std::move(room));
     style_ = style;
     across_ = Across::Line;
     runUp_.clear();
@@ -91,14 +109,16 @@ void Autopilot::Drive(engine::VehicleController& car) {
         // Held up too near the trap to come through it fast enough: from the start again.
         const float speed = car.Speed() / 3.6f, wanted = kTrapLeast / 3.6f;
         const Vec3 here = engine::WorldOrigin::ToCity(car.transform().Position());
-        const float toTrap = glm::length(glm::vec2(trap_.x - here.x, trap_.z - here.z));
-        const bool ahead = glm::dot(glm::vec2(trap_.x - here.x, trap_.z - here.z), glm::vec2(car.transform().Forward().x, car.transform().Forward().z)) > 0;
+        const glm::vec2 toTrap(trap_.x - here.x, trap_.z - here.z);
+        const bool ahead = glm::dot(toTrap, glm::vec2(car.transform().Forward().x, car.transform().Forward().z)) > 0;
         fastest_ = std::max(fastest_, car.Speed());
         const bool heldUp = car.Speed() < fastest_ - kHeldUp;
-        if (ahead && heldUp && speed < wanted && toTrap > kTrapReach && toTrap < (wanted * wanted - speed * speed) / (2 * kSpeedingUp) + kTrapReach) {
+        const float distance = glm::length(toTrap);
+        if (ahead && heldUp && speed < wanted && distance > kTrapReach &&
+            distance < (wanted * wanted - speed * speed) / (2 * kSpeedingUp) + kTrapReach) {
             fastest_ = 0;
             Travel(car, runUp_[0], runUp_[1]);
-            follower_ = RouteFollower(runUp_);
+            follower_ = RouteFollower(runUp_, RouteFollower::kNoLoop, roadroute::Room(city_, runUp_));
         }
     }
     if (across_ == Across::NearMiss) style_.offset = nearMiss_.Offset(car, follower_);
@@ -111,20 +131,22 @@ void Autopilot::Plan(const RacePoint& point, const Vec3& here, float heading) {
     const int next = point.CurrentCheckPoint;
     if (count == 0 || next >= count || !point.CheckPoints[next]) {
         Follow(FreeLine(point.RacePointMode, here, heading), style, true);
-        across_ = point.RacePointMode == Mode::PassNear ? Across::NearMiss : Across::Line;
+        if (point.RacePointMode == Mode::PassNear) across_ = Across::NearMiss;
         planned_ = kFreeRoute;
         return;
     }
     // To the next checkpoint and on to the one after, so the car does not slow down at each.
     std::vector<Vec3> line = roadroute::Between(city_, here, CheckpointAt(point, next));
+    std::vector<std::size_t> gates{line.empty() ? 0 : line.size() - 1};
     const bool lapsLeft = point.RacePointMode == Mode::Circuit && point.CircuitLapCount < 2;
     const int after = next + 1 < count ? next + 1 : lapsLeft ? 0 : -1;
     if (after >= 0 && point.CheckPoints[after]) {
         std::vector<Vec3> on = roadroute::Between(city_, CheckpointAt(point, next), CheckpointAt(point, after));
         line.insert(line.end(), on.begin(), on.end());
+        gates.push_back(line.size() - 1);
     }
-    if (line.empty()) line = {here, CheckpointAt(point, next)};
-    Follow(std::move(line), style);
+    if (line.empty()) line = {here, CheckpointAt(point, next)}, gates = {1};
+    Follow(std::move(line), style, false, gates);
     planned_ = next + count * point.CircuitLapCount;
 }
 
@@ -165,8 +187,6 @@ bool Autopilot::RunAtSpeedTrap(const RacePoint& point, engine::VehicleController
     style.stopAtEnd = false;
     style.nitro = true;
     style.topSpeed = kTrapSpeed;
-    style.clearance = kMiddle;
-    style.overtake = false; // down the middle, the lanes go by on either side
     Follow(line, style);
     runUp_ = std::move(line);
     trap_ = at;
@@ -175,7 +195,26 @@ bool Autopilot::RunAtSpeedTrap(const RacePoint& point, engine::VehicleController
     return true;
 }
 
+void Autopilot::FlyHelicopter(const RacePoint& point) {
+    HelicopterPlayerControl* helicopter = PlayerHelicopter();
+    const int next = point.CurrentCheckPoint;
+    if (!helicopter || next >= static_cast<int>(point.CheckPoints.size()) || !point.CheckPoints[next]) return;
+    pilot_.FlyTo(*helicopter, GateOf(*point.CheckPoints[next]));
+}
+
+void Autopilot::LetGo() {
+    if (HelicopterPlayerControl* helicopter = PlayerHelicopter()) pilot_.LetGo(*helicopter);
+}
+
 void Autopilot::PlayMission(const RacePoint& point, engine::VehicleController& car) {
+    if (point.RacePointMode == Mode::Helicopter) {
+        FlyHelicopter(point);
+        return;
+    }
+    if (point.RacePointMode == Mode::CopChase) {
+        chase_.Drive(car, follower_);
+        return;
+    }
     const Vec3 here = engine::WorldOrigin::ToCity(car.transform().Position());
     const int count = static_cast<int>(point.CheckPoints.size());
     const int wanted = count > 0 && point.CurrentCheckPoint < count ? point.CurrentCheckPoint + count * point.CircuitLapCount : kFreeRoute;

@@ -1,28 +1,37 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "game/missions/HelicopterPilot.h"
 #include "game/missions/NearMissPass.h"
+#include "game/missions/OffenderChase.h"
 #include "game/missions/RacePoint.h"
 #include "game/missions/RouteFollower.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
 class VehicleController;
 }
 struct CityData;
+class RacePoint;
 
 // Plays the running mission with the player's car, through its real inputs, along the roads:
 // the checkpoints in turn (a lap race round again), drifting through the bends in the drift
 // modes, flat out along the straightest roads for top speed, along the busy big roads for the
-// near misses. It replans whenever the next checkpoint changes or the car is off its line
-// (respawned, pushed away). Call PlayMission after every frame of the mission's run.
+// near misses, cutting off the offender in the cop chase. The helicopter mission it flies with
+// the helicopter's two sticks. It replans whenever the next checkpoint changes or the car is off
+// its line (respawned, pushed away). Call PlayMission after every frame of the mission's run.
 class Autopilot {
 public:
-    explicit Autopilot(const CityData& city) : city_(city) {}
+    explicit Autopilot(const CityData& city) : city_(city), pilot_(city), chase_(city) {}
 
     void PlayMission(const RacePoint& point, engine::VehicleController& car);
-    // Drives along a line (city coordinates), round again when it loops; Arrived() says when it is done.
-    void Follow(std::vector<engine::Vec3> line, const RouteFollower::Style& style, bool loop = false);
+    // The mission is over: thumbs off the helicopter's sticks.
+    void LetGo();
+    // Drives along a line (city coordinates), round again when it loops, through the checkpoint
+    // gates at the `gates` points of the line; Arrived() says when it is done.
+    void Follow(std::vector<engine::Vec3> line, const RouteFollower::Style& style, bool loop = false,
+                std::span<const std::size_t> gates = {});
     void Drive(engine::VehicleController& car);
     bool Arrived() const { return follower_.Arrived(); }
     // Forget the plan: the next PlayMission plans afresh.
@@ -41,10 +50,13 @@ private:
     // Where across the road the car drives: on its line, or past traffic cars close.
     enum class Across { Line, NearMiss };
     void Plan(const RacePoint& point, const engine::Vec3& here, float heading);
+    void FlyHelicopter(const RacePoint& point);
     // The roads a mode without checkpoints drives on from here, turning round where they run out.
     std::vector<engine::Vec3> FreeLine(RacePoint::Mode mode, const engine::Vec3& here, float heading) const;
 
     const CityData& city_;
+    HelicopterPilot pilot_;
+    OffenderChase chase_;
     RouteFollower follower_;
     RouteFollower::Style style_;
     Across across_ = Across::Line;

@@ -179,6 +179,7 @@ void MissionsAutoplay::Run(engine::VehicleController& car) {
     GameUiController& ui = *GameUiController::instance;
     RacePoint* point = GameControl::instance->CurrentRacePoint.get();
     if (!point || point->FinishRace) {
+        autopilot_->LetGo();
         current_.won = engine::PlayerPrefs::GetInt("TOTAL WIN") > winsBefore_;
         current_.coins = ui.LastEarnedReward;
         Record(Text(ui.FinalMissionScoreText));

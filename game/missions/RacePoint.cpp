@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -111,7 +112,8 @@ void RacePoint::Start() {
     RaceAccept = false;
     StartCountDown = false;
     if (engine::Transform* parent = transform().Parent(); parent && parent->Parent()) Parent = &parent->Parent()->gameObject();
-    const engine::Vec3 p = transform().Position();
+    // The maps are in city coordinates; the scene may have been re-centred before this point starts.
+    const engine::Vec3 p = engine::WorldOrigin::ToCity(transform().Position());
     if (MiniMapIcon) MiniMapIcon->transform().SetLocalPosition(engine::Vec3(p.x, p.z, 0.0f));
     if (BigMapIcon && MiniMapIcon) BigMapIcon->transform().SetLocalPosition(MiniMapIcon->transform().LocalPosition());
 }
@@ -271,6 +273,14 @@ void PanelFade(GameUiController& ui, bool finished, float dt) {
     if (!overlay) return;
     overlay->fillAmount = std::max(0.0f, overlay->fillAmount - (finished ? 0.25f : 0.125f) * dt);
     if (overlay->fillAmount == 0) overlay->raycastTarget = false;
+}
+
+void CarControlsUsable(GameUiController& ui, bool usable) {
+    engine::FadeGroup* controls = ui.ControllerPanelCanvasGrup.get();
+    if (!controls) return;
+    controls->alpha = usable ? 1.0f : 0.0f;
+    controls->interactable = usable;
+    controls->blocksTouches = usable;
 }
 
 } // namespace racepoint

@@ -169,7 +169,9 @@ void RacePoint::ModeRule(float dt) {
     }
     case Mode::CopChase: {
         if (LeftTime <= 0) {
-            LeftTime = 0;
+            // Out of time with the offender free: a result no target passes, since the time left
+            // at a catch must pass them all.
+            LeftTime = kCancelled;
             FinishedRace();
             break;
         }

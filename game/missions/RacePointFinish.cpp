@@ -33,6 +33,20 @@ namespace {
 constexpr float kCancelled = 10000;
 constexpr float kReopenAfter = 6; // seconds after continuing
 
+// Out of the player's helicopter and back in the car, somewhere in the city.
+void LeaveHelicopter(GameUiController& ui) {
+    ui.HelicopterPlayerActive = false;
+    Show(ui.HelicopterPlayer.get(), false);
+    Show(ui.HelicopterCamera.get(), false);
+    CarControlsUsable(ui, true);
+    Show(ui.UI_HelicopterController.get(), false);
+    Show(ui.ControllerPanel.get(), true);
+    Show(ui.PlayerCar.get(), true);
+    if (ui.PlayerCar) ui.PlayerCar->transform().SetParent(nullptr);
+    ui.SpawnAtRandomPoint();
+    Show(ui.GameCamera.get(), true);
+}
+
 } // namespace
 
 void RacePoint::FinishedRace() {
@@ -168,6 +182,9 @@ void RacePoint::RaceFinishContinue() {
     case Mode::Limousine:
     case Mode::MotorcycleTransport:
         SwitchCar(engine::PlayerPrefs::GetInt("REAL SELECTED CAR"));
+        break;
+    case Mode::Helicopter:
+        if (ui) LeaveHelicopter(*ui);
         break;
     default:
         break;

@@ -32,4 +32,7 @@ RadarTier RadarTierFor(float speed, int reward);
 // has finished. Each overlay's fill drains, and an empty overlay lets taps through.
 void PanelFade(GameUiController& ui, bool finished, float dt);
 
+// The car's on-screen controls seen and taking touches, or faded out and passing them on.
+void CarControlsUsable(GameUiController& ui, bool usable);
+
 } // namespace racepoint

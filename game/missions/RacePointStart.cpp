@@ -54,6 +54,33 @@ void SetDriftMode(bool on) {
     if (ui && DriftModeOn() != on) ui->DriftModeSwitch();
 }
 
+// The car rides in the player's helicopter: at the helicopter's centre, `scale` its size.
+void Stow(GameUiController& ui, float scale) {
+    engine::GameObject* car = ui.PlayerCar.get();
+    if (!car || !ui.HelicopterPlayer) return;
+    engine::Transform& t = car->transform();
+    t.SetParent(&ui.HelicopterPlayer->transform(), false);
+    t.SetLocalEulerAngles(engine::Vec3(0.0f));
+    t.SetLocalPosition(engine::Vec3(0.0f));
+    t.SetLocalScale(engine::Vec3(scale));
+}
+
+// The helicopter mission flies the player's helicopter from the start slot, the car inside it
+// and its controls out of the way.
+void BoardHelicopter(GameUiController& ui, const engine::Transform* slot) {
+    ui.HelicopterPlayerActive = true;
+    Show(ui.HelicopterPlayer.get(), true);
+    Show(ui.HelicopterCamera.get(), true);
+    Show(ui.UI_HelicopterController.get(), true);
+    CarControlsUsable(ui, false);
+    SetKinematic(true);
+    Stow(ui, 0.0f);
+    Show(ui.GameCamera.get(), false);
+    if (!slot || !ui.HelicopterPlayer) return;
+    ui.HelicopterPlayer->transform().SetPositionAndRotation(slot->Position(), slot->Rotation());
+    if (auto* body = ui.HelicopterPlayer->GetComponent<engine::RigidBody>()) body->SetVelocity(engine::Vec3(0.0f));
+}
+
 void ShowSlider(GameUiController& ui, float maximum) {
     if (!ui.DriftCompleteSlider) return;
     Show(&ui.DriftCompleteSlider->gameObject(), true);
@@ -194,6 +221,9 @@ void RacePoint::PrepareToRace() {
         SwitchCar(kMotorcycle);
         if (control && playerSlot) control->SpawnPlayer(RacerSpawnPoint[kPlayerSlot]->transform());
         break;
+    case Mode::Helicopter:
+        if (ui) BoardHelicopter(*ui, playerSlot ? &RacerSpawnPoint[kPlayerSlot]->transform() : nullptr);
+        break;
     default:
         break;
     }
@@ -245,6 +275,11 @@ void RacePoint::RaceStart() {
     case Mode::CopChase:
         LeftTime = 120;
         if (ui) ShowSlider(*ui, 100);
+        break;
+    case Mode::Helicopter:
+        if (ui) Show(ui->PlayerCar.get(), false);
+        SetKinematic(true);
+        if (ui) Stow(*ui, 1.0f);
         break;
     default:
         break;

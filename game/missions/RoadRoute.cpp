@@ -17,6 +17,8 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::max();
 constexpr float kRejoin = 8;      // metres: a line this near its end has come round
 constexpr float kSamePlace = 1.5f; // metres between points that are one
+constexpr float kJunctionRoom = 8; // metres either side across a junction
+constexpr float kAlongRoad = 0.85f; // cosine: a line this close to its road's way runs along it
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 float Heading(const Vec3& from, const Vec3& to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg; }
@@ -62,7 +64,13 @@ void AddLane(const RoadData& road, std::size_t from, std::size_t to, std::vector
     const bool back = to < from;
     for (std::size_t i = from;; back ? --i : ++i) {
         const Vec3 p = keep == roadroute::Keep::Centre ? road.waypoints[i] : LanePoint(road, i, 0, back);
-        if (line.empty() || Flat(line.back(), p) > kSamePlace) line.push_back(p);
+        // The next road's first lane point can lie behind the last one's: a corner, not a step back.
+        const std::size_t n = line.size();
+        if (n >= 2 && glm::dot(glm::vec2(line[n - 1].x - line[n - 2].x, line[n - 1].z - line[n - 2].z),
+                               glm::vec2(p.x - line[n - 1].x, p.z - line[n - 1].z)) < 0)
+            line.back() = p;
+        else if (line.empty() || Flat(line.back(), p) > kSamePlace)
+            line.push_back(p);
         if (i == to) break;
     }
 }
@@ -199,6 +207,27 @@ std::vector<Vec3> Straightest(const CityData& city, const Vec3& from, float head
         driven += Length(w2);
     }
     return line;
+}
+
+std::vector<glm::vec2> Room(const CityData& city, const std::vector<Vec3>& line) {
+    std::vector<glm::vec2> room(line.size(), glm::vec2(kJunctionRoom));
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const std::optional<Spot> spot = Nearest(city, line[i], false);
+        if (!spot) continue;
+        const RoadData& road = city.roads[spot->road];
+        const glm::vec2 a(road.waypoints[spot->seg].x, road.waypoints[spot->seg].z);
+        const glm::vec2 ab = glm::vec2(road.waypoints[spot->seg + 1].x, road.waypoints[spot->seg + 1].z) - a;
+        glm::vec2 way(line[i + 1].x - line[i].x, line[i + 1].z - line[i].z);
+        if (glm::length(ab) < 1e-3f || glm::length(way) < 1e-3f) continue;
+        way = glm::normalize(way);
+        if (std::abs(glm::dot(way, glm::normalize(ab))) < kAlongRoad) continue; // crossing a junction
+        const glm::vec2 p(line[i].x, line[i].z);
+        const glm::vec2 centre = a + ab * std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        const float right = glm::dot(p - centre, glm::vec2(way.y, -way.x)); // metres right of the centre line
+        room[i] = glm::vec2(road.width * 0.5f + right, road.width * 0.5f - right);
+    }
+    if (line.size() > 1) room.back() = room[line.size() - 2];
+    return room;
 }
 
 std::size_t LoopStart(const std::vector<Vec3>& line) {

@@ -28,6 +28,10 @@ std::vector<engine::Vec3> Straightest(const CityData& city, const engine::Vec3& 
 // none when it never does.
 std::size_t LoopStart(const std::vector<engine::Vec3>& line);
 
+// How far the asphalt reaches either side of each point of a line (metres left, right of the way
+// it goes there), from the road the point lies on; across a junction, as far as a street's.
+std::vector<glm::vec2> Room(const CityData& city, const std::vector<engine::Vec3>& line);
+
 // The length of a line in the ground plane (metres).
 float Length(const std::vector<engine::Vec3>& line);
 

@@ -6,7 +6,11 @@
 #include "engine/core/WorldOrigin.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/missions/AiRacerControl.h"
+#include "game/missions/GameControl.h"
 #include "game/world/PoliceCarControl.h"
+#include "game/world/TrafficCarControl.h"
 #include "game/world/TrafficControl.h"
 
 #include <algorithm>
@@ -26,11 +30,18 @@ constexpr float kPlanAhead = 220;    // metres of line read for bends
 constexpr float kArrive = 4;         // metres from the last point
 constexpr float kDriftBend = 25;     // degrees over kBendSpan that ask for a drift
 constexpr float kBendSpan = 20;      // metres a bend's turn is measured over
+constexpr float kAstray = 6;         // metres off the line that ask to slow down
+constexpr float kAstraySpeed = 30;   // km/h
 constexpr float kStuckAfter = 1.5f;  // seconds without moving under gas
 constexpr float kWaitFor = 3;        // seconds standing behind traffic that does not move on
 constexpr float kBackOff = 1.4f;     // seconds of reversing out
-constexpr float kPassOffset = 4;     // metres beside the line when passing a car
-constexpr float kPassFor = 1.5f;     // seconds a pass keeps to its side
+constexpr float kSeeCars = 80;       // metres: the cars near enough to matter
+constexpr float kKeepBehind = 6;     // metres behind a car that cannot be passed
+constexpr float kStanding = 2;       // m/s: a car this slow is shoved aside
+constexpr float kShove = 25;         // km/h to shove it at
+constexpr std::size_t kMostCars = 64;
+constexpr std::size_t kMostAhead = 26; // points of line read for traffic
+const glm::vec2 kStreetRoom(10.6f, 5.4f); // metres left and right of a street's lane
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 float Heading(const Vec3& from, const Vec3& to) { return std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg; }
@@ -43,16 +54,28 @@ Vec3 RightOf(Vec3 d) {
 
 } // namespace
 
-RouteFollower::RouteFollower(std::vector<Vec3> route, std::size_t loopFrom) : route_(std::move(route)), loopFrom_(loopFrom) {
+RouteFollower::RouteFollower(std::vector<Vec3> route, std::size_t loopFrom, std::vector<glm::vec2> room)
+    : route_(std::move(route)), room_(std::move(room)), loopFrom_(loopFrom) {
+    if (room_.size() != route_.size()) room_.clear();
     if (loopFrom_ != kNoLoop && loopFrom_ + 1 >= route_.size()) loopFrom_ = kNoLoop;
 }
 
-void RouteFollower::PointsAhead(float step, std::span<Vec3> out) const {
+void RouteFollower::SetRoute(std::vector<Vec3> route) {
+    route_ = std::move(route);
+    room_.clear();
+    loopFrom_ = kNoLoop;
+    segment_ = 0;
+    along_ = 0;
+    arrived_ = false;
+}
+
+void RouteFollower::PointsAhead(float step, std::span<Vec3> out, std::span<glm::vec2> room) const {
     std::size_t s = segment_;
     float left = along_; // metres along segment s to the next point
     for (std::size_t i = 0; i < out.size();) {
         if (s + 1 >= route_.size()) {
             if (loopFrom_ == kNoLoop) {
+                for (std::size_t k = i; k < room.size(); ++k) room[k] = room_.empty() ? kStreetRoom : room_.back();
                 for (; i < out.size(); ++i) out[i] = route_.back();
                 return;
             }
@@ -65,6 +88,7 @@ void RouteFollower::PointsAhead(float step, std::span<Vec3> out) const {
             ++s;
             continue;
         }
+        if (i < room.size()) room[i] = room_.empty() ? kStreetRoom : room_[s];
         out[i++] = route_[s] + (route_[s + 1] - route_[s]) * (length > 0 ? left / length : 0.0f);
         left += step;
     }
@@ -85,8 +109,12 @@ float RouteFollower::SafeSpeed(float speed, const Style& style) const {
     for (std::size_t i = 0; i + kSpan + 1 < p.size(); ++i) {
         const Vec3 &a = p[i], &b = p[i + 1], &c = p[i + kSpan], &e = p[i + kSpan + 1];
         if (Flat(a, b) < 0.5f || Flat(c, e) < 0.5f) break; // the end of the line
-        const float turn = std::abs(engine::Mathf::DeltaAngle(Heading(a, b), Heading(c, e))) * engine::Mathf::Deg2Rad;
-        const float bend = turn > 1e-3f ? std::sqrt(kGrip * style.bendSpeed * kBendSpan / turn) : std::numeric_limits<float>::max();
+        // Over the whole span for a long bend, over its first half for a sharp corner within it.
+        float bend = std::numeric_limits<float>::max();
+        for (int span : {kSpan, style.drift ? kSpan : kSpan / 2}) { // a drift takes the corner sliding
+            const float turn = std::abs(engine::Mathf::DeltaAngle(Heading(a, b), Heading(p[i + span], p[i + span + 1]))) * engine::Mathf::Deg2Rad;
+            if (turn > 1e-3f) bend = std::min(bend, std::sqrt(kGrip * style.bendSpeed * kSample * static_cast<float>(span) / turn));
+        }
         safe = std::min(safe, std::sqrt(bend * bend + 2 * kBraking * kSample * static_cast<float>(i)));
         if (safe * 3.6f < speed * 0.5f) break;
     }
@@ -95,33 +123,50 @@ float RouteFollower::SafeSpeed(float speed, const Style& style) const {
         for (std::size_t s = segment_ + 1; s + 1 < route_.size() && toEnd < kPlanAhead; ++s) toEnd += Flat(route_[s], route_[s + 1]);
         safe = std::min(safe, std::sqrt(2 * kBraking * 0.7f * std::max(0.0f, toEnd - 1.5f)));
     }
+    // Back onto the line first; a drift swings wide of it on purpose.
+    if (offRoute_ > kAstray && !style.drift) safe = std::min(safe, kAstraySpeed / 3.6f);
     return safe * 3.6f;
 }
 
-std::optional<RouteFollower::Obstacle> RouteFollower::Blocked(const engine::VehicleController& car, const Vec3& toward, float range,
-                                                              float width) const {
-    const engine::Transform& t = car.transform();
-    const Vec3 from = t.Position() + t.Forward() * 2.5f;
-    Vec3 direction = engine::WorldOrigin::FromCity(toward) - from;
-    direction.y = 0;
-    if (glm::length(direction) < 0.1f) return std::nullopt;
-    direction = glm::normalize(direction);
-    std::optional<Obstacle> nearest;
-    auto consider = [&](const engine::GameObject& o) {
-        if (!o.ActiveInHierarchy()) return;
-        Vec3 p = o.transform().Position() - from;
-        p.y = 0;
-        const float along = glm::dot(p, direction);
-        if (along < -1 || along > range || glm::length(p - direction * along) > width) return;
-        if (nearest && nearest->distance <= along) return;
+float RouteFollower::PassTraffic(const engine::VehicleController& car, float& offset) {
+    const Vec3 at = car.transform().Position();
+    std::array<Overtake::Car, kMostCars> cars;
+    std::size_t n = 0;
+    auto consider = [&](const engine::GameObject& o, const Vec3& velocity) {
+        const Vec3 p = o.transform().Position();
+        if (n == cars.size() || !o.ActiveInHierarchy() || Flat(p, at) > kSeeCars) return;
+        cars[n++] = {engine::WorldOrigin::ToCity(p), velocity};
+    };
+    auto velocityOf = [](const engine::GameObject& o) {
         const engine::RigidBody* body = o.GetComponent<engine::RigidBody>();
-        nearest = Obstacle{std::max(0.0f, along), body ? glm::length(body->Velocity()) * 3.6f : 0.0f};
+        return body ? body->Velocity() : Vec3(0.0f);
     };
     if (const TrafficControl* traffic = TrafficControl::instance.get())
-        for (const auto& o : traffic->SpawnedTrafficCars)
-            if (o) consider(*o);
-    if (const PoliceCarControl* police = PoliceCarControl::instance.get()) consider(police->gameObject());
-    return nearest;
+        for (const auto& o : traffic->SpawnedTrafficCars) {
+            if (!o) continue;
+            const TrafficCarControl* driver = o->GetComponent<TrafficCarControl>();
+            // Far off, a car glides on its lane without a body to speak of.
+            consider(*o, driver && driver->Distant() ? o->transform().Forward() * (driver->TrafficCarSpeed / 3.6f) : velocityOf(*o));
+        }
+    if (const PoliceCarControl* police = PoliceCarControl::instance.get()) consider(police->gameObject(), velocityOf(police->gameObject()));
+    if (const GameControl* control = GameControl::instance.get())
+        for (const auto& racer : control->RacerAi)
+            if (racer && racer->CarObject && racer->gameObject().ActiveInHierarchy())
+                consider(*racer->CarObject, racer->AiPlayer ? racer->AiPlayer->Velocity() : Vec3(0.0f));
+
+    const float speed = car.Speed() / 3.6f;
+    const float range = std::clamp(speed * 2.2f + 15, 24.0f, 66.0f);
+    std::array<Vec3, kMostAhead> points;
+    std::array<glm::vec2, kMostAhead> room;
+    const std::size_t samples = std::min(points.size(), static_cast<std::size_t>(range / Overtake::kStep) + 2);
+    PointsAhead(Overtake::kStep, std::span(points).first(samples), std::span(room).first(samples));
+    offset = overtake_.Choose({std::span(points).first(samples), std::span(room).first(samples)}, lateral_, speed,
+                              std::span(cars).first(n));
+    if (overtake_.Clear() >= range - Overtake::kStep) return std::numeric_limits<float>::max();
+    const float gap = std::max(0.0f, overtake_.Clear() - kKeepBehind);
+    const float limit = (std::max(0.0f, overtake_.BlockerSpeed()) + std::sqrt(2 * kBraking * gap)) * 3.6f;
+    // A car standing in the way is shoved aside, as a player does, rather than waited behind.
+    return overtake_.BlockerSpeed() < kStanding ? std::max(limit, kShove) : limit;
 }
 
 bool RouteFollower::Unstick(engine::VehicleController& car, float dt) {
@@ -132,11 +177,7 @@ bool RouteFollower::Unstick(engine::VehicleController& car, float dt) {
     if ((pressing_ || waiting_) && car.Speed() < 2) stuckFor_ += dt;
     else stuckFor_ = 0;
     if (stuckFor_ < (waiting_ ? kWaitFor : kStuckAfter)) return false;
-    // Backing out of a jam, then round it on the other side.
-    if (waiting_) {
-        passSide_ = -passSide_;
-        passFor_ = kBackOff + kPassFor;
-    }
+    // Backing out of a jam gives room to steer round it.
     stuckFor_ = 0;
     reverseFor_ = kBackOff;
     return true;
@@ -160,7 +201,10 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
         const glm::vec2 ab = b - a;
         const float length = glm::length(ab);
         const float u = length > 0 ? std::clamp(glm::dot(p - a, ab) / (length * length), 0.0f, 1.0f) : 0.0f;
-        if (float d = glm::length(a + ab * u - p); d < best) best = d, segment_ = s, along_ = u * length;
+        if (float d = glm::length(a + ab * u - p); d < best) {
+            best = d, segment_ = s, along_ = u * length;
+            lateral_ = length > 0 ? glm::dot(p - a, glm::vec2(ab.y, -ab.x)) / length : 0.0f;
+        }
         ++s;
     }
     offRoute_ = best;
@@ -180,27 +224,11 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
     // Steering: the arc through a point ahead, further the faster the car goes.
     const float lookAhead = std::clamp(7 + 0.45f * speed / 3.6f, 7.0f, 40.0f);
     Vec3 aim = PointAhead(lookAhead);
-    if (style.offset != 0) aim += RightOf(PointAhead(lookAhead + 2) - aim) * style.offset;
-    // Traffic ahead: pass it on the side that is free, else keep behind it.
-    float behind = std::numeric_limits<float>::max(); // km/h the car ahead allows
-    const float range = std::clamp(speed / 3.6f * 1.3f + 8, 12.0f, 50.0f);
-    passFor_ = std::max(0.0f, passFor_ - dt);
-    const Vec3 side = RightOf(aim - here);
-    const float width = style.clearance;
-    if (passFor_ > 0 && !Blocked(car, aim + side * (passSide_ * kPassOffset), range, width)) {
-        aim += side * (passSide_ * kPassOffset);
-    } else if (std::optional<Obstacle> hit = Blocked(car, aim, range, width)) {
-        bool passing = false;
-        for (float s : {1.0f, -1.0f}) { // the outer lane of the way first, the oncoming one if need be
-            if (!style.overtake || Blocked(car, aim + side * (s * kPassOffset), range, width)) continue;
-            aim += side * (s * kPassOffset);
-            passSide_ = s;
-            passFor_ = kPassFor;
-            passing = true;
-            break;
-        }
-        if (!passing) behind = std::max(0.0f, hit->speed + (hit->distance - 6) * 2);
-    }
+    // Traffic ahead: round it where the road is free, else close up behind it.
+    float offset = 0;
+    const float behind = PassTraffic(car, offset);
+    if (offset == 0) offset = style.offset;
+    aim += RightOf(PointAhead(lookAhead + 1) - PointAhead(lookAhead - 1)) * offset;
     const float off = engine::Mathf::DeltaAngle(Heading(here, here + t.Forward()), Heading(here, aim)) * engine::Mathf::Deg2Rad;
     const float distance = std::max(Flat(here, aim), 1.0f);
     const float wheel = std::atan(2 * kWheelbase * std::sin(off) / distance) * engine::Mathf::Rad2Deg;
@@ -233,3 +261,4 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
         }
     }
 }
+

@@ -163,6 +163,7 @@ GameObject* Place(const char* name, const MeshMerger::Merged& look, const Pose& 
     auto* r = o->AddComponent<MeshRenderer>(look.mesh, look.materials.front());
     r->materials = look.materials;
     r->castShadows = castShadows;
+    r->SetStatic(true);
     return o;
 }
 

@@ -74,6 +74,7 @@ void SeparateTrafficLayers(engine::PhysicsWorld& physics) {
         if (layer != kTrafficCarLayer && layer != kWaypointLayer) physics.SetLayersMeet(kTrafficZoneLayer, layer, false);
         if (layer != kPlayerLayer && layer != kTrafficCarLayer && layer != kBrakeZoneLayer)
             physics.SetLayersMeet(kBrakeZoneLayer, layer, false);
+        if (layer != kPlayerLayer) physics.SetLayersMeet(kComboZoneLayer, layer, false);
     }
     physics.SetLayersMeet(kSidewalkLayer, kTrafficCarLayer, false);
 }

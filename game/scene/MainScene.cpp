@@ -102,21 +102,23 @@ void ConnectAssistantHud(CarAssistant& assistant, GameUiController& ui) {
     };
 }
 
-// The pursuer: a car of its own rig wearing a catalogue police car, waiting inactive until a
-// pursuit starts. The rig's two lamps go onto the model's red and blue light-bar lenses; its siren
-// is heard from the car; its colour grading on the driving camera greys the picture as the
-// pressure rises.
+// The pursuer: a car of its own rig wearing one of the catalogue's police cars a pursuit, waiting
+// inactive until a pursuit starts. Every model gets a copy of the rig's two lamps on its red and
+// blue light-bar lenses; its siren is heard from the car; its colour grading on the driving camera
+// greys the picture as the pressure rises.
 void AddPoliceCar(GameObject& player, engine::ChaseCamera* chase) {
     const engine::Json* content = engine::AssetRegistry::Default().LoadJson(kPoliceContent);
     if (!content) throw engine::AssetError(std::string(kPoliceContent) + ": missing");
     engine::FieldReader r(*content, std::string(kPoliceContent) + ": ");
-    std::string rig, model, wheel;
+    std::string rig, wheel;
+    std::vector<std::string> models;
     r.Read("rig", rig);
-    r.Read("model", model);
+    r.Read("models", models);
     r.Read("wheel", wheel);
     r.Finish();
+    if (models.empty()) r.Fail("models", "expected at least one police car");
 
-    // The rig's physics stay as they are: its wheels and chassis are not fitted to the model, and
+    // The rig's physics stay as they are: its wheels and chassis are not fitted to the models, and
     // the drawn wheels ride on the rig's wheels.
     GameObject* police = BuildPlayerCar(engine::Vec3(0.0f), 0.0f, rig);
     auto part = [](GameObject& in, const std::string& path, const std::string& file) -> engine::Transform& {
@@ -124,21 +126,27 @@ void AddPoliceCar(GameObject& player, engine::ChaseCamera* chase) {
         if (!t) throw engine::AssetError(std::string(kPoliceContent) + ": " + file + " has no '" + path + "'");
         return *t;
     };
-    const CarInfo& body = PutCarModel(model, part(*police, "BodyMount", rig), kPoliceContent);
-    engine::Transform* mounts[4] = {&part(*police, "MountFL", rig), &part(*police, "MountFR", rig), &part(*police, "MountRL", rig),
-                                    &part(*police, "MountRR", rig)};
-    PutCarWheels(body, wheel, mounts);
     auto* control = police->AddComponent<PoliceCarControl>();
     control->Target = &player;
+    engine::Transform& mount = part(*police, "BodyMount", rig);
     const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
-    const char* lamps[2] = {"RedLamp", "BlueLamp"};
-    for (size_t i = 0; i < 2; ++i) {
-        engine::Transform& lens = part(body.gameObject(), lenses[i], model);
-        engine::Transform& lamp = part(*police, lamps[i], rig);
-        lamp.SetParent(&lens, false);
-        control->LightBar[i].Lens = lens.gameObject().GetComponent<engine::MeshRenderer>();
-        control->LightBar[i].Glow = lamp.gameObject().GetComponent<engine::Light>();
+    GameObject* lamps[2] = {&part(*police, "RedLamp", rig).gameObject(), &part(*police, "BlueLamp", rig).gameObject()};
+    for (const std::string& model : models) {
+        const CarInfo& body = PutCarModel(model, mount, kPoliceContent);
+        PoliceCarControl::Look& look = control->Looks.emplace_back();
+        look.Body = &body.gameObject();
+        look.WheelScale = body.WheelScale;
+        for (size_t i = 0; i < 2; ++i) {
+            engine::Transform& lens = part(body.gameObject(), lenses[i], model);
+            look.LightBar[i].Lens = lens.gameObject().GetComponent<engine::MeshRenderer>();
+            look.LightBar[i].Glow = engine::Instantiate(*lamps[i], &lens)->GetComponent<engine::Light>();
+        }
     }
+    for (GameObject* lamp : lamps) engine::Destroy(lamp);
+    engine::Transform* mounts[4] = {&part(*police, "MountFL", rig), &part(*police, "MountFR", rig), &part(*police, "MountRL", rig),
+                                    &part(*police, "MountRR", rig)};
+    PutCarWheels(*control->Looks[0].Body->GetComponent<CarInfo>(), wheel, mounts);
+    control->Wear(0);
     control->SirenWail = NamedSound("SirenWail");
     control->SirenYelp = NamedSound("SirenYelp");
     auto* siren = police->AddComponent<engine::AudioSource>();

@@ -101,6 +101,7 @@ void MeshMerger::AttachRenderer(GameObject& object, const std::vector<std::share
     auto* renderer = object.AddComponent<MeshRenderer>(std::move(merged.mesh), merged.materials.front());
     renderer->materials = std::move(merged.materials);
     renderer->castShadows = castShadows;
+    renderer->SetStatic(true);
 }
 
 void AddTriangles(CollisionMesh& mesh, const MeshData& shape, const Mat4& placement) {

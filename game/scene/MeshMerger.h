@@ -37,7 +37,7 @@ public:
         std::vector<std::shared_ptr<engine::Material>> materials;
     };
     Merged Finish(const std::vector<std::shared_ptr<engine::Material>>& materials) const;
-    // The finished mesh drawn by a renderer on `object`; nothing when the merger is empty.
+    // The finished mesh drawn by a static renderer on `object`; nothing when the merger is empty.
     void AttachRenderer(engine::GameObject& object, const std::vector<std::shared_ptr<engine::Material>>& materials,
                         bool castShadows) const;
 

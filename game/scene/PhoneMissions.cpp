@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -51,7 +52,7 @@ void AddPhoneMissions(engine::GameObject& phone, engine::GameObject* points) {
         engine::GameObject& mark = Copy(*pin, map, std::string(kPinName) + number);
         mark.GetComponent<MapDestination>()->Target = &point.gameObject();
         if (auto* rect = mark.GetComponent<engine::RectTransform>())
-            rect->SetAnchoredPosition(GameUiController::MapPosition(point.transform().Position()));
+            rect->SetAnchoredPosition(GameUiController::MapPosition(engine::WorldOrigin::ToCity(point.transform().Position())));
         if (engine::GameObject* mode = SceneParts::FindIn(mark, "Mode"))
             if (auto* image = mode->GetComponent<engine::Image>()) ShowModeIcon(*image, point);
         mark.SetActive(true);

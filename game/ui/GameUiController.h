@@ -320,13 +320,15 @@ public:
                   {"NotificationNo", &GameUiController::NotificationNo},
                   {"MessagesFirstCarSelectButton", &GameUiController::FirstCarAnswer})
 
+    // The car set down at a random entry of the city's spawn points.
+    void SpawnAtRandomPoint();
+
 private:
     // Buttons pass numbers: 1 for yes, the car code.
     void NavigatorAnswer(float yes) { NavigatorOpenOk(yes != 0.0f); }
     void FirstCarAnswer(float CarCode) { MessagesFirstCarSelectButton(static_cast<int>(CarCode)); }
     void ShowView(bool garage);
     void PlaceNeon(float raise);
-    void SpawnAtRandomPoint();
     void ScreenGlitch(float dt);
     void BustedFade(float dt);
     void MiniMap(float dt);

@@ -1,6 +1,7 @@
 // The phone's menus, the big map, travel from the map, the rate and promotion prompts and the
 // link buttons.
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
@@ -108,7 +109,7 @@ void GameUiController::MapBigPanelOpenClose(bool Status) {
 
 void GameUiController::CentreMapOnCar() {
     if (!PhoneMapContent || !PlayerCar) return;
-    const engine::Vec3 car = PlayerCar->transform().Position();
+    const engine::Vec3 car = engine::WorldOrigin::ToCity(PlayerCar->transform().Position());
     PhoneMapContent->SetAnchoredPosition(engine::Vec2(-kMapOrigin - car.x, kMapOrigin - car.z));
 }
 

@@ -35,6 +35,5 @@ void RegisterCarComponentTypes() {
     ComponentTypes::Register<FloatingOrigin>("FloatingOrigin", [](FloatingOrigin& f, FieldReader& r) {
         r.Read("threshold", f.threshold);
         r.Read("physicsThreshold", f.physicsThreshold);
-        r.Read("defaultSleepThreshold", f.defaultSleepThreshold);
     });
 }

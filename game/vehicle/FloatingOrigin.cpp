@@ -15,6 +15,6 @@ void FloatingOrigin::LateUpdate() {
     const float far = physicsThreshold * physicsThreshold;
     for (engine::RigidBody* body : gameObject().engine().FindObjectsOfType<engine::RigidBody>(true)) {
         const engine::Vec3 at = body->transform().Position();
-        body->SetSleepThreshold(glm::dot(at, at) > far ? engine::RigidBody::kNeverSleep : defaultSleepThreshold);
+        body->SetKeptAwake(glm::dot(at, at) > far);
     }
 }

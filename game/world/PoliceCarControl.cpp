@@ -91,28 +91,41 @@ void PoliceCarControl::Start() {
         look->transform().SetParent(&transform(), false);
         LookAtObject = look;
     }
-    engine::Transform* parent = transform().Parent();
-    FirstParent = parent ? &parent->gameObject() : nullptr;
-    for (Lamp& lamp : LightBar)
-        if (lamp.Lens && lamp.Lens->SharedMaterial()) {
-            lamp.Lit = lamp.Lens->SharedMaterial();
-            lamp.Dark = std::make_shared<engine::Material>(*lamp.Lit);
-            const engine::Vec4 colour = lamp.Lit->Color();
-            lamp.Dark->SetColor(engine::Vec4(engine::Vec3(colour) * kDarkLens, colour.a));
-            lamp.Dark->SetColor("_EmissionColor", engine::Vec4(0, 0, 0, 1));
-        }
+    for (Look& look : Looks)
+        for (Lamp& lamp : look.LightBar)
+            if (lamp.Lens && lamp.Lens->SharedMaterial()) {
+                lamp.Lit = lamp.Lens->SharedMaterial();
+                lamp.Dark = std::make_shared<engine::Material>(*lamp.Lit);
+                const engine::Vec4 colour = lamp.Lit->Color();
+                lamp.Dark->SetColor(engine::Vec4(engine::Vec3(colour) * kDarkLens, colour.a));
+                lamp.Dark->SetColor("_EmissionColor", engine::Vec4(0, 0, 0, 1));
+            }
+}
+
+void PoliceCarControl::Wear(size_t look) {
+    WornLook = look;
+    litLamp_ = -1;
+    for (size_t i = 0; i < Looks.size(); ++i) Show(Looks[i].Body.get(), i == look);
+    if (Car)
+        for (auto& mount : Car->wheelMounts)
+            if (mount) mount->transform().SetLocalScale(Looks[look].WheelScale);
 }
 
 bool PoliceCarControl::Active() const { return gameObject().ActiveSelf(); }
 
 void PoliceCarControl::PoliceActivating(bool Status) {
+    const bool fresh = Status && !Active();
     if (!Active()) TargetHealth = 0;
     gameObject().SetActive(Status);
     if (Status) Start(); // the follow objects exist from the first pursuit on
+    // Each pursuit sends the next of the catalogue's police cars.
+    if (fresh && !Looks.empty()) Wear(pursuits_++ % Looks.size());
     LastContactTimer = 0;
     EscapeTrashold = 200;
     GameUiController* ui = GameUiController::instance.get();
     if (ui) {
+        minimapMarker_ = ui->MiniMapPositionObject ? ui->MiniMapPositionObject->gameObject().GetComponent<engine::Image>() : nullptr;
+        minimapIcon_ = ui->MinimapPoliceIcon ? ui->MinimapPoliceIcon->GetComponent<engine::RectTransform>() : nullptr;
         Show(ui->MinimapPoliceIcon.get(), Status);
         if (ui->PoliceLight) Show(&ui->PoliceLight->gameObject(), Status);
         if (ui->PoliceSlider) {
@@ -133,7 +146,7 @@ void PoliceCarControl::PoliceActivating(bool Status) {
     } else {
         CancelInvoke("SideOffsetChange");
     }
-    if (ui && ui->MiniMapPositionObject) Tint(&ui->MiniMapPositionObject->gameObject(), engine::Vec4(1.0f));
+    if (minimapMarker_) minimapMarker_->color = engine::Vec4(1.0f);
     EscapeTimer = 0;
 }
 
@@ -164,7 +177,12 @@ void PoliceCarControl::Update() {
 }
 
 void PoliceCarControl::FixedUpdate() {
-    if (BustedPlayer || !Target || !FollowPoint) return;
+    if (!Target || !FollowPoint) return;
+    const float t = engine::Time::time();
+    const float flash = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1); // 0 to 1 and back, once a second
+    // The light bar flashes on by the busted player; nothing else of the chase runs then.
+    FlashLightBar(flash >= 0.5f);
+    if (BustedPlayer) return;
     const float step = engine::Time::fixedDeltaTime();
     GameUiController* ui = GameUiController::instance.get();
     GameControl* control = GameControl::instance.get();
@@ -178,21 +196,17 @@ void PoliceCarControl::FixedUpdate() {
     CarMove();
     SirenFollow();
 
-    const float t = engine::Time::time();
-    const float flash = 1 - std::abs(std::fmod(2 * t, 2.0f) - 1); // 0 to 1 and back, once a second
-    FlashLightBar(flash >= 0.5f);
+    if (engine::Image* marker = minimapMarker_.get()) {
+        const float blink = std::sin(4 * t);
+        marker->color = engine::Vec4(1, blink, blink, 1);
+    }
+    if (engine::RectTransform* icon = minimapIcon_.get()) {
+        icon->transform().SetLocalEulerAngles(Vec3(0, 0, -yaw_));
+        // The minimap speaks in city coordinates, whatever the re-centring did to the scene.
+        const Vec3 city = engine::WorldOrigin::ToCity(transform().Position());
+        icon->SetAnchoredPosition({city.x, city.z});
+    }
     if (ui) {
-        if (ui->MiniMapPositionObject) {
-            const float blink = std::sin(4 * t);
-            Tint(&ui->MiniMapPositionObject->gameObject(), engine::Vec4(1, blink, blink, 1));
-        }
-        if (ui->MinimapPoliceIcon) {
-            ui->MinimapPoliceIcon->transform().SetLocalEulerAngles(Vec3(0, 0, -transform().EulerAngles().y));
-            // The minimap speaks in city coordinates, whatever the re-centring did to the scene.
-            const Vec3 city = engine::WorldOrigin::ToCity(transform().Position());
-            if (auto* rect = ui->MinimapPoliceIcon->GetComponent<engine::RectTransform>())
-                rect->SetAnchoredPosition({city.x, city.z});
-        }
         if (ui->PoliceLight) ui->PoliceLight->alpha = flash;
         if (ui->PoliceSlider) {
             const float v = ui->PoliceSlider->Value();
@@ -221,8 +235,11 @@ void PoliceCarControl::FixedUpdate() {
 
 // The red lamp lit with the HUD's police light at its brightest, the blue one in between.
 void PoliceCarControl::FlashLightBar(bool redLit) {
-    for (size_t i = 0; i < LightBar.size(); ++i) {
-        const Lamp& lamp = LightBar[i];
+    if (Looks.empty() || litLamp_ == (redLit ? 0 : 1)) return;
+    litLamp_ = redLit ? 0 : 1;
+    const auto& lightBar = Looks[WornLook].LightBar;
+    for (size_t i = 0; i < lightBar.size(); ++i) {
+        const Lamp& lamp = lightBar[i];
         const bool lit = (i == 0) == redLit;
         if (lamp.Glow) lamp.Glow->SetEnabled(lit);
         if (lamp.Lens && lamp.Dark) lamp.Lens->SetSharedMaterial(lit ? lamp.Lit : lamp.Dark);
@@ -284,20 +301,22 @@ void PoliceCarControl::CarMove() {
     if (euler.x > 30 && euler.x < 330) euler.x = 0, tipped = true;
     if (euler.z > 20 && euler.z < 340) euler.z = 0, tipped = true;
     if (tipped) transform().SetEulerAngles(euler);
+    yaw_ = euler.y;
 }
 
 void PoliceCarControl::Teleport() {
     StuckTimer = 0;
     if (RB) RB->SetIsKinematic(true);
-    transform().SetParent(&Target->transform(), false);
-    transform().SetLocalPosition(Vec3(0, 0, -10));
-    transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-    transform().SetParent(FirstParent ? &FirstParent->transform() : nullptr, true);
+    // 10 m behind the player, facing as it does, under its own parent all along: passing the
+    // car's tree through the player's would notify every part of it twice.
+    const engine::Transform& player = Target->transform();
+    transform().SetPositionAndRotation(player.TransformPoint(Vec3(0, 0, -10)), player.Rotation());
     if (RB) RB->SetIsKinematic(false);
 }
 
 void PoliceCarControl::OnCollisionEnter(const engine::Collision& collision) {
-    if (!collision.CompareTag("Player")) return;
+    // A busted player is pressed no more: a last bump neither counts nor flashes the picture.
+    if (BustedPlayer || !collision.CompareTag("Player")) return;
     TargetHealth += 40 - PoliceCarSpeed / 3.6f;
     LastContactTimer = 0;
     GameUiController* ui = GameUiController::instance.get();

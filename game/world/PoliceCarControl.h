@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class AudioClip;
@@ -12,8 +13,10 @@ class AudioSource;
 class ColorGrading;
 class GameObject;
 class Light;
+class Image;
 class Material;
 class MeshRenderer;
+class RectTransform;
 class RigidBody;
 class VehicleController;
 } // namespace engine
@@ -28,9 +31,11 @@ class VehicleController;
 // the pressure rises to 1000.
 //
 // It drives on its own VehicleController (not player-controlled) at full throttle and never
-// brakes. Its roof bar's red and blue lamps flash in turn with the HUD's police light, and its
-// siren wails, or yelps once the car is close. One instance, registered as
-// PoliceCarControl::instance; inactive until a pursuit starts.
+// brakes; once the player is busted it lets go and brakes, and bumps no longer count. Each pursuit
+// it wears the next of the catalogue's police cars (Looks). Its roof bar's red and blue lamps
+// flash in turn with the HUD's police light, on through the busted sequence, and its siren wails,
+// or yelps once the car is close. One instance, registered as PoliceCarControl::instance;
+// inactive until a pursuit starts.
 class PoliceCarControl : public engine::Component {
 public:
     static engine::Ref<PoliceCarControl> instance;
@@ -48,7 +53,6 @@ public:
     float TargetHealth = 0;     // the pressure
     float LastContactTimer = 0; // seconds since the police car last touched the player
     float EscapeTrashold = 200;
-    engine::Ref<engine::GameObject> FirstParent;
     engine::Ref<engine::ColorGrading> ColorEffectPolice;
     engine::Ref<engine::AudioSource> Siren;
     bool BustedPlayer = false;
@@ -67,7 +71,16 @@ public:
         engine::Ref<engine::Light> Glow;
         std::shared_ptr<engine::Material> Lit, Dark;
     };
-    std::array<Lamp, 2> LightBar; // red, blue
+    // A catalogue police car the rig can wear: its body under the rig's BodyMount, with the lamps
+    // on its own light bar, and the scale of its drawn wheels.
+    struct Look {
+        engine::Ref<engine::GameObject> Body;
+        engine::Vec3 WheelScale{1.0f};
+        std::array<Lamp, 2> LightBar; // red, blue
+    };
+    // Worn in turn, one a pursuit; the others hidden.
+    std::vector<Look> Looks;
+    size_t WornLook = 0;
     // Looped on Siren: the wail, and the yelp while the car is close.
     std::shared_ptr<engine::AudioClip> SirenWail, SirenYelp;
 
@@ -81,6 +94,8 @@ public:
     // Starts (true) or ends (false) a pursuit; a start during a pursuit keeps the pressure.
     void PoliceActivating(bool Status);
     bool Active() const;
+    // Shows that look and hides the others; the drawn wheels take its scale.
+    void Wear(size_t look);
     void ClosePoliceWarning();
     void SideOffsetChange();
     void BackOrjColor();
@@ -101,4 +116,11 @@ private:
     void ShowWarning(const char* wordId, bool green);
     void Teleport();
     bool started_ = false;
+    // Found when a pursuit starts, not looked up every step: the minimap's player marker (tinted)
+    // and the police icon's rectangle.
+    engine::Ref<engine::Image> minimapMarker_;
+    engine::Ref<engine::RectTransform> minimapIcon_;
+    int litLamp_ = -1;  // the light bar's lamp lit now (0 red, 1 blue); -1 until the first flash
+    float yaw_ = 0;     // degrees, the car's heading after the last CarMove
+    size_t pursuits_ = 0; // started so far: which look the next one wears
 };

@@ -71,6 +71,11 @@ void PoliceCarControl::Busted() {
         if (ui->GameCameraAnimator) ui->GameCameraAnimator->SetBool("RaceFinish", true);
     }
     if (engine::VehicleController* car = PlayerCar()) car->finalDriveRatio = 4;
+    // The police car stops by the player instead of pushing on at full throttle.
+    if (Car) {
+        Car->gasInput = 0;
+        Car->brakeInput = 1;
+    }
     if (control) {
         Show(control->HelicopterTargetImage.get(), false);
         Show(control->Helicopter.get(), false);

@@ -66,7 +66,8 @@ TEST_F(CityLifeScreens, EveryWeatherAndAKnockedDownPedestrian) {
     std::map<std::string, double> brightness;
     for (size_t i = 0; i < weather.WeatherMode.size(); ++i) {
         weather.GoNextWeather();
-        game.StepSeconds(0.4f); // the rain reaches the ground
+        // The rain reaches the ground, or the last preset's drops (1.5 s at most) have fallen.
+        game.StepSeconds(1.6f);
         brightness[weather.CurrentName()] = MeanBrightness(Shot("weather-" + weather.CurrentName()));
     }
     ASSERT_TRUE(brightness.count("Clear") && brightness.count("Night"));

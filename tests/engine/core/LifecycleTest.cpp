@@ -137,6 +137,41 @@ TEST_F(Lifecycle, DisabledComponentSkipsUpdatesButKeepsAwake) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
+// The engine stops calling a per-step callback a class leaves alone; those a class (or its
+// parent class) overrides keep running every frame, in the order the components were enabled,
+// also after being disabled and enabled again.
+TEST_F(Lifecycle, OnlyOverriddenStepCallbacksKeepRunningInEnableOrder) {
+    struct UpdateOnly : Component {
+        std::string id;
+        explicit UpdateOnly(std::string name) : id(std::move(name)) {}
+        void Update() override { g_calls.push_back(id + ".Update"); }
+    };
+    struct Inherits : UpdateOnly {
+        using UpdateOnly::UpdateOnly;
+    };
+    struct Silent : Component {};
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<Silent>();
+    o->AddComponent<UpdateOnly>("u");
+    o->AddComponent<Silent>();
+    auto* late = o->AddComponent<Recorder>("r");
+    o->AddComponent<Inherits>("i");
+    g_calls.clear();
+    const std::vector<std::string> frame = {"r.FixedUpdate", "u.Update", "r.Update", "i.Update", "r.LateUpdate"};
+    for (int i = 0; i < 3; ++i) {
+        engine.Frame(0.02f);
+        std::erase(g_calls, "r.Start");
+        EXPECT_EQ(g_calls, frame) << "frame " << i;
+        g_calls.clear();
+    }
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    g_calls.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.FixedUpdate", "u.Update", "i.Update", "r.Update", "r.LateUpdate"}))
+        << "enabled again: last in the order";
+}
+
 struct Controller : Component {
     static inline Ref<Controller> instance;
     bool registered = false;

@@ -72,6 +72,19 @@ TEST(Transform, ParentingKeepsWorldOrLocalPose) {
     EXPECT_EQ(parent.GetChild(0), &other);
 }
 
+TEST(Transform, PlacingAChildOfAParentScaledToNothingKeepsItFinite) {
+    Engine engine;
+    Transform& parent = GameObject::Create("p")->transform();
+    parent.SetLocalScale(Vec3(0.0f));
+    Transform& child = GameObject::Create("c", &parent)->transform();
+    child.SetLocalPosition({1, 2, 3});
+    child.SetPosition({5, 0, 0});
+    child.SetPositionAndRotation({5, 0, 0}, Quat(1, 0, 0, 0));
+    ExpectNear(child.LocalPosition(), {1, 2, 3});
+    parent.SetLocalScale(Vec3(1.0f));
+    ExpectNear(child.Position(), {1, 2, 3});
+}
+
 TEST(Transform, HidingAParentHidesChildren) {
     Engine engine;
     GameObject* p = GameObject::Create("p");

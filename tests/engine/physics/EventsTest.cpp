@@ -116,6 +116,25 @@ TEST_F(Events, TriggerEnterStayExitReachTheTriggerAndTheBodyOnceEachInOrder) {
     }
 }
 
+// Stay events go only to whoever takes them, which is looked at every step: a receiver added
+// while two colliders already overlap gets the stays from then on.
+TEST_F(Events, StaysReachAReceiverAddedDuringAnOverlapThatNobodyTookThemFrom) {
+    world->SetGravity({0, 0, 0});
+    GameObject* gate = GameObject::Create("gate");
+    auto* box = gate->AddComponent<BoxCollider>();
+    box->SetSize({4, 4, 4});
+    box->SetIsTrigger(true);
+    GameObject* car = GameObject::Create("car");
+    car->SetTag("Player");
+    car->AddComponent<RigidBody>();
+    car->AddComponent<SphereCollider>();
+    Steps(10);
+    std::vector<std::string> log;
+    gate->AddComponent<Recorder>(&log, "gate");
+    Steps(5);
+    EXPECT_EQ(Summary(log, "gate"), std::vector<std::string>{"Stay x5"});
+}
+
 TEST_F(Events, ContactsReportEnterWithImpactAndExitWhenApart) {
     std::vector<std::string> log;
     GameObject* ground = Ground();

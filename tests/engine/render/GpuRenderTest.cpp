@@ -166,17 +166,19 @@ TEST_F(GpuRenderTest, ClearsToTheCameraColourAndDrawsMeshesWhereTheyAre) {
     ExpectColor(p.At(kWidth * 3 / 4, kHeight / 2), {1, 0, 0});
 }
 
-TEST_F(GpuRenderTest, InstancesOfOneMeshAndMaterialAreOneDrawCall) {
-    auto green = Unlit({0, 1, 0, 1});
-    for (int i = 0; i < 50; ++i) Box({float(i % 10) - 4.5f, float(i / 10) - 2.0f, 20}, green, Vec3(0.5f));
+TEST_F(GpuRenderTest, InstancesOfOneMeshAndMaterialLookAreOneDrawCallEachInItsColour) {
+    // Each box has a material of its own; they differ only in colour.
+    auto colour = [](int i) { return i % 3 == 0 ? Vec3(0, 1, 0) : i % 3 == 1 ? Vec3(0, 0, 1) : Vec3(1, 0, 0); };
+    for (int i = 0; i < 50; ++i)
+        Box({float(i % 10) - 4.5f, float(i / 10) - 2.0f, 20}, Unlit(Vec4(colour(i), 1)), Vec3(0.5f));
     Picture p = Draw();
     EXPECT_EQ(renderer_->Stats().batches, 1);
     EXPECT_EQ(renderer_->Stats().instances, 50);
     EXPECT_EQ(renderer_->Stats().drawCalls, 2); // the batch and the copy to the window
-    // Every instance drew at its own place, not just the first.
+    // Every instance drew at its own place in its own colour, not just the first.
     for (int i = 0; i < 50; ++i) {
         Vec3 at = camera->WorldToScreenPoint({float(i % 10) - 4.5f, float(i / 10) - 2.0f, 20}, p.width, p.height);
-        ExpectColor(p.At(int(at.x), int(at.y)), {0, 1, 0});
+        ExpectColor(p.At(int(at.x), int(at.y)), colour(i));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/assets/MeshBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -11,6 +12,8 @@
 #include "engine/render/SceneView.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace engine;
 
@@ -88,43 +91,80 @@ TEST_F(SceneViewTest, HiddenObjectsDisabledRenderersAndMaskedLayersAreSkipped) {
     EXPECT_EQ(Instances(Build()), 1);
 }
 
-TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialBecomeOneBatch) {
+// Views look for static renderers by their cell of the ground: the cell must follow them.
+TEST_F(SceneViewTest, StaticRenderersAreFoundWhereTheyStand) {
+    MeshRenderer* near = Box({0, 0, 10});
+    MeshRenderer* far = Box({500, 0, 10});
+    near->SetStatic(true);
+    far->SetStatic(true);
+    EXPECT_EQ(Build().visibleRenderers, 1);
+    WorldOrigin::Shift({-490, 0, 0}); // the far one comes before the camera put back
+    camera->transform().SetPosition(Vec3(0.0f));
+    SceneView v = Build();
+    EXPECT_EQ(v.visibleRenderers, 1);
+    ASSERT_EQ(v.instances.size(), 1u);
+    EXPECT_EQ(Vec3(v.instances[0][3]), Vec3(10, 0, 10));
+    near->SetStatic(false); // moved as a moving one
+    near->transform().SetPosition({-2, 0, 10});
+    far->SetEnabled(false);
+    v = Build();
+    ASSERT_EQ(v.instances.size(), 1u);
+    EXPECT_EQ(Vec3(v.instances[0][3]), Vec3(-2, 0, 10));
+    far->SetEnabled(true);
+    EXPECT_EQ(Build().visibleRenderers, 2);
+}
+
+TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialLookBecomeOneBatch) {
     auto sphere = Mesh::Sphere(0.5f);
-    auto red = std::make_shared<Material>();
+    auto red = std::make_shared<Material>(); // differs from the boxes' white only in colour
+    red->SetColor({1, 0, 0, 1});
+    auto glossy = std::make_shared<Material>();
+    glossy->SetFloat("_Glossiness", 0.9f);
     for (int i = 0; i < 100; ++i) Box({float(i % 10) - 5, float(i / 10) - 5, 40});
     for (int i = 0; i < 30; ++i) Box({float(i % 10) - 5, 0, 30}, red);
     for (int i = 0; i < 20; ++i) Box({float(i % 10) - 5, 1, 30}, red, sphere);
+    for (int i = 0; i < 10; ++i) Box({float(i % 10) - 5, 2, 35}, glossy);
     SceneView v = Build();
     ASSERT_EQ(v.opaque.size(), 3u);
     std::vector<uint32_t> counts;
     for (const DrawBatch& b : v.opaque) counts.push_back(b.instanceCount);
     std::sort(counts.begin(), counts.end());
-    EXPECT_EQ(counts, (std::vector<uint32_t>{20, 30, 100}));
-    // Each batch's instances are the model matrices of its own renderers.
+    EXPECT_EQ(counts, (std::vector<uint32_t>{10, 20, 130}));
+    // Each instance is the model matrix of a renderer of its batch, with that renderer's colour.
+    ASSERT_EQ(v.instanceColors.size(), v.instances.size());
     for (const DrawBatch& b : v.opaque)
         for (uint32_t i = 0; i < b.instanceCount; ++i) {
-            float z = v.instances[b.firstInstance + i][3].z;
-            EXPECT_FLOAT_EQ(z, b.material == red.get() ? 30.0f : 40.0f);
+            const Mat4& model = v.instances[b.firstInstance + i];
+            const bool isRed = model[3].z == 30.0f, isGlossy = model[3].z == 35.0f;
+            EXPECT_EQ(b.material == glossy.get(), isGlossy);
+            EXPECT_EQ(b.mesh == sphere.get(), isRed && model[3].y == 1.0f);
+            EXPECT_EQ(v.instanceColors[b.firstInstance + i], isRed ? Vec4(1, 0, 0, 1) : Vec4(1));
         }
 }
 
-TEST_F(SceneViewTest, TransparentMeshesAreDrawnOneByOneFarthestFirst) {
+TEST_F(SceneViewTest, TransparentMeshesAreDrawnFarthestFirstInRunsOfOneMeshAndLook) {
     auto glass = std::make_shared<Material>();
     glass->SetBlend(BlendMode::Transparent);
+    auto tinted = std::make_shared<Material>(*glass); // the same look in another colour
+    tinted->SetColor({0.2f, 0.4f, 1, 0.5f});
     Box({0, 0, 10}, glass);
     Box({0, 0, 30}, glass);
-    Box({0, 0, 20}, glass);
+    Box({0, 0, 25}, glass, Mesh::Sphere(0.5f)); // between the far box and the rest
+    Box({0, 0, 20}, tinted);
     Box({0, 0, 15}); // opaque
     SceneView v = Build();
-    ASSERT_EQ(v.transparent.size(), 3u);
     EXPECT_EQ(v.opaque.size(), 1u);
+    ASSERT_EQ(v.transparent.size(), 3u);
+    std::vector<uint32_t> counts;
+    for (const DrawBatch& b : v.transparent) counts.push_back(b.instanceCount);
+    EXPECT_EQ(counts, (std::vector<uint32_t>{1, 1, 2}));
     float previous = 1e9f;
-    for (const DrawBatch& b : v.transparent) {
-        EXPECT_EQ(b.instanceCount, 1u);
-        float z = v.instances[b.firstInstance][3].z;
-        EXPECT_LT(z, previous);
-        previous = z;
+    for (uint32_t i = v.transparent.front().firstInstance; i < v.instances.size(); ++i) {
+        EXPECT_LT(v.instances[i][3].z, previous);
+        previous = v.instances[i][3].z;
     }
+    EXPECT_EQ(v.instanceColors.back(), glass->Color());
+    EXPECT_EQ(v.instanceColors[v.instanceColors.size() - 2], tinted->Color());
 }
 
 TEST_F(SceneViewTest, SubmeshesUseTheirOwnMaterials) {
@@ -222,6 +262,69 @@ TEST_F(SceneViewTest, InterpolatedBodiesAreDrawnBetweenTheirSteps) {
     SceneView v = Build();
     ASSERT_EQ(v.instances.size(), 1u);
     EXPECT_NEAR(glm::length(Vec3(v.instances[0][3]) - shown), 0.0f, 1e-4f);
+}
+
+// Views keep each renderer's matrix and box between frames: whatever moves it must show.
+TEST_F(SceneViewTest, AKeptPoseFollowsWhatMovedSinceTheLastFrame) {
+    auto drawnAt = [&](const MeshRenderer* r) -> std::optional<Vec3> {
+        SceneView v = Build();
+        for (const DrawBatch& b : v.opaque)
+            for (uint32_t i = 0; i < b.instanceCount; ++i) {
+                Vec3 at(v.instances[b.firstInstance + i][3]);
+                if (glm::length(at - r->transform().Position()) < 1e-4f) return at;
+            }
+        return std::nullopt;
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    MeshRenderer* r = Box({0, 0, 10});
+    r->transform().SetParent(&parent->transform());
+    ASSERT_TRUE(drawnAt(r));
+    parent->transform().SetPosition({3, 0, 0}); // a parent moved
+    EXPECT_TRUE(drawnAt(r));
+    GameObject* copy = Instantiate(r->gameObject());
+    copy->transform().SetPosition({-3, 0, 20}); // a copy stands on its own
+    EXPECT_TRUE(drawnAt(copy->GetComponent<MeshRenderer>()));
+
+    // A mesh edited to reach into the view from beside it.
+    auto mesh = std::make_shared<Mesh>(*box);
+    MeshRenderer* beside = Box({40, 0, 10}, nullptr, mesh);
+    EXPECT_FALSE(drawnAt(beside));
+    for (Vec3& p : mesh->positions) p.x *= 80.0f;
+    mesh->MarkChanged();
+    EXPECT_EQ(Build().visibleRenderers, 3);
+
+    // Drawn between steps while its body lives, where it stands once the body is gone.
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    r->gameObject().AddComponent<BoxCollider>();
+    auto* body = r->gameObject().AddComponent<RigidBody>();
+    body->SetInterpolate(true);
+    for (int i = 0; i < 5; ++i) engine.Frame(0.013f);
+    ASSERT_FALSE(drawnAt(r)); // between its steps
+    Destroy(body);
+    engine.Frame(0.001f); // too short for a step: the object stays where it was
+
+    EXPECT_TRUE(drawnAt(r));
+}
+
+// Merging materials of one look must not change what lights each renderer.
+TEST_F(SceneViewTest, MaterialsOfOneLookShareADrawOnlyWhereTheirLightsAgree) {
+    auto red = std::make_shared<Material>(*material);
+    red->SetColor({1, 0, 0, 1});
+    Box({-6, 0, 20}, red);
+    Box({-4, 0, 20}, red);
+    Box({6, 0, 20});
+    EXPECT_EQ(Build().opaque.size(), 1u); // no lights: one draw
+    GameObject* o = GameObject::Create("Lamp over the white box");
+    o->transform().SetPosition({6, 2, 20});
+    auto* lamp = o->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    lamp->range = 4.0f;
+    SceneView v = Build();
+    ASSERT_EQ(v.opaque.size(), 2u);
+    for (const DrawBatch& b : v.opaque) {
+        EXPECT_EQ(b.instanceCount, b.material == red.get() ? 2u : 1u);
+        EXPECT_EQ(b.lightCount, b.material == red.get() ? 0 : 1);
+    }
 }
 
 TEST_F(SceneViewTest, EachBatchTakesTheNearestLightsThatReachIt) {

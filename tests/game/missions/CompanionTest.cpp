@@ -178,6 +178,20 @@ TEST_F(Companion, InACopChaseKeepingCloseDamagesTheOffenderToAHundredAndTheHelic
     EXPECT_FALSE(Control().Helicopter->ActiveSelf());
 }
 
+TEST_F(Companion, ACopChaseWhoseClockRunsOutBeforeTheCatchIsAFailure) {
+    RacePoint& point = MakePoint(Mode::CopChase, 120, 0);
+    point.PrepareToRace();
+    game.Step();
+    Ui().RaceReadyButton();
+    game.StepSeconds(4.5f);
+    ASSERT_FALSE(point.FinishRace);
+    point.LeftTime = 0.5f; // the chase nearly over, the damage far from full
+    game.StepSeconds(1);
+    ASSERT_TRUE(point.FinishRace);
+    EXPECT_LT(point.CatchScore, 100);
+    EXPECT_EQ(Ui().MissionStatusText->text, Word("MISSION FAILED"));
+}
+
 // The offender sets off for its place ahead while the player's car is held for the countdown;
 // starting behind the car, it must go round it, not through it.
 TEST_F(Companion, TheOffendersStartInACopChaseCountdownLeavesTheHeldCarWhereItIs) {

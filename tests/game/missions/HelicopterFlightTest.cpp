@@ -1,11 +1,14 @@
 // The player's helicopter flown by its two sticks: the velocity each stick asks for, the height
-// limits, walls that stop it, and the rotors spinning up.
+// limits, walls that stop it, the rotors spinning up, and the autopilot's pilot flying it by the
+// sticks over a building into a gate.
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/physics/PhysicsScene.h"
+#include "game/missions/HelicopterPilot.h"
 #include "game/missions/HelicopterPlayerControl.h"
+#include "game/world/CityData.h"
 #include "game/ui/JoystickUI.h"
 
 using namespace engine;
@@ -151,4 +154,47 @@ TEST_F(HelicopterFlight, TheRotorsSpinUpOnceAndTheSoundFollows) {
     Seconds(2);
     heli->SetActive(true);
     EXPECT_NEAR(control->RotorRpm, 66.0f, 0.01f) << "a hidden helicopter's rotors keep their speed";
+}
+
+TEST_F(HelicopterFlight, ThePilotFliesItByTheSticksOverABuildingAndDownIntoAGateTwoHundredMetresOff) {
+    struct Case {
+        const char* what;
+        Vec3 gate;
+        float gateTop; // the height its trigger reaches
+        bool block;    // a 60 m block halfway
+    };
+    for (Case c : {Case{"over a block into a gate lower than its roof", {0, 0, 200}, 40, true},
+                   Case{"round to a gate behind it on the right", {140, 0, -140}, 90, false}}) {
+        SCOPED_TRACE(c.what);
+        CityData city;
+        GameObject* block = nullptr;
+        if (c.block) {
+            city.buildings.push_back(BuildingData{{0, 100}, {40, 30}, 0, 60, "tower", 0});
+            block = GameObject::Create("Building");
+            block->transform().SetPosition({0, 30, 100});
+            block->AddComponent<BoxCollider>()->SetSize({40, 60, 30});
+        }
+        heli->transform().SetPositionAndRotation({0, 4, 0}, Quat(1, 0, 0, 0));
+        body->SetVelocity(Vec3(0.0f));
+        HelicopterPilot pilot(city);
+        const HelicopterPilot::Gate gate{c.gate, c.gateTop};
+        float overRoof = 1e9f, atGate = -1;
+        for (int i = 0; i < 3000 && atGate < 0; ++i) { // a minute at most
+            Steps(1);
+            pilot.FlyTo(*control, gate);
+            const Vec3 p = heli->transform().Position();
+            if (c.block && std::abs(p.x) < 20 && std::abs(p.z - 100) < 15) overRoof = std::min(overRoof, p.y);
+            if (glm::length(Vec2(p.x - c.gate.x, p.z - c.gate.z)) < 6) atGate = p.y;
+        }
+        ASSERT_GE(atGate, 0.0f) << "it got to the gate";
+        EXPECT_LT(atGate, c.gateTop - 3) << "inside the gate's height";
+        if (c.block) {
+            EXPECT_GT(overRoof, 62.0f) << "clear over the roof";
+        }
+        EXPECT_TRUE(control->LeftJoystick->joystickeDokunuluyor && control->RightJoystick->joystickeDokunuluyor) << "thumbs on both sticks";
+        pilot.LetGo(*control);
+        EXPECT_FALSE(control->LeftJoystick->joystickeDokunuluyor || control->RightJoystick->joystickeDokunuluyor);
+        if (block) Destroy(block);
+        Steps(1);
+    }
 }

@@ -28,14 +28,15 @@ protected:
 TEST_F(PursuitBot, ADriverWhoStopsIsBustedAndPaidFiveHundred) {
     PoliceCarControl& police = StartByContinue();
     ASSERT_TRUE(police.Active());
-    // At 80 a second beside the player, plus the rams, 1000 comes within 12.5 s of the police
-    // reaching the car. (Being shoved sideways pays drift coins on the way: the busting frame
-    // is the one to look at.)
-    // The driver stands on the brake: a car left rolling is shoved down the street by the rams,
-    // faster than the pressure builds, and gets away.
+    // The pressure rises 80 a second while the police car is within 10 m of its aim point, and
+    // with every ram; but a car that never brakes overshoots a stopped one and comes round again,
+    // so the 12.5 s beside it are spread out: over 22 seeds (spawn points and traffic) busted
+    // after 8.6 to 20.7 s on the brake, and over ten 14 to 21 s rolling free. (Being shoved
+    // sideways pays drift coins on the way: the busting frame is the one to look at.) The driver
+    // stands on the brake, so the rams do not shove the car faster than the pressure counts.
     Vehicle().playerControlled = false;
     int coins = 0;
-    for (int i = 0; i < 20 * 60 && !police.BustedPlayer; ++i) {
+    for (int i = 0; i < 30 * 60 && !police.BustedPlayer; ++i) {
         coins = Int(ProfileKeys::TotalCoin);
         Vehicle().brakeInput = 1;
         game.Step();

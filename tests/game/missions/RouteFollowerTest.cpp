@@ -1,12 +1,14 @@
 // The route follower driving the real car through the real physics on the main scene, with the
-// traffic put away: round a junction to a stop at the destination, and the drift style really
-// sliding through the bend.
+// traffic put away: round a junction to a stop at the destination, the drift style really
+// sliding through the bend, and round two cars standing across its own side of the street.
 #include "engine/core/WorldOrigin.h"
 #include "game/missions/Autopilot.h"
 #include "game/missions/RoadRoute.h"
 #include "game/missions/RouteFollower.h"
 #include "game/scene/CityScene.h"
 #include "game/world/CityLoader.h"
+#include "engine/physics/RigidBody.h"
+#include "game/world/TrafficCarControl.h"
 #include "game/world/TrafficControl.h"
 #include "support/MainSceneTest.h"
 
@@ -83,4 +85,39 @@ TEST_F(Follower, TheDriftStyleSlidesThroughTheBendWhereTheOrdinaryOneGrips) {
     }
     EXPECT_GT(drifting[1], 0.5f);
     EXPECT_GT(drifting[1], 2 * drifting[0]) << drifting[0] << " s against " << drifting[1] << " s";
+}
+
+TEST_F(Follower, ItGoesRoundCarsStandingInBothItsLanesAndReachesThePointBeyond) {
+    // Two traffic cars stopped side by side 35 m ahead, in the car's lane and the outer one: only
+    // the oncoming side of the street is free. Held still, they cannot be shoved aside either.
+    Vec3 at = line[0], along{0.0f};
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        along = glm::normalize(line[i + 1] - line[i]);
+        if (glm::length(line[i + 1] - line[0]) >= 35) {
+            at = line[i] + along * (35 - glm::length(line[i] - line[0]));
+            break;
+        }
+    }
+    const Vec3 right(along.z, 0, -along.x);
+    const auto& pool = TrafficControl::instance->SpawnedTrafficCars;
+    ASSERT_GE(pool.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        engine::GameObject& parked = *pool[static_cast<std::size_t>(k)];
+        parked.transform().SetParent(nullptr, false);
+        parked.SetActive(true);
+        parked.GetComponent<TrafficCarControl>()->SetEnabled(false);
+        parked.GetComponent<engine::RigidBody>()->SetIsKinematic(true);
+        parked.transform().SetPositionAndRotation(engine::WorldOrigin::FromCity(at + right * (4.0f * static_cast<float>(k))) + Vec3(0, 0.6f, 0),
+                                                  engine::EulerToQuat({0, Heading(Vec3(0), along), 0}));
+    }
+    RouteFollower follower(line);
+    float seconds = 0, closest = 1e9f;
+    for (; seconds < 40 && !follower.Arrived(); seconds += SceneHarness::kStep) {
+        game.Step();
+        follower.Drive(Vehicle(), {});
+        closest = std::min(closest, glm::length(glm::vec2(Here().x - at.x, Here().z - at.z)));
+    }
+    EXPECT_TRUE(follower.Arrived()) << "ended at " << Here().x << ", " << Here().z << " after " << seconds << " s";
+    EXPECT_LT(seconds, 25.0f) << "it queued behind them";
+    EXPECT_LT(closest, 8.0f) << "it went past them";
 }

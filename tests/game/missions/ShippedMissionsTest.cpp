@@ -1,6 +1,7 @@
 // The mission points the city ships (assets/city/missions.json) as the main scene loads them: the
 // modes on offer, their ids, checkpoints on the lanes and reachable, start slots; and one point
 // taking a stopped car into its mission.
+#include "engine/core/WorldOrigin.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,9 @@ namespace {
 using Mode = RacePoint::Mode;
 
 glm::vec2 Flat(const engine::Vec3& p) { return {p.x, p.z}; }
+// Where an object stands in the city (the city data, the maps and the navigation mesh), wherever
+// the re-centred scene has it.
+engine::Vec3 InCity(const engine::Transform& t) { return engine::WorldOrigin::ToCity(t.Position()); }
 
 class ShippedMissions : public MainSceneTest {
 protected:
@@ -63,7 +67,7 @@ TEST_F(ShippedMissions, EveryModeIsOfferedAndTheCommonOnesTwiceUnderUniqueIds) {
         ASSERT_TRUE(volume && volume->IsTrigger());
         EXPECT_GE(volume->Size().x, 6.0f) << "room for a car across";
         ASSERT_TRUE(p->MiniMapIcon && p->BigMapIcon && p->MapIconIsNew);
-        EXPECT_EQ(p->MiniMapIcon->transform().LocalPosition(), engine::Vec3(p->transform().Position().x, p->transform().Position().z, 0.0f));
+        EXPECT_LT(glm::distance(engine::Vec2(p->MiniMapIcon->transform().LocalPosition()), Flat(InCity(p->transform()))), 0.01f);
         EXPECT_EQ(p->MapIconIsNew->ActiveSelf(), p->RacePointMode != Mode::Radar) << "a fresh profile won nothing";
     }
     for (int m = 0; m < RacePoint::kModeCount; ++m) EXPECT_GE(modes[static_cast<Mode>(m)], 1) << RacePoint::ModeName(static_cast<Mode>(m));
@@ -90,7 +94,7 @@ TEST_F(ShippedMissions, CheckpointsLieAcrossTheLanesAndStartSlotsFitTheMode) {
         default:
             EXPECT_EQ(slots, 0u);
         }
-        for (const auto& slot : p->RacerSpawnPoint) EXPECT_TRUE(slot && surface.Contains(Flat(slot->transform().Position())));
+        for (const auto& slot : p->RacerSpawnPoint) EXPECT_TRUE(slot && surface.Contains(Flat(InCity(slot->transform()))));
         if (!HasRoute(p->RacePointMode)) {
             EXPECT_TRUE(p->CheckPoints.empty());
             continue;
@@ -107,11 +111,11 @@ TEST_F(ShippedMissions, CheckpointsLieAcrossTheLanesAndStartSlotsFitTheMode) {
             auto* box = c.GetComponent<engine::BoxCollider>();
             ASSERT_TRUE(box && box->IsTrigger());
             EXPECT_GE(box->Size().x, 6.0f);
-            const engine::Vec3 at = c.transform().Position(), across = c.transform().Right();
+            const engine::Vec3 at = InCity(c.transform()), across = c.transform().Right();
             for (float side : {-1.0f, 0.0f, 1.0f}) // a car's width on the asphalt
                 EXPECT_TRUE(surface.Contains(Flat(at + across * side))) << "checkpoint " << i;
             if (i + 1 < p->CheckPoints.size()) {
-                EXPECT_GT(glm::dot(c.transform().Forward(), p->CheckPoints[i + 1]->transform().Position() - at), 0.0f)
+                EXPECT_GT(glm::dot(c.transform().Forward(), InCity(p->CheckPoints[i + 1]->transform()) - at), 0.0f)
                     << "checkpoint " << i << " faces the way on";
             }
         }
@@ -129,8 +133,8 @@ TEST_F(ShippedMissions, EveryCheckpointCanBeReachedFromItsPoint) {
     std::vector<engine::Vec3> corners;
     for (RacePoint* p : Points())
         for (std::size_t i = 0; i < p->CheckPoints.size(); ++i) {
-            const engine::Vec3 to = p->CheckPoints[i]->transform().Position();
-            EXPECT_EQ(mesh->CalculatePath(p->transform().Position(), to, corners), engine::NavPathStatus::Complete)
+            const engine::Vec3 to = InCity(p->CheckPoints[i]->transform());
+            EXPECT_EQ(mesh->CalculatePath(InCity(p->transform()), to, corners), engine::NavPathStatus::Complete)
                 << p->RaceId << " checkpoint " << i;
             if (!corners.empty()) {
                 EXPECT_LT(glm::length(Flat(corners.back() - to)), 4.0f) << p->RaceId << " checkpoint " << i;
@@ -188,11 +192,11 @@ TEST_P(MissionMapPins, SitOnTheirPointsOnTheMinimapAndTheBigMap) {
     ASSERT_FALSE(points.empty());
     for (RacePoint* p : points) {
         SCOPED_TRACE(p->RaceId);
-        const engine::Vec2 at = Flat(p->transform().Position());
+        const engine::Vec2 at = Flat(InCity(p->transform()));
         EXPECT_LT(glm::distance(onMap("MigMapContent", *p->BigMapIcon), at), 1.0f);
         EXPECT_LT(glm::distance(onMap("MiniMapPositionObject", *p->MiniMapIcon), at), 1.0f);
     }
-    EXPECT_LT(glm::distance(onMap("MigMapContent", *game.Find("BigMapPlayerIcon")), Flat(GameControl::instance->transform().Position())), 1.0f)
+    EXPECT_LT(glm::distance(onMap("MigMapContent", *game.Find("BigMapPlayerIcon")), Flat(InCity(GameControl::instance->transform()))), 1.0f)
         << "the player's arrow too";
 }
 

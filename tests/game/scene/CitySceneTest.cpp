@@ -23,6 +23,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/scene/FreeFlyCamera.h"
 #include "game/scene/GameScenes.h"
+#include "game/scene/CityTraffic.h"
 #include "game/scene/UnderwaterView.h"
 #include "support/SceneHarness.h"
 #include "support/TestProfile.h"
@@ -323,6 +324,31 @@ TEST_F(CityDriving, OnlyBuildingsPullTheChaseCameraIn) {
         const Vec3 offset = camera->transform().Position() - car->transform().Position();
         const float distance = glm::length(Vec3(offset.x, 0, offset.z));
         if (c.pulledIn) EXPECT_LT(distance, c.gap);
+        else EXPECT_NEAR(distance, camera->distance, 0.5f);
+    }
+
+    // Other cars leave the camera where it is while they pass between it and the car; one queued up
+    // where the camera would be (a tall van) pulls it in front, else the camera shows its insides.
+    const Vec3 open = Vec3(tree->position.x, 0.0f, tree->position.z) + kForward * 3.0f;
+    car->transform().SetPositionAndRotation(WorldOrigin::FromCity(open), LookRotation(kForward, kUp));
+    GameObject* van = GameObject::Create("Van");
+    van->SetLayer(kTrafficCarLayer);
+    auto* box = van->AddComponent<BoxCollider>();
+    struct Queued {
+        const char* what;
+        float behind, length; // metres from the car's centre to the van's, and the van's length
+        bool pulledIn;
+    };
+    for (const Queued& q : {Queued{"between", 3.0f, 3.0f, false}, Queued{"at the camera", 6.4f, 5.5f, true}}) {
+        SCOPED_TRACE(q.what);
+        box->SetSize({2.2f, 2.8f, q.length});
+        van->transform().SetPosition(car->transform().Position() + Vec3(0.0f, 1.4f, -q.behind));
+        for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+        camera->Snap();
+        engine.Frame(0.02f);
+        const Vec3 offset = camera->transform().Position() - car->transform().Position();
+        const float distance = glm::length(Vec3(offset.x, 0, offset.z));
+        if (q.pulledIn) EXPECT_LT(distance, q.behind - q.length * 0.5f);
         else EXPECT_NEAR(distance, camera->distance, 0.5f);
     }
 }

@@ -9,6 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdSupport.h"
 #include "game/garage/GarageController.h"
+#include "game/missions/RacePoint.h"
+#include "game/scene/CityScene.h"
+#include "game/world/CityLoader.h"
 #include "game/world/PoliceCarControl.h"
 #include "game/vehicle/FloatingOrigin.h"
 #include "support/MainSceneTest.h"
@@ -157,7 +160,7 @@ TEST_F(Hub, TheMinimapTurnsWithTheCarAndZoomsOutWithSpeed) {
 TEST_F(Hub, TheMapsShowTheCityPositionAfterTheWorldIsRecentred) {
     auto* body = Car().GetComponent<engine::RigidBody>();
     body->SetUseGravity(false);
-    Ui().GameCamera->AddComponent<FloatingOrigin>()->threshold = 300.0f;
+    if (!Ui().GameCamera->GetComponent<FloatingOrigin>()) Ui().GameCamera->AddComponent<FloatingOrigin>()->threshold = 300.0f;
     const engine::Vec3 hud = Ui().GameUiPanel->transform().Position(); // on the screen
     const engine::Vec3 city(420.0f, 400.0f, -310.0f);
     const int shifts = engine::WorldOrigin::ShiftCount();
@@ -173,6 +176,30 @@ TEST_F(Hub, TheMapsShowTheCityPositionAfterTheWorldIsRecentred) {
     EXPECT_LT(glm::distance(Ui().MiniMapPositionObject->AnchoredPosition(), engine::Vec2(-city.x, -city.z)), 1.0f);
     EXPECT_LT(glm::distance(Ui().BigMapPlayerIcon->AnchoredPosition(), engine::Vec2(city.x + 1000, city.z + 1000)), 1.0f);
     EXPECT_LT(glm::distance(Ui().GameUiPanel->transform().Position(), hud), 0.5f) << "the HUD stays on the screen";
+
+    // The phone's map opens on the car's city position too.
+    Ui().PhoneMapButton();
+    EXPECT_LT(glm::distance(Ui().PhoneMapContent->AnchoredPosition(), engine::Vec2(-1000 - city.x, 1000 - city.z)), 1.0f);
+    Ui().PhoneMapBack();
+
+    // A mission point that starts in the re-centred scene pins its icons where it is in the city.
+    RacePoint& point = *Control().RacePointParent->GetComponentsInChildren<RacePoint>(true).front();
+    point.Start();
+    const engine::Vec3 site = engine::WorldOrigin::ToCity(point.transform().Position());
+    EXPECT_LT(glm::distance(engine::Vec2(point.MiniMapIcon->transform().LocalPosition()), engine::Vec2(site.x, site.z)), 0.01f);
+    EXPECT_EQ(point.BigMapIcon->transform().LocalPosition(), point.MiniMapIcon->transform().LocalPosition());
+
+    // Travel from the map lands on the destination the city data names.
+    CityData data;
+    std::string error;
+    ASSERT_TRUE(LoadCity(CityFile().string(), data, error)) << error;
+    ASSERT_FALSE(data.destinations.empty());
+    const NamedPose& goal = data.destinations.front();
+    Ui().TempNavigationTarget = game.Find(goal.name);
+    ASSERT_TRUE(Ui().TempNavigationTarget);
+    Ui().NavigatorOpenOk(true);
+    const engine::Vec3 landed = engine::WorldOrigin::ToCity(Car().transform().Position());
+    EXPECT_LT(glm::distance(engine::Vec2(landed.x, landed.z), engine::Vec2(goal.pose.position.x, goal.pose.position.z)), 0.5f);
 }
 
 TEST_F(Hub, PausingSilencesAndResumingRestoresTheVolumeOnlyWithSoundsOn) {

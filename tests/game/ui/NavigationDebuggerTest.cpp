@@ -30,6 +30,19 @@ protected:
     }
     NavigationDebugger& Nav() { return *NavigationDebugger::instance; }
     const std::vector<engine::Vec3>& Street() { return Nav().LineMesh->Positions(); }
+    // The street line where it lies in the city, which a re-centred scene keeps while its own
+    // numbers move.
+    std::vector<engine::Vec3> CityStreet() {
+        std::vector<engine::Vec3> city;
+        for (const engine::Vec3& p : Street()) city.push_back(engine::WorldOrigin::ToCity(p));
+        return city;
+    }
+    static bool SameLine(const std::vector<engine::Vec3>& a, const std::vector<engine::Vec3>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (glm::distance(a[i], b[i]) > 0.01f) return false;
+        return true;
+    }
     static float Flat(const engine::Vec3& a, const engine::Vec3& b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 
     engine::GameObject* target = nullptr;
@@ -108,7 +121,7 @@ TEST_F(Route, IsRecomputedFirstAfterATenthThenEveryHalfSecondOfGameTimeAndKeptOf
     EXPECT_TRUE(Street().empty()) << "not before 0.1 s";
     game.StepSeconds(0.07f);
     ASSERT_FALSE(Street().empty());
-    const engine::Vec3 first = Street().front();
+    const engine::Vec3 first = CityStreet().front();
 
     // The car is put elsewhere: the line follows at the next half second, not before.
     engine::GameObject* elsewhere = nullptr;
@@ -118,22 +131,22 @@ TEST_F(Route, IsRecomputedFirstAfterATenthThenEveryHalfSecondOfGameTimeAndKeptOf
     ASSERT_NE(elsewhere, nullptr);
     Control().SpawnPlayer(elsewhere->transform());
     game.StepSeconds(0.3f);
-    EXPECT_EQ(Street().front(), first);
+    EXPECT_LT(glm::distance(CityStreet().front(), first), 0.01f);
     game.StepSeconds(0.25f);
     EXPECT_LT(Flat(Street().front(), elsewhere->transform().Position()), 8.0f);
 
     // Paused, nothing is recomputed; in the air, off the mesh, the last line stays.
-    const std::vector<engine::Vec3> onTheGround = Street();
+    const std::vector<engine::Vec3> onTheGround = CityStreet();
     engine::Time::SetTimeScale(0.0f);
     Control().SpawnPlayer(target->transform());
     game.StepSeconds(1.0f);
-    EXPECT_EQ(Street(), onTheGround);
+    EXPECT_TRUE(SameLine(CityStreet(), onTheGround));
     engine::Time::SetTimeScale(1.0f);
     auto* body = Car().GetComponent<engine::RigidBody>();
     body->SetIsKinematic(true);
     Car().transform().SetPosition(Car().transform().Position() + engine::Vec3(0.0f, 60.0f, 0.0f));
     game.StepSeconds(1.1f);
-    EXPECT_EQ(Street(), onTheGround);
+    EXPECT_TRUE(SameLine(CityStreet(), onTheGround));
     EXPECT_TRUE(Nav().LineMesh->IsActiveAndEnabled());
 }
 

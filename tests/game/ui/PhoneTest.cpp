@@ -2,6 +2,7 @@
 // profile, the prompts and the links.
 #include "engine/assets/ObjectTree.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -68,11 +69,11 @@ TEST_F(Phone, TheMapOpensCentredOnTheCar) {
     };
     const Case cases[] = {{{0, 3, 0}, {-1000, 1000}}, {{250, 3, -400}, {-1250, 1400}}};
     for (const Case& c : cases) {
-        Car().transform().SetPosition(c.car);
+        Car().transform().SetPosition(engine::WorldOrigin::FromCity(c.car));
         Ui().PhoneMapButton();
         EXPECT_EQ(Ui().PhoneMapContent->AnchoredPosition(), c.content);
         Ui().PhoneMapBack();
-        Car().transform().SetPosition(c.car + engine::Vec3(10, 0, 10));
+        Car().transform().SetPosition(engine::WorldOrigin::FromCity(c.car + engine::Vec3(10, 0, 10)));
         Ui().MapBigPanelOpenClose(true);
         EXPECT_EQ(Ui().PhoneMapContent->AnchoredPosition(), c.content - engine::Vec2(10, 10));
         Ui().MapBigPanelOpenClose(false);
@@ -86,11 +87,11 @@ TEST_F(Phone, TravelFromTheMapIsRefusedDuringAMissionAndConfirmedOtherwise) {
         if (marker->gameObject().Name() == "Garage") garage = &marker->gameObject();
     }
     ASSERT_TRUE(downtown && garage) << "the city's map destinations";
-    Car().transform().SetPosition(engine::Vec3(0, 3, 0)); // both in the map's view
+    Car().transform().SetPosition(engine::WorldOrigin::FromCity(engine::Vec3(0, 3, 0))); // both in the map's view
     Ui().PhoneOpenButton();
     Ui().PhoneMapButton();
-    auto moved = [&, start = Car().transform().Position()] {
-        const engine::Vec3 at = Car().transform().Position();
+    auto moved = [&, start = engine::WorldOrigin::ToCity(Car().transform().Position())] {
+        const engine::Vec3 at = engine::WorldOrigin::ToCity(Car().transform().Position());
         return glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(start.x, start.z));
     };
 
@@ -135,7 +136,9 @@ engine::GameObject& MissionTree(const std::vector<std::pair<const char*, int>>& 
                 "Reward": )" + std::to_string(100 * (i + 1)) + R"(, "RaceModeSprite": "NoSuchPicture", "MapIconIsNew": "Badge"},
             "children": [{"name": "Marker"}, {"name": "Badge", "active": false}]})";
     }
-    return *engine::ObjectTree::Build(engine::Json::parse(json + "]}]}"), "points.json");
+    engine::GameObject& tree = *engine::ObjectTree::Build(engine::Json::parse(json + "]}]}"), "points.json");
+    tree.transform().SetPosition(engine::WorldOrigin::FromCity(engine::Vec3(0.0f))); // the positions are the city's
+    return tree;
 }
 
 TEST_F(Phone, TheMissionListShowsEveryPointWithItsWonMarkAndTakesTheCarThere) {
@@ -180,8 +183,8 @@ TEST_F(Phone, TheMissionListShowsEveryPointWithItsWonMarkAndTakesTheCarThere) {
 
     // Refused while a mission is prepared or the police chase the car; the phone stays open.
     RacePoint& last = *tree.GetComponentsInChildren<RacePoint>().back();
-    auto moved = [&, start = Car().transform().Position()] {
-        const engine::Vec3 at = Car().transform().Position();
+    auto moved = [&, start = engine::WorldOrigin::ToCity(Car().transform().Position())] {
+        const engine::Vec3 at = engine::WorldOrigin::ToCity(Car().transform().Position());
         return glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(start.x, start.z));
     };
     engine::GameObject& police = PoliceCarControl::instance->gameObject();
@@ -211,7 +214,7 @@ TEST_F(Phone, TheMissionListShowsEveryPointWithItsWonMarkAndTakesTheCarThere) {
     auto* pin = game.Find<engine::RectTransform>("Mission Pin 3");
     ASSERT_NE(pin, nullptr);
     EXPECT_EQ(pin->AnchoredPosition(), engine::Vec2(1400, 700));
-    Car().transform().SetPosition(engine::Vec3(400, 3, -300));
+    Car().transform().SetPosition(engine::WorldOrigin::FromCity(engine::Vec3(400, 3, -300)));
     Ui().PhoneOpenButton();
     Ui().PhoneMapButton();
     ASSERT_TRUE(game.Press("Mission Pin 3"));

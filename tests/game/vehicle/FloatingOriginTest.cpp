@@ -183,22 +183,44 @@ TEST_F(OriginRules, WorldSpaceParticlesMoveAlongAndKeepTheirState) {
     }
 }
 
-TEST_F(OriginRules, FarBodiesStayAwakeAndNearOnesGetTheDefaultSleepThreshold) {
-    engine::RigidBody* near = Body({150, 0, 0});
+// A shift keeps far bodies awake but leaves every body's own sleep settings as they were: one set
+// never to sleep stays so, one with its own threshold keeps it, and a far body let go once it is
+// near again falls asleep by its own threshold.
+TEST_F(OriginRules, FarBodiesStayAwakeAndEveryBodyKeepsItsOwnSleepSettings) {
+    engine::RigidBody* own = Body({150, 0, 0});
+    engine::RigidBody* awake = Body({160, 0, 0});
     engine::RigidBody* far = Body({1300, 0, 0});
-    near->SetSleepThreshold(0.5f);
+    own->SetSleepThreshold(0.5f);
+    awake->SetSleepThreshold(engine::RigidBody::kNeverSleep);
     origin->physicsThreshold = 1000.0f;
     eye->transform().SetPosition({150, 0, 0});
     engine.Frame(0.02f);
-    EXPECT_EQ(near->SleepThreshold(), 0.14f);
-    EXPECT_EQ(far->SleepThreshold(), engine::RigidBody::kNeverSleep) << "1150 m away after the shift";
+    ASSERT_EQ(engine::WorldOrigin::ShiftCount(), 1);
+    EXPECT_EQ(own->SleepThreshold(), 0.5f);
+    EXPECT_EQ(awake->SleepThreshold(), engine::RigidBody::kNeverSleep);
+    EXPECT_EQ(far->SleepThreshold(), 0.005f) << "its own, kept for later";
+    EXPECT_FALSE(own->KeptAwake());
+    EXPECT_FALSE(awake->KeptAwake());
+    EXPECT_TRUE(far->KeptAwake()) << "1150 m away after the shift";
+    for (int i = 0; i < 200; ++i) engine.Frame(0.02f); // at rest for 4 s
+    EXPECT_TRUE(own->IsSleeping());
+    EXPECT_FALSE(awake->IsSleeping());
+    EXPECT_FALSE(far->IsSleeping());
+
+    eye->transform().SetPosition(far->transform().Position()); // the far one is near now
+    engine.Frame(0.02f);
+    EXPECT_FALSE(far->KeptAwake());
+    for (int i = 0; i < 200; ++i) engine.Frame(0.02f);
+    EXPECT_TRUE(far->IsSleeping());
+    EXPECT_FALSE(awake->IsSleeping()) << "now far itself, and never sleeping anyway";
 
     origin->physicsThreshold = 0.0f;
-    near->SetSleepThreshold(0.5f);
     eye->transform().SetPosition({150, 0, 0});
     engine.Frame(0.02f);
-    EXPECT_EQ(engine::WorldOrigin::ShiftCount(), 2);
-    EXPECT_EQ(near->SleepThreshold(), 0.5f) << "a threshold of 0 leaves them alone";
+    EXPECT_EQ(engine::WorldOrigin::ShiftCount(), 3);
+    EXPECT_TRUE(own->KeptAwake()) << "a threshold of 0 leaves them as they were";
+    EXPECT_FALSE(far->KeptAwake());
+    EXPECT_EQ(own->SleepThreshold(), 0.5f);
 }
 
 } // namespace

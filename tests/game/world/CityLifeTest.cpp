@@ -1,6 +1,7 @@
-// Pedestrians and the weather in the real main scene: the pool follows the player onto the
-// sidewalk it enters, the car's contacts reach the real figures, the garage keeps the weather,
-// and the report tells both.
+// Pedestrians, the weather and the traffic's zones in the real main scene: the pool follows the
+// player onto the sidewalk it enters, the car's contacts reach the real figures, the garage keeps
+// the weather, a traffic car's combo zone meets the player's car alone, and the report tells
+// the pedestrians and the weather.
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "game/world/PedestrianControl.h"
 #include "game/world/PedestrianSidewalkControl.h"
+#include "game/world/TrafficCarControl.h"
+#include "game/world/TrafficControl.h"
 #include "game/world/WeatherSystem.h"
 #include "support/CitydriveProcess.h"
 #include "support/MainSceneTest.h"
@@ -100,6 +103,34 @@ TEST_F(CityLife, AtNightTheBuildingsPanesGlowAndTheRainGoesWithTheCar) {
     while (Cycle().CurrentName() != "Night") Cycle().GoNextWeather();
     EXPECT_GT(Cycle().LitWindows->GetColor("_EmissionColor").r, 0.5f);
     EXPECT_EQ(Cycle().RainParticle->transform().Parent()->Parent(), &Car().transform());
+}
+
+// Standing on the street with the player's car and another traffic car inside it, a traffic car's
+// combo zone reports the player's car and nothing else (not the street, the other car or its zones).
+TEST_F(CityLife, ATrafficCarsComboZoneMeetsOnlyThePlayersCar) {
+    struct BodyLog : engine::Component {
+        std::vector<std::string> tags; // of the other side's body, or of its own object without one
+        void OnTriggerEnter(engine::Collider& other) override {
+            const engine::RigidBody* body = other.AttachedRigidbody();
+            tags.push_back((body ? body->gameObject() : other.gameObject()).Tag());
+        }
+    };
+    TrafficControl* traffic = TrafficControl::instance.get();
+    ASSERT_TRUE(traffic && traffic->SpawnedTrafficCars.size() >= 2);
+    const engine::Transform& at = Car().transform();
+    TrafficCarControl* cars[2];
+    for (int i = 0; i < 2; ++i) {
+        cars[i] = traffic->SpawnedTrafficCars[static_cast<size_t>(i)]->GetComponent<TrafficCarControl>();
+        cars[i]->SetEnabled(false); // stands where it is put
+        cars[i]->RB->SetIsKinematic(true);
+        cars[i]->transform().SetPositionAndRotation(at.Position() + at.Right() * 2.2f + at.Forward() * (2.5f * static_cast<float>(i)),
+                                                    at.Rotation());
+    }
+    auto* log = cars[0]->ComboTrigger->AddComponent<BodyLog>();
+    cars[0]->ComboTrigger->SetActive(true);
+    cars[1]->ComboTrigger->SetActive(true);
+    for (int i = 0; i < 10; ++i) game.Step();
+    EXPECT_EQ(log->tags, std::vector<std::string>{"Player"});
 }
 
 TEST(CityLifeReport, TheReportTellsTheActivePedestriansAndTheWeather) {

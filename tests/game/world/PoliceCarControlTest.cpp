@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/WorldOrigin.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/ColorGrading.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/garage/CarInfo.h"
 #include "game/localization/LocalizeManager.h"
 #include "game/missions/HelicopterControl.h"
 #include "game/profile/ProfileKeys.h"
@@ -37,11 +40,12 @@ protected:
     }
 
     // Puts the police car that far straight ahead of the aim point, at rest, and runs one of its
-    // physics steps (the player held at a cruising speed, so standing still adds nothing).
-    void StepAt(float metres) {
+    // physics steps (the player held at a cruising speed unless told, so standing still adds
+    // nothing).
+    void StepAt(float metres, float playerKmh = 60) {
         const engine::Transform& aim = police->FollowPoint->transform();
         police->transform().SetPosition(aim.Position() + Car().transform().Forward() * metres);
-        CarAssistant::instance->Speed = 60;
+        CarAssistant::instance->Speed = playerKmh;
         police->FixedUpdate();
     }
 
@@ -55,32 +59,60 @@ protected:
         return glm::length(glm::vec3(lamp.Lens->SharedMaterial()->GetColor("_EmissionColor"))) > 0.5f;
     }
     float FinalDrive() { return Vehicle().finalDriveRatio; }
+    const PoliceCarControl::Look& WornLook() const { return police->Looks[police->WornLook]; }
 
     PoliceCarControl* police = nullptr;
 };
 
 } // namespace
 
-TEST_F(Pursuit, ThePoliceCarIsOneOfTheCataloguesPoliceCarsWithItsLampsOnTheLightBar) {
-    std::set<std::string> models;
+// Each pursuit sends the next of the catalogue's three police cars, the others hidden, and round
+// again; the worn one's lamps shine from just over its own roof, whatever its height.
+TEST_F(Pursuit, ThreePursuitsBringTheThreePoliceCarsEachWithItsLampsOnItsOwnRoof) {
+    std::set<std::string> catalogue;
     for (int code : {33, 34, 35}) {
         engine::GameObject* model = engine::AssetRegistry::Default().Instantiate("Cars/" + std::to_string(code));
         ASSERT_TRUE(model);
-        models.insert(model->Name());
+        catalogue.insert(model->Name());
         engine::Destroy(model);
     }
     engine::Transform* mount = police->transform().Find("BodyMount");
     ASSERT_TRUE(mount);
-    ASSERT_EQ(mount->ChildCount(), 1);
-    EXPECT_TRUE(models.count(mount->GetChild(0)->gameObject().Name())) << mount->GetChild(0)->gameObject().Name();
-    const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
-    for (size_t i = 0; i < 2; ++i) {
-        const PoliceCarControl::Lamp& lamp = police->LightBar[i];
-        ASSERT_TRUE(lamp.Lens && lamp.Glow) << lenses[i];
-        EXPECT_EQ(lamp.Lens->gameObject().Name(), lenses[i]);
-        EXPECT_EQ(lamp.Glow->transform().Parent(), &lamp.Lens->transform());
-        EXPECT_EQ(lamp.Glow->type, engine::LightType::Point);
+    std::vector<std::string> worn;
+    for (int pursuit = 0; pursuit < 4; ++pursuit) {
+        if (pursuit > 0) {
+            police->PoliceActivating(false);
+            police->PoliceActivating(true);
+        }
+        game.Step();
+        std::vector<engine::GameObject*> shown;
+        for (engine::Transform* child : mount->Children())
+            if (child->gameObject().ActiveSelf()) shown.push_back(&child->gameObject());
+        ASSERT_EQ(shown.size(), 1u) << "pursuit " << pursuit;
+        engine::GameObject& body = *shown[0];
+        worn.push_back(body.Name());
+        SCOPED_TRACE(body.Name());
+        const PoliceCarControl::Look& look = WornLook();
+        EXPECT_EQ(look.Body.get(), &body);
+        EXPECT_EQ(police->Car->wheelMounts[0]->transform().LocalScale(), body.GetComponent<CarInfo>()->WheelScale);
+        engine::Transform* shell = body.transform().Find("Body");
+        ASSERT_TRUE(shell && shell->gameObject().GetComponent<engine::MeshRenderer>());
+        const engine::Bounds car = shell->gameObject().GetComponent<engine::MeshRenderer>()->WorldBounds();
+        const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
+        for (size_t i = 0; i < 2; ++i) {
+            const PoliceCarControl::Lamp& lamp = look.LightBar[i];
+            ASSERT_TRUE(lamp.Lens && lamp.Glow) << lenses[i];
+            EXPECT_EQ(lamp.Lens->gameObject().Name(), lenses[i]);
+            EXPECT_EQ(lamp.Lens->transform().Parent(), &body.transform());
+            EXPECT_EQ(lamp.Glow->type, engine::LightType::Point);
+            const engine::Vec3 at = lamp.Glow->transform().Position();
+            EXPECT_GT(at.y, car.Max().y) << lenses[i] << " over the roof";
+            EXPECT_LT(at.y, car.Max().y + 0.4f) << lenses[i] << " on the roof";
+            EXPECT_TRUE(at.x > car.Min().x && at.x < car.Max().x && at.z > car.Min().z && at.z < car.Max().z) << lenses[i];
+        }
     }
+    EXPECT_EQ(std::set<std::string>(worn.begin(), worn.begin() + 3), catalogue);
+    EXPECT_EQ(worn[3], worn[0]);
 }
 
 // Red and blue take turns with the HUD's police light; when the pursuit ends neither shines, and
@@ -90,10 +122,10 @@ TEST_F(Pursuit, TheLightBarFlashesRedAndBlueInTurnAndGoesDarkAfter) {
     std::set<bool> redSeen;
     for (int i = 0; i < 24; ++i) {
         game.StepSeconds(0.05f);
-        const bool red = Shines(police->LightBar[0]), blue = Shines(police->LightBar[1]);
+        const bool red = Shines(WornLook().LightBar[0]), blue = Shines(WornLook().LightBar[1]);
         EXPECT_NE(red, blue) << "one lamp at a time, step " << i;
-        EXPECT_EQ(Glows(police->LightBar[0]), red);
-        EXPECT_EQ(Glows(police->LightBar[1]), blue);
+        EXPECT_EQ(Glows(WornLook().LightBar[0]), red);
+        EXPECT_EQ(Glows(WornLook().LightBar[1]), blue);
         EXPECT_EQ(red, Ui().PoliceLight->alpha >= 0.5f) << "in step with the HUD's light";
         redSeen.insert(red);
     }
@@ -102,8 +134,8 @@ TEST_F(Pursuit, TheLightBarFlashesRedAndBlueInTurnAndGoesDarkAfter) {
 
     police->PoliceActivating(false);
     game.Step();
-    EXPECT_FALSE(Shines(police->LightBar[0]));
-    EXPECT_FALSE(Shines(police->LightBar[1]));
+    EXPECT_FALSE(Shines(WornLook().LightBar[0]));
+    EXPECT_FALSE(Shines(WornLook().LightBar[1]));
 }
 
 // The siren wails, yelps once the car is within 15 m and wails again only beyond 25 m; it stops
@@ -255,6 +287,30 @@ TEST_F(Pursuit, TheHelicopterComesAtTwoHundredBeforeTheWindowAndSevenHundredAfte
     }
 }
 
+// Under 20 km/h within 10 m of the aim point the pressure rises 80 a second until the player is
+// busted; faster, or farther, it holds.
+TEST_F(Pursuit, StandingStillBesideThePoliceRaisesThePressureEightyASecondUntilBusted) {
+    police->CarMove();
+    const float step = engine::Time::fixedDeltaTime();
+    struct Case {
+        float kmh, metres;
+        bool rises;
+    };
+    for (Case c : std::vector<Case>{{0, 5, true}, {19.9f, 9.9f, true}, {20, 5, false}, {5, 10.1f, false}}) {
+        police->TargetHealth = 100;
+        StepAt(c.metres, c.kmh);
+        EXPECT_NEAR(police->TargetHealth, c.rises ? 100 + 80 * step : 100.0f, 1e-3f) << c.kmh << " km/h, " << c.metres << " m";
+    }
+    police->TargetHealth = 0;
+    int steps = 0;
+    while (!police->BustedPlayer && steps < 1000) {
+        StepAt(5, 0);
+        ++steps;
+    }
+    EXPECT_TRUE(police->BustedPlayer);
+    EXPECT_NEAR(steps * step, 1000 / 80.0f, 2 * step);
+}
+
 TEST_F(Pursuit, TheFinalDriveFallsFromFourToTwoWithThePressure) {
     police->CarMove();
     for (auto [pressure, ratio] : std::vector<std::pair<float, float>>{{0, 4}, {500, 3}, {1000, 2}}) {
@@ -339,4 +395,39 @@ TEST_F(Pursuit, BustingPaysFiveHundredAndKeepsTheLevel) {
     EXPECT_FALSE(Ui().GameUiPanel->ActiveSelf());
     EXPECT_EQ(FinalDrive(), 4.0f);
     EXPECT_FALSE(Control().Helicopter->ActiveSelf()); // gone at once
+}
+
+// Through the busted sequence the police car stays by the stopped player with its light bar
+// flashing, but pushes no more: it lets go of the throttle and brakes, and a touch adds no
+// pressure and does not flash the picture, which keeps its colour until continue puts it back.
+TEST_F(Pursuit, WhileBustedTheLightBarFlashesOnButThePoliceCarPushesNoMore) {
+    police->TargetHealth = 1001;
+    police->CarMove();
+    StepAt(30);
+    ASSERT_TRUE(police->BustedPlayer);
+    const float saturation = police->ColorEffectPolice->saturation;
+    std::set<bool> redSeen;
+    for (int i = 0; i < 24; ++i) {
+        game.StepSeconds(0.05f);
+        const bool red = Shines(WornLook().LightBar[0]);
+        EXPECT_NE(red, Shines(WornLook().LightBar[1])) << "one lamp at a time, step " << i;
+        redSeen.insert(red);
+    }
+    EXPECT_EQ(redSeen.size(), 2u) << "both colours within a second";
+    EXPECT_EQ(police->Car->gasInput, 0.0f);
+    EXPECT_EQ(police->Car->brakeInput, 1.0f);
+
+    const float pressure = police->TargetHealth;
+    engine::Collision touch;
+    touch.gameObject = &Car();
+    police->OnCollisionEnter(touch);
+    EXPECT_EQ(police->TargetHealth, pressure);
+    EXPECT_EQ(police->ColorEffectPolice->saturation, saturation);
+    game.StepSeconds(1.0f);
+    EXPECT_EQ(police->ColorEffectPolice->saturation, saturation);
+
+    Ui().RaceFinishContinueButton();
+    EXPECT_FALSE(police->Active());
+    EXPECT_EQ(police->ColorEffectPolice->saturation, 1.0f);
+    EXPECT_FALSE(Shines(WornLook().LightBar[0]) || Shines(WornLook().LightBar[1]));
 }
