@@ -164,9 +164,12 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
             report.pursuits.push_back({{"outcome", p.outcome}, {"seconds", p.seconds}, {"coins", p.coins}});
     if (missions) {
         report.autoplay = nlohmann::json::array();
-        for (const MissionsAutoplay::Played& m : missions->Missions())
-            report.autoplay->push_back({{"raceId", m.raceId}, {"mode", m.mode}, {"target", m.target}, {"result", m.result},
-                                        {"won", m.won}, {"coins", m.coins}});
+        for (const MissionsAutoplay::Played& m : missions->Missions()) {
+            nlohmann::json played = {{"raceId", m.raceId}, {"mode", m.mode}, {"target", m.target}, {"result", m.result},
+                                     {"won", m.won}, {"coins", m.coins}};
+            if (m.rivals > 0) played.update({{"rivals", m.rivals}, {"rivalsFinished", m.rivalsFinished}, {"position", m.position}});
+            report.autoplay->push_back(std::move(played));
+        }
     }
     if (!opt.report.empty() && !report.Write(opt.report, engine, renderer, startupMs)) return 1;
     return 0;

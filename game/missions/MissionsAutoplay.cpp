@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/missions/AiRacerControl.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/RacePoint.h"
 #include "game/missions/RoadRoute.h"
@@ -79,6 +80,9 @@ void MissionsAutoplay::Record(const std::string& result) {
     current_.result = result;
     engine::Log::Info("autoplay: ", current_.raceId, " ", current_.mode, ": ", current_.won ? "won" : "lost", ", ",
                       current_.coins, " coins, ", result);
+    if (current_.rivals > 0)
+        engine::Log::Info("autoplay: ", current_.raceId, ": ", current_.rivalsFinished, " of ", current_.rivals,
+                          " rivals over the finish line before the player, in place ", current_.position);
     played_.push_back(current_);
 }
 
@@ -175,6 +179,21 @@ void MissionsAutoplay::Approach(engine::VehicleController& car) {
     autopilot_->Drive(car);
 }
 
+void MissionsAutoplay::CountRivals(const RacePoint& point) {
+    const bool sprint = point.RacePointMode == Mode::Sprint;
+    if (!sprint && point.RacePointMode != Mode::Circuit) return;
+    const int laps = 3 * static_cast<int>(point.CheckPoints.size()); // a lap racer's targets by the third lap's end
+    int rivals = 0, finished = 0;
+    for (const auto& racer : GameControl::instance->RacerAi) {
+        if (!racer || !racer->gameObject().ActiveSelf()) continue;
+        ++rivals;
+        finished += sprint ? racer->RanOutOfRoute() : racer->AiTotalPassedCheckpoint >= laps;
+    }
+    current_.rivals = rivals;
+    current_.rivalsFinished = std::max(current_.rivalsFinished, finished);
+    current_.position = 1 + current_.rivalsFinished;
+}
+
 void MissionsAutoplay::Run(engine::VehicleController& car) {
     GameUiController& ui = *GameUiController::instance;
     RacePoint* point = GameControl::instance->CurrentRacePoint.get();
@@ -191,6 +210,7 @@ void MissionsAutoplay::Run(engine::VehicleController& car) {
         engine::Log::Warning("autoplay: ", point->RaceId, " has not ended after ", kGiveUpAfter, " s: cancelled");
         ui.CancelActiveMission();
     }
+    CountRivals(*point);
     // The countdown holds the car.
     if (point->StartCountDown && point->CountDown <= -0.5f) autopilot_->PlayMission(*point, car);
 }

@@ -31,6 +31,9 @@ public:
         std::string result; // the result panel's score line, the speed trap's word, or why it never ran
         bool won = false;
         int coins = 0; // paid for it
+        // Races: the rival racers, how many crossed the finish line before the player, and so
+        // the player's place (0 without rivals).
+        int rivals = 0, rivalsFinished = 0, position = 0;
     };
 
     // only: the RaceIds to play, in this order; empty plays every point. untilSeconds: game time
@@ -48,6 +51,8 @@ private:
     void Approach(engine::VehicleController& car);
     void Run(engine::VehicleController& car);
     void Continue();
+    // The rivals of a race, and which have crossed its finish line so far.
+    void CountRivals(const RacePoint& point);
     void Record(const std::string& result);
     void Next();
     // Logs the tour just ended; true if another one starts.
