@@ -1,8 +1,8 @@
-// The autopilot playing a street race on the real main scene, traffic and all: one frame's share
-// of its work (following the line, probing the traffic ahead, replanning at each checkpoint),
-// measured apart from the rest of the frame; and the same for the city's own cop chase (cutting
-// the offender off) and helicopter mission (flying gate to gate over the roofs). Budget: 0.05 ms
-// per frame.
+// The autopilot playing a street race, and the near misses, on the real main scene, traffic and
+// all: one frame's share of its work (following the line, probing the traffic ahead, replanning at
+// each checkpoint, picking the car to pass close), measured apart from the rest of the frame; and
+// the same for the city's own cop chase (cutting the offender off) and helicopter mission (flying
+// gate to gate over the roofs). Budget: 0.05 ms per frame.
 #include "MainSceneBench.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldOrigin.h"
@@ -38,9 +38,9 @@ void BM_AutopilotPerFrame(benchmark::State& state) {
     engine::GameObject* o = engine::GameObject::Create("Mission point");
     engine::GameObject::Create("Marker")->transform().SetParent(&o->transform(), false);
     RacePoint& point = *o->AddComponent<RacePoint>();
-    point.RacePointMode = RacePoint::Mode::Sprint;
+    point.RacePointMode = static_cast<RacePoint::Mode>(state.range(0));
     point.TargetValue = 1e6f;
-    for (std::size_t i = 0; i < line.size(); i += 20) {
+    for (std::size_t i = 0; point.RacePointMode == RacePoint::Mode::Sprint && i < line.size(); i += 20) {
         engine::GameObject* c = engine::GameObject::Create("Checkpoint");
         c->SetTag("CheckPoint");
         c->transform().SetPosition(engine::WorldOrigin::FromCity(line[i]));
@@ -63,7 +63,12 @@ void BM_AutopilotPerFrame(benchmark::State& state) {
     }
     if (point.FinishRace) state.SkipWithError("the race ended while measured");
 }
-BENCHMARK(BM_AutopilotPerFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_AutopilotPerFrame)
+    ->ArgName("mode")
+    ->Arg(static_cast<int>(RacePoint::Mode::Sprint))
+    ->Arg(static_cast<int>(RacePoint::Mode::PassNear))
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 // The city's own mission point of that mode, started and past its countdown, played for 50 s.
 void PlayShipped(benchmark::State& state, RacePoint::Mode mode) {

@@ -11,6 +11,7 @@
 #include "game/missions/RoadRoute.h"
 #include "game/ui/GameUiController.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Vec3;
@@ -21,6 +22,16 @@ namespace {
 constexpr float kOffLine = 30;        // metres from the line that ask for a new one
 constexpr float kFreeDrive = 6000;    // metres of road planned for the modes without checkpoints
 constexpr float kStraightTurn = 25;   // degrees a straight may bend at a junction
+constexpr float kTurnRound = 150;     // metres of road ahead too short to set off along: the other way
+constexpr float kRunUp = 130;         // metres of run-up to a speed trap, at least: up to speed, and as few junctions to cross as can be
+constexpr float kClearOfJunction = 15; // metres past the junction a run-up starts at
+constexpr float kRunUpTurn = 12;      // degrees a run-up may bend at a junction: one taken flat out
+constexpr float kRunOn = 300;         // metres on past a speed trap
+constexpr float kTrapSpeed = 150;     // km/h through a speed trap: the tier from 120 to 160 pays the whole reward, the faster ones less
+constexpr float kTrapLeast = 125;     // km/h through it at least
+constexpr float kSpeedingUp = 4;      // m/s² the car gains speed by, at worst
+constexpr float kHeldUp = 30;         // km/h slower than the car had gone: held up
+constexpr float kTrapReach = 30;      // metres from the trap's middle: near enough to go through whatever the speed
 constexpr float kGateRoom = 4.75f;    // metres from a checkpoint's middle to its posts
 
 float Heading(const Vec3& v) { return std::atan2(v.x, v.z) * engine::Mathf::Rad2Deg; }
@@ -42,7 +53,7 @@ RouteFollower::Style StyleFor(Mode mode) {
         s.nitro = true;
         break;
     case Mode::PassNear:
-        s.topSpeed = 100;
+        s.topSpeed = 95; // well past the 60 a near miss asks for, and past the traffic
         break;
     case Mode::Truck:
     case Mode::Limousine:
@@ -89,6 +100,29 @@ void Autopilot::Follow(std::vector<Vec3> line, const RouteFollower::Style& style
         for (std::size_t i = g > 0 ? g - 1 : 0; i <= g && i < room.size(); ++i) room[i] = glm::min(room[i], glm::vec2(kGateRoom));
     follower_ = RouteFollower(std::move(line), from, std::move(room));
     style_ = style;
+    across_ = Across::Line;
+    runUp_.clear();
+}
+
+void Autopilot::Drive(engine::VehicleController& car) {
+    if (!runUp_.empty()) {
+        // Held up too near the trap to come through it fast enough: from the start again.
+        const float speed = car.Speed() / 3.6f, wanted = kTrapLeast / 3.6f;
+        const Vec3 here = engine::WorldOrigin::ToCity(car.transform().Position());
+        const glm::vec2 toTrap(trap_.x - here.x, trap_.z - here.z);
+        const bool ahead = glm::dot(toTrap, glm::vec2(car.transform().Forward().x, car.transform().Forward().z)) > 0;
+        fastest_ = std::max(fastest_, car.Speed());
+        const bool heldUp = car.Speed() < fastest_ - kHeldUp;
+        const float distance = glm::length(toTrap);
+        if (ahead && heldUp && speed < wanted && distance > kTrapReach &&
+            distance < (wanted * wanted - speed * speed) / (2 * kSpeedingUp) + kTrapReach) {
+            fastest_ = 0;
+            Travel(car, runUp_[0], runUp_[1]);
+            follower_ = RouteFollower(runUp_, RouteFollower::kNoLoop, roadroute::Room(city_, runUp_));
+        }
+    }
+    if (across_ == Across::NearMiss) style_.offset = nearMiss_.Offset(car, follower_);
+    follower_.Drive(car, style_);
 }
 
 void Autopilot::Plan(const RacePoint& point, const Vec3& here, float heading) {
@@ -96,11 +130,8 @@ void Autopilot::Plan(const RacePoint& point, const Vec3& here, float heading) {
     RouteFollower::Style style = StyleFor(point.RacePointMode);
     const int next = point.CurrentCheckPoint;
     if (count == 0 || next >= count || !point.CheckPoints[next]) {
-        // No checkpoints: the roads themselves. The straightest run for top speed, the big roads
-        // with their traffic for near misses, any road with bends for drifting.
-        const bool straight = point.RacePointMode == Mode::Speed;
-        const bool big = point.RacePointMode != Mode::DriftFree;
-        Follow(roadroute::Straightest(city_, here, heading, kFreeDrive, big, straight ? kStraightTurn : 91), style, true);
+        Follow(FreeLine(point.RacePointMode, here, heading), style, true);
+        if (point.RacePointMode == Mode::PassNear) across_ = Across::NearMiss;
         planned_ = kFreeRoute;
         return;
     }
@@ -117,6 +148,51 @@ void Autopilot::Plan(const RacePoint& point, const Vec3& here, float heading) {
     if (line.empty()) line = {here, CheckpointAt(point, next)}, gates = {1};
     Follow(std::move(line), style, false, gates);
     planned_ = next + count * point.CircuitLapCount;
+}
+
+std::vector<Vec3> Autopilot::FreeLine(Mode mode, const Vec3& here, float heading) const {
+    // The straightest run down the middle of the road for top speed; any road for the near misses
+    // (the traffic circulates round the car wherever it goes) and for drifting through the bends.
+    const bool straight = mode == Mode::Speed;
+    const auto keep = straight ? roadroute::Keep::Centre : roadroute::Keep::Lane;
+    std::vector<Vec3> line;
+    for (float way : {0.0f, 180.0f}) {
+        line = roadroute::Straightest(city_, here, heading + way, kFreeDrive, false, straight ? kStraightTurn : 91, keep);
+        if (roadroute::Length(line) >= kTurnRound) break;
+    }
+    return line;
+}
+
+bool Autopilot::RunAtSpeedTrap(const RacePoint& point, engine::VehicleController& car) {
+    const Vec3 at = engine::WorldOrigin::ToCity(point.transform().Position());
+    const float heading = Heading(point.transform().Forward());
+    // The longer of the two straight run-ups, driven toward the trap.
+    std::vector<Vec3> runUp;
+    float way = heading;
+    for (float w : {heading, heading + 180}) {
+        std::vector<Vec3> back = roadroute::Straightest(city_, at, w + 180, kRunUp, false, kRunUpTurn, roadroute::Keep::Centre);
+        if (roadroute::Length(back) > roadroute::Length(runUp)) runUp = std::move(back), way = w;
+    }
+    // Set down clear of the junction it begins at, where the traffic crosses and queues.
+    const float length = roadroute::Length(runUp);
+    while (runUp.size() > 2 && roadroute::Length(std::vector<Vec3>(runUp.begin(), runUp.end() - 1)) > length - kClearOfJunction)
+        runUp.pop_back();
+    if (runUp.size() < 2) return false;
+    std::vector<Vec3> line(runUp.rbegin(), runUp.rend());
+    line.push_back(at);
+    const std::vector<Vec3> on = roadroute::Straightest(city_, at, way, kRunOn, false, kRunUpTurn, roadroute::Keep::Centre);
+    line.insert(line.end(), on.begin(), on.end());
+    Travel(car, line[0], line[1]);
+    RouteFollower::Style style;
+    style.stopAtEnd = false;
+    style.nitro = true;
+    style.topSpeed = kTrapSpeed;
+    Follow(line, style);
+    runUp_ = std::move(line);
+    trap_ = at;
+    fastest_ = 0;
+    planned_ = kNone;
+    return true;
 }
 
 void Autopilot::FlyHelicopter(const RacePoint& point) {
@@ -144,5 +220,5 @@ void Autopilot::PlayMission(const RacePoint& point, engine::VehicleController& c
     const int wanted = count > 0 && point.CurrentCheckPoint < count ? point.CurrentCheckPoint + count * point.CircuitLapCount : kFreeRoute;
     if (planned_ != wanted || follower_.OffRoute() > kOffLine || (planned_ == kFreeRoute && follower_.Arrived()))
         Plan(point, here, Heading(car.transform().Forward()));
-    follower_.Drive(car, style_);
+    Drive(car);
 }

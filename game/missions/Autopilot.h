@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "game/missions/HelicopterPilot.h"
+#include "game/missions/NearMissPass.h"
 #include "game/missions/OffenderChase.h"
+#include "game/missions/RacePoint.h"
 #include "game/missions/RouteFollower.h"
 
 #include <span>
@@ -30,23 +32,37 @@ public:
     // gates at the `gates` points of the line; Arrived() says when it is done.
     void Follow(std::vector<engine::Vec3> line, const RouteFollower::Style& style, bool loop = false,
                 std::span<const std::size_t> gates = {});
-    void Drive(engine::VehicleController& car) { follower_.Drive(car, style_); }
+    void Drive(engine::VehicleController& car);
     bool Arrived() const { return follower_.Arrived(); }
     // Forget the plan: the next PlayMission plans afresh.
     void Reset() { planned_ = kNone; }
+    // A speed trap: the car set down at the far end of the straightest run-up to it (from either
+    // way: it spans the road), to come through down the middle of the road at the speed that pays
+    // best and run on. Drive takes it there, and sets it down at the start again when the traffic
+    // held it up too near the trap to get up to speed; false when no road leads to it.
+    bool RunAtSpeedTrap(const RacePoint& point, engine::VehicleController& car);
 
     // The travel: the car set down at rest at a place in the city (city coordinates), facing `toward`.
     static void Travel(engine::VehicleController& car, const engine::Vec3& at, const engine::Vec3& toward);
 
 private:
     static constexpr int kNone = -2, kFreeRoute = -1;
+    // Where across the road the car drives: on its line, or past traffic cars close.
+    enum class Across { Line, NearMiss };
     void Plan(const RacePoint& point, const engine::Vec3& here, float heading);
     void FlyHelicopter(const RacePoint& point);
+    // The roads a mode without checkpoints drives on from here, turning round where they run out.
+    std::vector<engine::Vec3> FreeLine(RacePoint::Mode mode, const engine::Vec3& here, float heading) const;
 
     const CityData& city_;
     HelicopterPilot pilot_;
     OffenderChase chase_;
     RouteFollower follower_;
     RouteFollower::Style style_;
+    Across across_ = Across::Line;
+    NearMissPass nearMiss_;
+    std::vector<engine::Vec3> runUp_; // to the speed trap being driven at, through it and on; empty otherwise
+    engine::Vec3 trap_{0.0f};
+    float fastest_ = 0; // km/h, on the way to the trap
     int planned_ = kNone; // the checkpoint (and lap) the line was planned for
 };

@@ -32,9 +32,7 @@ using Mode = RacePoint::Mode;
 namespace {
 
 constexpr float kRunUp = 80;        // metres of road before an ordinary point
-constexpr float kRadarRunUp = 700;  // metres of road before a speed trap
 constexpr float kRunUpTurn = 30;    // degrees a run-up may bend at a junction
-constexpr float kRunOn = 300;       // metres of road after a speed trap
 constexpr float kApproachFor = 90;  // seconds to get into a point's trigger and be accepted
 constexpr float kGiveUpAfter = 360; // seconds of a mission that has not ended: cancelled
 constexpr float kReadFor = 1.5f;    // seconds on the ready panel before pressing it
@@ -125,29 +123,29 @@ void MissionsAutoplay::TravelToPoint(engine::VehicleController& car) {
         return;
     }
     current_ = Played{point->RaceId, RacePoint::ModeName(point->RacePointMode), point->TargetValue, "", false, 0};
-    const bool radar = point->RacePointMode == Mode::Radar;
-    const Vec3 at = engine::WorldOrigin::ToCity(point->transform().Position());
-    // Back along the road the point stands on, as straight as it goes, and from there to the point.
-    const Vec3 forward = point->transform().Forward();
-    const float heading = std::atan2(-forward.x, -forward.z) * engine::Mathf::Rad2Deg;
-    const std::vector<Vec3> back = roadroute::Straightest(city_, at, heading, radar ? kRadarRunUp : kRunUp, false, kRunUpTurn);
-    std::vector<Vec3> line = back.empty() ? std::vector<Vec3>{} : roadroute::Between(city_, back.back(), at);
-    if (line.size() < 2) {
-        Record("unreachable");
-        Next();
-        return;
+    if (point->RacePointMode == Mode::Radar) {
+        if (!autopilot_->RunAtSpeedTrap(*point, car)) {
+            Record("unreachable");
+            Next();
+            return;
+        }
+    } else {
+        const Vec3 at = engine::WorldOrigin::ToCity(point->transform().Position());
+        // Back along the road the point stands on, as straight as it goes, and from there to the point.
+        const Vec3 forward = point->transform().Forward();
+        const float heading = std::atan2(-forward.x, -forward.z) * engine::Mathf::Rad2Deg;
+        const std::vector<Vec3> back = roadroute::Straightest(city_, at, heading, kRunUp, false, kRunUpTurn);
+        std::vector<Vec3> line = back.empty() ? std::vector<Vec3>{} : roadroute::Between(city_, back.back(), at);
+        if (line.size() < 2) {
+            Record("unreachable");
+            Next();
+            return;
+        }
+        Autopilot::Travel(car, back.back(), line[1]);
+        RouteFollower::Style style;
+        style.topSpeed = 60;
+        autopilot_->Follow(std::move(line), style);
     }
-    // Through a speed trap and on: a line that ends is driven to a stop.
-    if (radar) {
-        const std::vector<Vec3> on = roadroute::Straightest(city_, at, heading + 180, kRunOn, false, kRunUpTurn);
-        line.insert(line.end(), on.begin(), on.end());
-    }
-    Autopilot::Travel(car, back.back(), line[1]);
-    RouteFollower::Style style;
-    style.stopAtEnd = !radar;
-    style.nitro = radar;
-    if (!radar) style.topSpeed = 60;
-    autopilot_->Follow(std::move(line), style);
     winsBefore_ = engine::PlayerPrefs::GetInt("TOTAL WIN");
     phase_ = Phase::Approach;
     seconds_ = 0;

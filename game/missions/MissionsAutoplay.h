@@ -18,7 +18,7 @@ class RacePoint;
 // mission points in turn by their RaceId: travels near each, drives into its trigger and stands
 // still to accept, presses ready and continue as a player would (once their countdown overlays
 // let taps through and no ad holds the game), and lets the autopilot play. A speed trap is driven
-// through flat out. A pursuit the continue rule starts is fled until it ends. After the last
+// through at the speed that pays best. A pursuit the continue rule starts is fled until it ends. After the last
 // point the game quits, or, given a time to run for, tours the points again until that much game
 // time has passed (and then quits, in mid-tour too), logging a line per tour (wins, coins, resident memory, transforms that are not
 // finite). Call AfterFrame after every frame.

@@ -56,12 +56,14 @@ std::optional<Spot> Nearest(const CityData& city, const Vec3& p, bool bigRoads) 
     return spot;
 }
 
-// The lane points of a road from waypoint `from` to `to`, both included, either way. Where two
-// roads meet, the first road's last point stands for the next one's first.
-void AddLane(const RoadData& road, std::size_t from, std::size_t to, std::vector<Vec3>& line) {
+// The lane points of a road from waypoint `from` to `to`, both included, either way (its waypoints
+// themselves for the centre line). Where two roads meet, the first road's last point stands for the
+// next one's first.
+void AddLane(const RoadData& road, std::size_t from, std::size_t to, std::vector<Vec3>& line,
+             roadroute::Keep keep = roadroute::Keep::Lane) {
     const bool back = to < from;
     for (std::size_t i = from;; back ? --i : ++i) {
-        const Vec3 p = LanePoint(road, i, 0, back);
+        const Vec3 p = keep == roadroute::Keep::Centre ? road.waypoints[i] : LanePoint(road, i, 0, back);
         // The next road's first lane point can lie behind the last one's: a corner, not a step back.
         const std::size_t n = line.size();
         if (n >= 2 && glm::dot(glm::vec2(line[n - 1].x - line[n - 2].x, line[n - 1].z - line[n - 2].z),
@@ -161,7 +163,8 @@ std::vector<Vec3> Between(const CityData& city, const Vec3& from, const Vec3& to
     return line;
 }
 
-std::vector<Vec3> Straightest(const CityData& city, const Vec3& from, float heading, float metres, bool bigRoads, float maxTurn) {
+std::vector<Vec3> Straightest(const CityData& city, const Vec3& from, float heading, float metres, bool bigRoads, float maxTurn,
+                              Keep keep) {
     std::vector<Vec3> line;
     const std::optional<Spot> spot = Nearest(city, from, bigRoads);
     if (!spot) return line;
@@ -169,8 +172,8 @@ std::vector<Vec3> Straightest(const CityData& city, const Vec3& from, float head
     std::size_t road = spot->road;
     const auto& w0 = city.roads[road].waypoints;
     bool forward = std::abs(engine::Mathf::DeltaAngle(heading, Heading(w0[spot->seg], w0[spot->seg + 1]))) < 90;
-    if (forward) AddLane(city.roads[road], spot->seg + 1, w0.size() - 1, line);
-    else AddLane(city.roads[road], spot->seg, 0, line);
+    if (forward) AddLane(city.roads[road], spot->seg + 1, w0.size() - 1, line, keep);
+    else AddLane(city.roads[road], spot->seg, 0, line, keep);
     float driven = forward ? spot->length - spot->along : spot->along;
     used[road] = true;
     while (driven < metres) {
@@ -199,8 +202,8 @@ std::vector<Vec3> Straightest(const CityData& city, const Vec3& from, float head
         forward = nextForward;
         used[road] = true;
         const auto& w2 = city.roads[road].waypoints;
-        if (forward) AddLane(city.roads[road], 0, w2.size() - 1, line);
-        else AddLane(city.roads[road], w2.size() - 1, 0, line);
+        if (forward) AddLane(city.roads[road], 0, w2.size() - 1, line, keep);
+        else AddLane(city.roads[road], w2.size() - 1, 0, line, keep);
         driven += Length(w2);
     }
     return line;

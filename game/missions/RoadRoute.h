@@ -7,8 +7,12 @@
 struct CityData;
 
 // Routes over the city's road network for the autopilot, as lines of lane points in city
-// coordinates (the inner lane of the way the car drives).
+// coordinates (the inner lane of the way the car drives, or the road's centre line).
 namespace roadroute {
+
+// Where across the road a line runs: the inner lane of the way driven, or down the middle, where
+// the traffic of both ways goes by on either side (a fast run past it).
+enum class Keep { Lane, Centre };
 
 // The shortest way along the roads from `from` to `to`, joining each end to its nearest road;
 // ends with `to` itself. Empty when the two lie on roads that do not connect.
@@ -18,7 +22,7 @@ std::vector<engine::Vec3> Between(const CityData& city, const engine::Vec3& from
 // roads chained end to end, at each junction the straightest road not driven yet, until `metres`
 // are driven or no road goes on within `maxTurn` degrees. Only avenues and highways when `bigRoads`.
 std::vector<engine::Vec3> Straightest(const CityData& city, const engine::Vec3& from, float heading, float metres,
-                                      bool bigRoads, float maxTurn = 91);
+                                      bool bigRoads, float maxTurn = 91, Keep keep = Keep::Lane);
 
 // Where a line first passes near its own end again (the point after), so it can go round;
 // none when it never does.

@@ -111,7 +111,7 @@ float RouteFollower::SafeSpeed(float speed, const Style& style) const {
         if (Flat(a, b) < 0.5f || Flat(c, e) < 0.5f) break; // the end of the line
         // Over the whole span for a long bend, over its first half for a sharp corner within it.
         float bend = std::numeric_limits<float>::max();
-        for (int span : {kSpan, kSpan / 2}) {
+        for (int span : {kSpan, style.drift ? kSpan : kSpan / 2}) { // a drift takes the corner sliding
             const float turn = std::abs(engine::Mathf::DeltaAngle(Heading(a, b), Heading(p[i + span], p[i + span + 1]))) * engine::Mathf::Deg2Rad;
             if (turn > 1e-3f) bend = std::min(bend, std::sqrt(kGrip * style.bendSpeed * kSample * static_cast<float>(span) / turn));
         }
@@ -123,7 +123,8 @@ float RouteFollower::SafeSpeed(float speed, const Style& style) const {
         for (std::size_t s = segment_ + 1; s + 1 < route_.size() && toEnd < kPlanAhead; ++s) toEnd += Flat(route_[s], route_[s + 1]);
         safe = std::min(safe, std::sqrt(2 * kBraking * 0.7f * std::max(0.0f, toEnd - 1.5f)));
     }
-    if (offRoute_ > kAstray) safe = std::min(safe, kAstraySpeed / 3.6f); // back onto the line first
+    // Back onto the line first; a drift swings wide of it on purpose.
+    if (offRoute_ > kAstray && !style.drift) safe = std::min(safe, kAstraySpeed / 3.6f);
     return safe * 3.6f;
 }
 
@@ -207,7 +208,7 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
         ++s;
     }
     offRoute_ = best;
-    if (loopFrom_ == kNoLoop && Flat(here, route_.back()) < kArrive) arrived_ = true;
+    if (loopFrom_ == kNoLoop && Flat(here, route_.back()) < kArrive + std::abs(style.offset)) arrived_ = true;
 
     const float speed = car.Speed();
     car.boostInput = 0;
@@ -226,6 +227,7 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
     // Traffic ahead: round it where the road is free, else close up behind it.
     float offset = 0;
     const float behind = PassTraffic(car, offset);
+    if (offset == 0) offset = style.offset;
     aim += RightOf(PointAhead(lookAhead + 1) - PointAhead(lookAhead - 1)) * offset;
     const float off = engine::Mathf::DeltaAngle(Heading(here, here + t.Forward()), Heading(here, aim)) * engine::Mathf::Deg2Rad;
     const float distance = std::max(Flat(here, aim), 1.0f);

@@ -23,6 +23,7 @@ public:
         bool drift = false;    // kick the tail out with the handbrake entering bends
         bool nitro = false;    // burn nitro on the straights
         bool stopAtEnd = true; // held on the brakes once there (a line that does not loop ends in a stop)
+        float offset = 0;      // metres right of the line the car keeps to while no traffic is overtaken
     };
 
     RouteFollower() = default;
@@ -38,11 +39,12 @@ public:
     // How far the car was from the line when it last drove (metres): a car moved elsewhere has left it.
     float OffRoute() const { return offRoute_; }
     const std::vector<engine::Vec3>& Route() const { return route_; }
+    // The point `metres` further along the line than the one beside the car.
+    engine::Vec3 PointAhead(float metres) const;
 
     static constexpr std::size_t kNoLoop = static_cast<std::size_t>(-1);
 
 private:
-    engine::Vec3 PointAhead(float metres) const;
     // Points `step` metres apart along the line from the car on (the first beside the car), and the
     // room beside each when asked.
     void PointsAhead(float step, std::span<engine::Vec3> out, std::span<glm::vec2> room = {}) const;

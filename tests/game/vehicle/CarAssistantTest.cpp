@@ -355,3 +355,29 @@ TEST_F(Assistant, WhileDriftingTheLockWidensAndTheBendHelpIsHarder) {
     }
     EXPECT_GT(drifting, 20);
 }
+
+// Drift points follow game time, not frames: the same handbrake turn scores alike at 60 frames a
+// second and at 30, where a score grown per frame would come to half.
+TEST_F(Assistant, TheSameDriftScoresAlikeAtSixtyAndThirtyFramesASecond) {
+    std::vector<float> scores;
+    for (float frame : {1.0f / 60.0f, 1.0f / 30.0f}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << frame << " s");
+        engine.LoadSceneNow(2);
+        car = VehicleController::Player();
+        assistant = CarAssistant::instance.get();
+        ASSERT_TRUE(car && assistant);
+        Steps(25);
+        for (float t = 0; car->Speed() < 80.0f; t += frame) {
+            ASSERT_LT(t, 20.0f) << "up to 80 on the straight";
+            Drive(1, 0);
+            engine.Frame(frame);
+        }
+        for (int i = 0; i < static_cast<int>(std::lround(1.5f / frame)); ++i) {
+            Drive(0, 0, 1, 1);
+            engine.Frame(frame);
+        }
+        scores.push_back(assistant->DriftScore);
+    }
+    EXPECT_GT(scores[0], 100.0f) << "a second and a half of drifting";
+    EXPECT_NEAR(scores[1], scores[0], 0.1f * scores[0]);
+}
