@@ -1,5 +1,6 @@
 #include "engine/physics/GroundSweep.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <vector>
@@ -19,6 +20,36 @@ struct Candidates : btBroadphaseAabbCallback {
     }
 };
 
+// The solid objects whose boxes meet the box from lo to hi, but for skipBody's parts.
+const std::vector<const btCollisionObject*>& Gather(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                                                    int skipBody) {
+    thread_local std::vector<const btCollisionObject*> found;
+    found.clear();
+    Candidates candidates(found, skipBody);
+    world.getBroadphase()->aabbTest(lo, hi, candidates);
+    return found;
+}
+
+// Whether a hit's normal (in the object's frame unless inWorld) leans toward up by minCosine.
+bool Upward(const btCollisionObject* o, const btVector3& normal, bool inWorld, const btVector3& up, btScalar minCosine) {
+    return (inWorld ? normal : o->getWorldTransform().getBasis() * normal).dot(up) >= minCosine;
+}
+
+struct Ray : btCollisionWorld::ClosestRayResultCallback {
+    btVector3 up;
+    btScalar minCosine;
+    int childIndex = -1;
+    Ray(const btVector3& from, const btVector3& to, const btVector3& axis, btScalar cosine)
+        : ClosestRayResultCallback(from, to), up(axis), minCosine(cosine) {
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; // the default is off by centimetres on big boxes
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (!Upward(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace, up, minCosine)) return m_closestHitFraction;
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
 struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 up;
     btScalar minCosine;
@@ -26,9 +57,8 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
     Sweep(const btVector3& from, const btVector3& to, const btVector3& axis, btScalar cosine)
         : ClosestConvexResultCallback(from, to), up(axis), minCosine(cosine) {}
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(up) < minCosine) return m_closestHitFraction;
+        if (!Upward(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace, up, minCosine))
+            return m_closestHitFraction;
         childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -42,11 +72,7 @@ bool SweepGround(btCollisionWorld& world, float radius, const btVector3& from, c
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
-    thread_local std::vector<const btCollisionObject*> found;
-    found.clear();
-    Candidates candidates(found, skipBody);
-    world.getBroadphase()->aabbTest(lo - reach, hi + reach, candidates);
-
+    const auto& found = Gather(world, lo - reach, hi + reach, skipBody);
     const btSphereShape sphere(radius);
     const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
     Sweep sweep(from, to, up, minCosine);
@@ -55,6 +81,21 @@ bool SweepGround(btCollisionWorld& world, float radius, const btVector3& from, c
                                             o->getCollisionShape(), o->getWorldTransform(), sweep, 0);
     if (!sweep.hasHit()) return false;
     hit = {sweep.m_hitCollisionObject, sweep.childIndex, sweep.m_hitPointWorld, sweep.m_hitNormalWorld.normalized()};
+    return true;
+}
+
+bool RayGround(btCollisionWorld& world, const btVector3& from, const btVector3& to, int skipBody, const btVector3& up,
+               float minCosine, GroundSweepHit& hit) {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    Ray ray(from, to, up, minCosine);
+    for (const btCollisionObject* o : Gather(world, lo, hi, skipBody))
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                        o->getWorldTransform(), ray);
+    if (!ray.hasHit()) return false;
+    hit = {ray.m_collisionObject, ray.childIndex, ray.m_hitPointWorld, ray.m_hitNormalWorld.normalized()};
     return true;
 }
 

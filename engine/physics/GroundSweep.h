@@ -1,5 +1,5 @@
 #pragma once
-// The wheels' ground cast: a sphere swept through the world's solid colliders. The candidates come
+// The wheels' ground cast: a sphere swept (or a ray cast) through the world's solid colliders. The candidates come
 // from the broadphase by the box the sweep covers (the street meshes and a few props, never the
 // city's thousands of triggers), each swept by Bullet's cast for its shape.
 #include <LinearMath/btVector3.h>
@@ -21,5 +21,9 @@ struct GroundSweepHit {
 // whose id is skipBody are not ground.
 bool SweepGround(btCollisionWorld& world, float radius, const btVector3& from, const btVector3& to, int skipBody,
                  const btVector3& up, float minCosine, GroundSweepHit& hit);
+// The same with a ray from one point to the other: far cheaper, but it drops off kerb edges that
+// a sphere rides over.
+bool RayGround(btCollisionWorld& world, const btVector3& from, const btVector3& to, int skipBody, const btVector3& up,
+               float minCosine, GroundSweepHit& hit);
 
 } // namespace engine

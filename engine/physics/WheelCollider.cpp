@@ -193,7 +193,8 @@ void WheelCollider::PrepareStep(float dt) {
     s_.suspension = std::max(Finite(suspensionDistance) * scale, 0.0f);
 
     // The ground: a sphere of the wheel's size swept down the suspension travel, from one radius
-    // above the mount to below full extension by what the body may fall during the step.
+    // above the mount to below full extension by what the body may fall during the step; a ray
+    // covers the same from the sphere's top to its bottom.
     const btTransform& xf = rb.getWorldTransform();
     btVector3 mount = xf * ToBt(s_.mount);
     btVector3 up = xf.getBasis() * ToBt(s_.up);
@@ -201,7 +202,9 @@ void WheelCollider::PrepareStep(float dt) {
     btVector3 from = mount + up * s_.radius;
     btVector3 to = mount - up * (s_.suspension + 0.05f + falling);
     GroundSweepHit hit;
-    s_.hasGround = SweepGround(body.world_->bt_->world, s_.radius, from, to, body.id_, up, kMinGroundCosine, hit);
+    btCollisionWorld& world = body.world_->bt_->world;
+    s_.hasGround = groundRay ? RayGround(world, from, to - up * s_.radius, body.id_, up, kMinGroundCosine, hit)
+                             : SweepGround(world, s_.radius, from, to, body.id_, up, kMinGroundCosine, hit);
     if (!s_.hasGround) {
         s_.groundObject = nullptr;
         s_.groundCollider = nullptr;
