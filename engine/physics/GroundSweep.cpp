@@ -3,7 +3,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
-#include <vector>
 
 namespace engine {
 
@@ -20,14 +19,9 @@ struct Candidates : btBroadphaseAabbCallback {
     }
 };
 
-// The solid objects whose boxes meet the box from lo to hi, but for skipBody's parts.
-const std::vector<const btCollisionObject*>& Gather(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
-                                                    int skipBody) {
-    thread_local std::vector<const btCollisionObject*> found;
-    found.clear();
-    Candidates candidates(found, skipBody);
-    world.getBroadphase()->aabbTest(lo, hi, candidates);
-    return found;
+bool Meets(const btCollisionObject* o, const btVector3& lo, const btVector3& hi) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    return TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, lo, hi);
 }
 
 // Whether a hit's normal (in the object's frame unless inWorld) leans toward up by minCosine.
@@ -66,34 +60,46 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
 
 } // namespace
 
-bool SweepGround(btCollisionWorld& world, float radius, const btVector3& from, const btVector3& to, int skipBody,
+const GroundCandidates& FindGroundCandidates(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                                             int skipBody) {
+    thread_local GroundCandidates found;
+    found.clear();
+    Candidates candidates(found, skipBody);
+    world.getBroadphase()->aabbTest(lo, hi, candidates);
+    return found;
+}
+
+bool SweepGround(const GroundCandidates& candidates, float radius, const btVector3& from, const btVector3& to,
                  const btVector3& up, float minCosine, GroundSweepHit& hit) {
     const btVector3 reach(radius, radius, radius);
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
-    const auto& found = Gather(world, lo - reach, hi + reach, skipBody);
+    lo -= reach;
+    hi += reach;
     const btSphereShape sphere(radius);
     const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
     Sweep sweep(from, to, up, minCosine);
-    for (const btCollisionObject* o : found)
-        btCollisionWorld::objectQuerySingle(&sphere, fromPose, toPose, const_cast<btCollisionObject*>(o),
-                                            o->getCollisionShape(), o->getWorldTransform(), sweep, 0);
+    for (const btCollisionObject* o : candidates)
+        if (Meets(o, lo, hi))
+            btCollisionWorld::objectQuerySingle(&sphere, fromPose, toPose, const_cast<btCollisionObject*>(o),
+                                                o->getCollisionShape(), o->getWorldTransform(), sweep, 0);
     if (!sweep.hasHit()) return false;
     hit = {sweep.m_hitCollisionObject, sweep.childIndex, sweep.m_hitPointWorld, sweep.m_hitNormalWorld.normalized()};
     return true;
 }
 
-bool RayGround(btCollisionWorld& world, const btVector3& from, const btVector3& to, int skipBody, const btVector3& up,
+bool RayGround(const GroundCandidates& candidates, const btVector3& from, const btVector3& to, const btVector3& up,
                float minCosine, GroundSweepHit& hit) {
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
     const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
     Ray ray(from, to, up, minCosine);
-    for (const btCollisionObject* o : Gather(world, lo, hi, skipBody))
-        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                        o->getWorldTransform(), ray);
+    for (const btCollisionObject* o : candidates)
+        if (Meets(o, lo, hi))
+            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                            o->getWorldTransform(), ray);
     if (!ray.hasHit()) return false;
     hit = {ray.m_collisionObject, ray.childIndex, ray.m_hitPointWorld, ray.m_hitNormalWorld.normalized()};
     return true;

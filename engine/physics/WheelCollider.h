@@ -102,9 +102,9 @@ private:
 
     struct Contact; // one sub-step's contact, local to the solver
 
-    // Once per fixed step (the body at its pose before the step): mount geometry and the ground
-    // cast. dt is the fixed step.
-    void PrepareStep(float dt);
+    // Once per fixed step for every wheel of a body (at its pose before the step): mount geometry
+    // and the ground cast. dt is the fixed step.
+    static void PrepareSteps(RigidBody& body, float dt);
     // One sub-step for every wheel of a body.
     static void SubStep(RigidBody& body, float h, bool applyForces);
     // After the step: where the wheel sits at the body's final pose.
