@@ -46,16 +46,17 @@ Parts FindParts(const GameObject& o, std::vector<Graphic*>& graphics) {
     for (const auto& c : o.Components()) {
         if (c->IsDestroyed() || !c->Enabled()) continue;
         Component* raw = c.get();
-        if (auto* g = dynamic_cast<Graphic*>(raw))
-            graphics.push_back(g);
-        else if (auto* f = dynamic_cast<const ContentSizeFitter*>(raw))
+        if (ComponentAs<RectTransform>(raw)) continue; // every element has one
+        if (auto* f = ComponentAs<const ContentSizeFitter>(raw))
             p.fitter = f;
-        else if (auto* group = dynamic_cast<const VerticalLayoutGroup*>(raw))
+        else if (auto* group = ComponentAs<const VerticalLayoutGroup>(raw))
             p.group = group;
-        else if (auto* fade = dynamic_cast<const FadeGroup*>(raw))
+        else if (auto* fade = ComponentAs<const FadeGroup>(raw))
             p.alpha *= fade->alpha;
-        else if (dynamic_cast<const RectMask*>(raw))
+        else if (ComponentAs<const RectMask>(raw))
             p.mask = true;
+        else if (auto* g = dynamic_cast<Graphic*>(raw))
+            graphics.push_back(g);
     }
     return p;
 }
