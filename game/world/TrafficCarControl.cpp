@@ -71,7 +71,6 @@ void TrafficCarControl::Start() {
     Transform* parent = FollowObjectsParent ? &FollowObjectsParent->transform() : nullptr;
     FollowObj = engine::GameObject::Create(gameObject().Name() + " FollowObj", parent);
     FollowPoint = engine::GameObject::Create("FollowPoint", &FollowObj->transform());
-    for (engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>(true)) allWheels_.emplace_back(wheel);
     if (Wheels.size() >= 2 && Wheels[0] && Wheels[1]) {
         frFriction = Wheels[0]->forwardFriction;
         flFriction = Wheels[1]->forwardFriction;
@@ -180,9 +179,9 @@ bool TrafficCarControl::ReadyToGlide() {
     if (!RB || RB->IsKinematic() || !Target || !FollowObj || !FollowPoint) return false;
     // Its ride height is known only once it has come to rest on its springs.
     if (CarLifeTime < kSettleTime || std::abs(RB->Velocity().y) > kSettledSpeed) return false;
-    for (const auto& wheel : allWheels_) {
+    for (const engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>()) {
         engine::WheelHit hit;
-        if (wheel && wheel->gameObject().ActiveInHierarchy() && !wheel->GetGroundHit(hit)) return false;
+        if (!wheel->GetGroundHit(hit)) return false;
     }
     const Vec3 attitude = transform().EulerAngles();
     const auto tilted = [](float a) { return std::abs(engine::Mathf::SignedAngle(a)) > kGlideTilt; };
@@ -202,8 +201,7 @@ bool TrafficCarControl::ReadyToGlide() {
 
 void TrafficCarControl::SetGliding(bool on, const Vec3& velocity) {
     distant_ = on;
-    for (const auto& wheel : allWheels_)
-        if (wheel) wheel->SetEnabled(!on);
+    for (engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>(true)) wheel->SetEnabled(!on);
     RB->SetIsKinematic(on);
     if (on) return;
     RB->SetVelocity(velocity);

@@ -96,8 +96,6 @@ private:
     void SpeedGuard(float dt);
 
     bool distant_ = false;
-    // Every wheel of the car's tree, found once: the glide checks run every fixed step.
-    std::vector<engine::Ref<engine::WheelCollider>> allWheels_;
     float rideHeight_ = 0; // metres from the lane point to the car's origin when it left its wheels
 };
 
