@@ -5,6 +5,8 @@
 #include "engine/core/Routine.h"
 
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -103,5 +105,14 @@ private:
     unsigned left_ = 0;          // bit per Callback its class does not override, once known
     int callIndex_[kCallbacks] = {-1, -1, -1}; // slot in the engine's list of each callback
 };
+
+// The component as a T, or null. A final T is told by its exact type, which costs far less than
+// a cast; the layout pass and the component lookups ask this thousands of times a frame.
+template <class T> T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 } // namespace engine

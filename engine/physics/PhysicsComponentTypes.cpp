@@ -81,6 +81,7 @@ void RegisterPhysicsComponentTypes() {
         });
         ReadCurve(r, "forwardFriction", w.forwardFriction);
         ReadCurve(r, "sidewaysFriction", w.sidewaysFriction);
+        r.Read("groundRay", w.groundRay);
     });
 }
 

@@ -576,7 +576,7 @@ void PhysicsWorld::StepBodies(float dt) {
         }
         if ((s.simulated || b.kinematic_) && !b.wheels_.empty()) {
             WheelCollider::ComputeSprungMasses(b);
-            for (WheelCollider* w : b.wheels_) w->PrepareStep(dt);
+            WheelCollider::PrepareSteps(b, dt);
         }
     }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace engine {
 
@@ -180,40 +181,64 @@ void WheelCollider::ComputeSprungMasses(RigidBody& body) {
                                      : static_cast<float>(total / static_cast<double>(wheels.size()));
 }
 
-void WheelCollider::PrepareStep(float dt) {
-    RigidBody& body = *s_.body;
+void WheelCollider::PrepareSteps(RigidBody& body, float dt) {
     btRigidBody& rb = *body.body_;
-    Mat4 rel = PhysicsWorld::RelativeToBody(transform(), body);
-    s_.mount = Vec3(rel * Vec4(center, 1.0f)) - body.com_;
-    s_.up = SafeNormalize(Vec3(rel[1]));
-    Vec3 forward = SafeNormalize(Vec3(rel[2]));
-    s_.forward = AngleAxis(Finite(steerAngle), s_.up) * forward;
-    float scale = std::fabs(transform().LossyScale().y);
-    s_.radius = std::max(Finite(radius) * scale, 0.01f);
-    s_.suspension = std::max(Finite(suspensionDistance) * scale, 0.0f);
-
-    // The ground: a sphere of the wheel's size swept down the suspension travel, from one radius
-    // above the mount to below full extension by what the body may fall during the step.
     const btTransform& xf = rb.getWorldTransform();
-    btVector3 mount = xf * ToBt(s_.mount);
-    btVector3 up = xf.getBasis() * ToBt(s_.up);
-    float falling = std::max(0.0f, -rb.getVelocityInLocalPoint(mount - xf.getOrigin()).dot(up)) * dt;
-    btVector3 from = mount + up * s_.radius;
-    btVector3 to = mount - up * (s_.suspension + 0.05f + falling);
-    GroundSweepHit hit;
-    s_.hasGround = SweepGround(body.world_->bt_->world, s_.radius, from, to, body.id_, up, kMinGroundCosine, hit);
-    if (!s_.hasGround) {
-        s_.groundObject = nullptr;
-        s_.groundCollider = nullptr;
-        return;
+    struct Cast {
+        btVector3 from, to, up;
+    };
+    thread_local std::vector<Cast> casts;
+    casts.clear();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (WheelCollider* w : body.wheels_) {
+        State& s = w->s_;
+        Mat4 rel = PhysicsWorld::RelativeToBody(w->transform(), body);
+        s.mount = Vec3(rel * Vec4(w->center, 1.0f)) - body.com_;
+        s.up = SafeNormalize(Vec3(rel[1]));
+        Vec3 forward = SafeNormalize(Vec3(rel[2]));
+        s.forward = AngleAxis(Finite(w->steerAngle), s.up) * forward;
+        float scale = std::fabs(w->transform().LossyScale().y);
+        s.radius = std::max(Finite(w->radius) * scale, 0.01f);
+        s.suspension = std::max(Finite(w->suspensionDistance) * scale, 0.0f);
+
+        // The ground: a sphere of the wheel's size swept down the suspension travel, from one
+        // radius above the mount to below full extension by what the body may fall during the
+        // step; a ray covers the same from the sphere's top to its bottom.
+        btVector3 mount = xf * ToBt(s.mount);
+        btVector3 up = xf.getBasis() * ToBt(s.up);
+        float falling = std::max(0.0f, -rb.getVelocityInLocalPoint(mount - xf.getOrigin()).dot(up)) * dt;
+        Cast c{mount + up * s.radius, mount - up * (s.suspension + 0.05f + falling), up};
+        if (w->groundRay) c.to -= up * s.radius;
+        const float reach = w->groundRay ? 0.0f : s.radius;
+        const btVector3 r(reach, reach, reach);
+        lo.setMin(c.from - r);
+        lo.setMin(c.to - r);
+        hi.setMax(c.from + r);
+        hi.setMax(c.to + r);
+        casts.push_back(c);
     }
-    // Kept in the ground's own frame, so that a moving ground carries the contact along.
-    s_.groundObject = hit.object;
-    s_.groundCollider = ColliderOf(hit.object, hit.childIndex);
-    const btTransform inverse = hit.object->getWorldTransform().inverse();
-    s_.groundPoint = ToGlm(inverse * hit.point);
-    s_.groundNormal = ToGlm(inverse.getBasis() * hit.normal);
-    body.world_->GroundStiffness(s_.groundCollider, s_.groundForward, s_.groundSideways);
+    // One broadphase query for all the wheels of the body.
+    const GroundCandidates& candidates = FindGroundCandidates(body.world_->bt_->world, lo, hi, body.id_);
+    for (size_t i = 0; i < casts.size(); ++i) {
+        WheelCollider& w = *body.wheels_[i];
+        State& s = w.s_;
+        const Cast& c = casts[i];
+        GroundSweepHit hit;
+        s.hasGround = w.groundRay ? RayGround(candidates, c.from, c.to, c.up, kMinGroundCosine, hit)
+                                  : SweepGround(candidates, s.radius, c.from, c.to, c.up, kMinGroundCosine, hit);
+        if (!s.hasGround) {
+            s.groundObject = nullptr;
+            s.groundCollider = nullptr;
+            continue;
+        }
+        // Kept in the ground's own frame, so that a moving ground carries the contact along.
+        s.groundObject = hit.object;
+        s.groundCollider = ColliderOf(hit.object, hit.childIndex);
+        const btTransform inverse = hit.object->getWorldTransform().inverse();
+        s.groundPoint = ToGlm(inverse * hit.point);
+        s.groundNormal = ToGlm(inverse.getBasis() * hit.normal);
+        body.world_->GroundStiffness(s.groundCollider, s.groundForward, s.groundSideways);
+    }
 }
 
 bool WheelCollider::Extension(float& extension) const {

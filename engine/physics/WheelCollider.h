@@ -42,7 +42,7 @@ struct WheelHit {
 // scale along Y scales the radius and the suspension distance.
 //
 // Each fixed step the wheel finds the ground with a sphere cast of its radius over its
-// suspension travel (a sphere rides over kerb edges that a ray would catch); the physics world
+// suspension travel (a sphere rides over kerb edges that a ray would catch), or a ray; the physics world
 // then sub-steps the wheel and its body together against the ground plane found. The spring and
 // damper carry the wheel's share of the body's weight (SprungMass) at the target position. The
 // tyre forces follow the forward and sideways friction curves at the slip, times the load and
@@ -65,6 +65,9 @@ public:
     float wheelDampingRate = 0.25f;  // spin damping, N·m per rad/s
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+    // Find the ground with a ray down the wheel's middle instead of the sphere: a fraction of the
+    // cost, for cars that keep to the lanes and need not ride kerbs smoothly.
+    bool groundRay = false;
 
     // Inputs. Torques in N·m, angles in degrees. Steering turns the wheel about its up axis
     // (positive: to the right); camber tilts the drawn wheel, top toward the body's centre line
@@ -99,9 +102,9 @@ private:
 
     struct Contact; // one sub-step's contact, local to the solver
 
-    // Once per fixed step (the body at its pose before the step): mount geometry and the ground
-    // cast. dt is the fixed step.
-    void PrepareStep(float dt);
+    // Once per fixed step for every wheel of a body (at its pose before the step): mount geometry
+    // and the ground cast. dt is the fixed step.
+    static void PrepareSteps(RigidBody& body, float dt);
     // One sub-step for every wheel of a body.
     static void SubStep(RigidBody& body, float h, bool applyForces);
     // After the step: where the wheel sits at the body's final pose.

@@ -19,6 +19,10 @@ namespace {
 struct Pass {
     UiDrawBatch& batch;
     std::vector<TouchTarget>* targets; // null on world-space canvases
+    // Scratch stacks: each element's UI children and graphics, found once per element and
+    // popped when it is done.
+    std::vector<RectTransform*> children;
+    std::vector<Graphic*> graphics;
 };
 
 struct Inherited {
@@ -28,7 +32,8 @@ struct Inherited {
     bool mirrorChildren = false; // right-to-left, unless an element above opted out
 };
 
-// The parts of one element the pass needs, found in one walk over its components.
+// The parts of one element the pass needs, found in one walk over its components; its enabled
+// graphics go on the pass's stack.
 struct Parts {
     const ContentSizeFitter* fitter = nullptr;
     const VerticalLayoutGroup* group = nullptr;
@@ -36,62 +41,76 @@ struct Parts {
     float alpha = 1.0f;
 };
 
-Parts FindParts(const GameObject& o) {
+Parts FindParts(const GameObject& o, std::vector<Graphic*>& graphics) {
     Parts p;
     for (const auto& c : o.Components()) {
         if (c->IsDestroyed() || !c->Enabled()) continue;
         Component* raw = c.get();
-        if (auto* f = dynamic_cast<const ContentSizeFitter*>(raw))
+        if (ComponentAs<RectTransform>(raw)) continue; // every element has one
+        if (auto* f = ComponentAs<const ContentSizeFitter>(raw))
             p.fitter = f;
-        else if (auto* g = dynamic_cast<const VerticalLayoutGroup*>(raw))
-            p.group = g;
-        else if (auto* fade = dynamic_cast<const FadeGroup*>(raw))
+        else if (auto* group = ComponentAs<const VerticalLayoutGroup>(raw))
+            p.group = group;
+        else if (auto* fade = ComponentAs<const FadeGroup>(raw))
             p.alpha *= fade->alpha;
-        else if (dynamic_cast<const RectMask*>(raw))
+        else if (ComponentAs<const RectMask>(raw))
             p.mask = true;
+        else if (auto* g = dynamic_cast<Graphic*>(raw))
+            graphics.push_back(g);
     }
     return p;
 }
 
-// The children of an element that the layout pass visits.
-template <class F> void ForEachUiChild(RectTransform& rt, F&& f) {
+// The children of an element that the layout pass visits, pushed on the pass's stack.
+void PushUiChildren(RectTransform& rt, std::vector<RectTransform*>& children) {
     for (Transform* t : rt.transform().Children()) {
         GameObject& child = t->gameObject();
         if (!child.ActiveSelf() || child.IsDestroyed()) continue;
         RectTransform* crt = child.GetComponent<RectTransform>();
         if (!crt || child.GetComponent<Canvas>()) continue; // not UI, or a canvas of its own
-        f(*crt);
+        children.push_back(crt);
     }
 }
 
 void Visit(RectTransform& rt, const Rect& parentRect, Inherited in, Pass& pass) {
     GameObject& o = rt.gameObject();
     rt.Place(parentRect);
+    // Indices, not iterators: the visits below grow the stacks.
+    const size_t firstChild = pass.children.size();
+    PushUiChildren(rt, pass.children);
+    const size_t endChild = pass.children.size();
     // Before a layout group places the children: it places them as they will be shown.
-    ForEachUiChild(rt, [&](RectTransform& child) { child.SetMirrored(in.mirrorChildren && child.mirror); });
-    Parts parts = FindParts(o);
+    for (size_t i = firstChild; i < endChild; ++i) {
+        RectTransform& child = *pass.children[i];
+        child.SetMirrored(in.mirrorChildren && child.mirror);
+    }
+    const size_t firstGraphic = pass.graphics.size();
+    Parts parts = FindParts(o, pass.graphics);
+    const size_t endGraphic = pass.graphics.size();
     if (parts.fitter) parts.fitter->Apply(rt);
     if (parts.group) parts.group->Arrange(rt);
     in.alpha *= parts.alpha;
 
     const Mat4& matrix = rt.transform().LocalToWorldMatrix();
     const Rect rect = rt.LocalRect();
-    for (const auto& c : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->Enabled() || g->IsDestroyed()) continue;
+    for (size_t i = firstGraphic; i < endGraphic; ++i) {
+        Graphic* g = pass.graphics[i];
         g->Draw({matrix, rect, in.alpha, in.clipped, in.clip, rt.Mirrored(), pass.batch});
         if (pass.targets) pass.targets->push_back({g, matrix, rect, in.clipped, in.clip});
     }
+    pass.graphics.resize(firstGraphic);
     if (parts.mask && pass.targets) {
         Rect bounds = rt.ScreenBounds();
         in.clip = in.clipped ? Rect::Intersect(in.clip, bounds) : bounds;
         in.clipped = true;
     }
-    ForEachUiChild(rt, [&](RectTransform& child) {
+    for (size_t i = firstChild; i < endChild; ++i) {
+        RectTransform& child = *pass.children[i];
         Inherited below = in;
         below.mirrorChildren = child.Mirrored();
         Visit(child, rect, below, pass);
-    });
+    }
+    pass.children.resize(firstChild);
 }
 
 } // namespace
@@ -114,7 +133,7 @@ void Canvas::Build(const Vec2& screen, bool rightToLeft, UiDrawBatch& batch, std
     if (!rt) return;
     batch.sortOrder = sortOrder;
     batch.space = mode == CanvasMode::ScreenSpace ? UiSpace::Screen : UiSpace::World;
-    Pass pass{batch, mode == CanvasMode::ScreenSpace ? &targets : nullptr};
+    Pass pass{batch, mode == CanvasMode::ScreenSpace ? &targets : nullptr, {}, {}};
     if (mode == CanvasMode::ScreenSpace) {
         float scale = ScaleFactor(screen);
         Transform& t = transform();

@@ -26,7 +26,7 @@ enum class CanvasMode : uint8_t { ScreenSpace, WorldSpace };
 // On a right-to-left UI a screen-space canvas shows its tree mirrored (see RectTransform).
 //
 // Canvases draw in sortOrder (then in the order they were enabled), each tree in sibling order.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     CanvasMode mode = CanvasMode::ScreenSpace;
     int sortOrder = 0;

@@ -11,7 +11,7 @@ enum class FitMode : uint8_t { Unconstrained, PreferredSize };
 // Sizes its element to what the element asks for (LayoutUtility) along the chosen axes, on every
 // layout pass: a chat bubble with a label grows with its text. Code that animates such an
 // element's size disables the fitter meanwhile (or puts the fitter on a child).
-class ContentSizeFitter : public Component {
+class ContentSizeFitter final : public Component {
 public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -6,6 +6,6 @@ namespace engine {
 // Clips everything below the object to its rect on screen:
 // drawing is cut to it and touches outside it do not reach what lies below. Screen-space
 // canvases only; the rect is taken axis-aligned.
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 } // namespace engine

@@ -25,7 +25,7 @@ namespace engine {
 // mirroring back restores the layout. The layout pass mirrors every element of a screen-space
 // canvas while the UI is right-to-left, except where mirror is false: that element and all under
 // it keep the authored left-to-right placement (a map, a number plate, the driving pedals).
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     bool mirror = true;
     bool Mirrored() const { return mirrored_; }

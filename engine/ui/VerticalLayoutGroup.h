@@ -20,7 +20,7 @@ struct Padding {
 // shared out). A child with a ContentSizeFitter counts at its preferred size on fitted axes.
 // childAlignment places children across and the stack along when they leave room; on a mirrored
 // group the left and right of both the padding and the alignment swap.
-class VerticalLayoutGroup : public Component {
+class VerticalLayoutGroup final : public Component {
 public:
     Padding padding;
     float spacing = 0;

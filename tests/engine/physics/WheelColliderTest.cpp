@@ -307,3 +307,53 @@ TEST(WheelGround, TheWheelsMeetAMeshKerbOrLowWallWhereItsShapeIs) {
             }
         }
 }
+
+// Wheels that find the ground with a ray stand on a street mesh as wheels with the sphere do:
+// at the same height, parked where the sphere's car is after a minute, and on the flat without
+// creeping, though each tyre stands on a corner where several triangles meet.
+TEST(WheelGround, RayWheelsParkOnAStreetMeshAsSphereWheelsDo) {
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    auto mesh = std::make_shared<CollisionMesh>();
+    constexpr int kCells = 40;
+    constexpr float kDx = 0.8f, kDz = 1.35f; // the test car's wheel places fall on vertices
+    for (int i = 0; i <= kCells; ++i)
+        for (int j = 0; j <= kCells; ++j) mesh->vertices.push_back({(i - kCells / 2) * kDx, 0.0f, (j - kCells / 2) * kDz});
+    for (std::uint32_t i = 0; i < kCells; ++i)
+        for (std::uint32_t j = 0; j < kCells; ++j) {
+            const std::uint32_t a = i * (kCells + 1) + j, b = a + kCells + 1;
+            for (std::uint32_t k : {a, a + 1, b, b, a + 1, b + 1}) mesh->indices.push_back(k);
+        }
+    const Vec3 origin(500, 0, 500);
+    for (float slope : {0.0f, 8.0f}) {
+        float height[2];
+        Vec3 moved[2];
+        for (const bool ray : {false, true}) {
+            GameObject* street = GameObject::Create("street");
+            street->AddComponent<MeshCollider>()->SetMesh(mesh);
+            street->transform().SetPosition(origin);
+            street->transform().SetEulerAngles({-slope, 0, 0});
+            const Quat tilt = street->transform().Rotation();
+            TestCar car(origin + tilt * Vec3(0, 0.2f, 0));
+            car.body->transform().SetRotation(tilt);
+            car.body->SetSleepThreshold(RigidBody::kNeverSleep);
+            for (WheelCollider* w : car.wheels) w->groundRay = ray;
+            car.wheels[2]->brakeTorque = car.wheels[3]->brakeTorque = 1e5f;
+            for (int i = 0; i < 150; ++i) engine.Frame(0.02f);
+            const Vec3 parked = car.body->transform().Position();
+            height[ray] = glm::dot(parked - origin, tilt * kUp);
+            for (int i = 0; i < 3000; ++i) engine.Frame(0.02f);
+            moved[ray] = car.body->transform().Position() - parked;
+            const std::string which = std::string(ray ? "ray" : "sphere") + ", slope " + std::to_string(slope);
+            for (WheelCollider* w : car.wheels) EXPECT_TRUE(w->IsGrounded()) << which;
+            if (slope == 0.0f) {
+                EXPECT_LT(glm::length(moved[ray]), 0.001f) << which;
+            }
+            Destroy(&car.body->gameObject());
+            Destroy(street);
+            engine.Frame(0.02f);
+        }
+        EXPECT_NEAR(height[1], height[0], 1e-3f) << "slope " << slope;
+        EXPECT_LT(glm::length(moved[1] - moved[0]), 0.01f) << "slope " << slope;
+    }
+}
