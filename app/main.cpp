@@ -159,9 +159,12 @@ int Run(const Options& opt, const std::filesystem::path& dataFolder, engine::Tex
         renderer->RequestScreenshot(opt.screenshot);
         engine.Frame(0.0f);
     }
-    if (autoplay)
-        for (const PursuitAutoplay::Pursuit& p : autoplay->Pursuits())
+    const auto reportPursuits = [&](const std::vector<PursuitAutoplay::Pursuit>& pursuits) {
+        for (const PursuitAutoplay::Pursuit& p : pursuits)
             report.pursuits.push_back({{"outcome", p.outcome}, {"seconds", p.seconds}, {"coins", p.coins}});
+    };
+    if (autoplay) reportPursuits(autoplay->Pursuits());
+    if (missions) reportPursuits(missions->Pursuits());
     if (missions) {
         report.autoplay = nlohmann::json::array();
         for (const MissionsAutoplay::Played& m : missions->Missions()) {

@@ -227,9 +227,15 @@ void MissionsAutoplay::Continue() {
                                          std::atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg));
         phase_ = Phase::Pursuit;
         seconds_ = 0;
+        coinsBeforePursuit_ = engine::PlayerPrefs::GetInt(ProfileKeys::TotalCoin);
         return;
     }
     Next();
+}
+
+void MissionsAutoplay::EndPursuit(bool busted) {
+    pursuits_.push_back({busted ? "busted" : "escaped", seconds_,
+                         engine::PlayerPrefs::GetInt(ProfileKeys::TotalCoin) - coinsBeforePursuit_});
 }
 
 void MissionsAutoplay::AfterFrame(engine::Engine& engine) {
@@ -283,9 +289,11 @@ void MissionsAutoplay::AfterFrame(engine::Engine& engine) {
     case Phase::Pursuit: {
         PoliceCarControl* police = PoliceCarControl::instance.get();
         if (police && police->BustedPlayer) {
+            EndPursuit(true);
             ui->RaceFinishContinueButton();
             Next();
         } else if (!police || !police->Active()) {
+            EndPursuit(false);
             Next();
         } else {
             flee_->Drive(car);

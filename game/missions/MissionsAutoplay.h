@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "game/missions/Autopilot.h"
+#include "game/missions/PursuitAutoplay.h"
 #include "game/missions/PursuitFlee.h"
 #include "game/world/CityData.h"
 
@@ -43,6 +44,8 @@ public:
 
     void AfterFrame(engine::Engine& engine);
     const std::vector<Played>& Missions() const { return played_; }
+    // The pursuits the continue rule started along the way, as they ended.
+    const std::vector<PursuitAutoplay::Pursuit>& Pursuits() const { return pursuits_; }
 
 private:
     enum class Phase { Start, Travel, Approach, Ready, Run, Result, Pursuit };
@@ -55,6 +58,7 @@ private:
     void CountRivals(const RacePoint& point);
     void Record(const std::string& result);
     void Next();
+    void EndPursuit(bool busted);
     // Logs the tour just ended; true if another one starts.
     bool EndTour(engine::Engine& engine);
 
@@ -73,4 +77,6 @@ private:
     int winsBefore_ = 0;
     Played current_;
     std::vector<Played> played_;
+    int coinsBeforePursuit_ = 0;
+    std::vector<PursuitAutoplay::Pursuit> pursuits_;
 };
