@@ -145,8 +145,7 @@ float RouteFollower::PassTraffic(const engine::VehicleController& car, float& of
         for (const auto& o : traffic->SpawnedTrafficCars) {
             if (!o) continue;
             const TrafficCarControl* driver = o->GetComponent<TrafficCarControl>();
-            // Far off, a car glides on its lane without a body to speak of.
-            consider(*o, driver && driver->Distant() ? o->transform().Forward() * (driver->TrafficCarSpeed / 3.6f) : velocityOf(*o));
+            consider(*o, driver ? driver->Velocity() : velocityOf(*o));
         }
     if (const PoliceCarControl* police = PoliceCarControl::instance.get()) consider(police->gameObject(), velocityOf(police->gameObject()));
     if (const GameControl* control = GameControl::instance.get())

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldOrigin.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/RouteFollower.h"
+#include "game/world/TrafficCarControl.h"
 #include "game/world/TrafficControl.h"
 
 #include <cmath>
@@ -36,8 +36,8 @@ void TrafficAlongLine::Gather(const engine::VehicleController& car, const RouteF
         const Vec3 f = o->transform().Forward();
         const glm::vec2 heading(f.x, f.z);
         const bool parallel = glm::length(heading) > 0.1f && std::abs(glm::dot(glm::normalize(heading), dir)) > kParallel;
-        const engine::RigidBody* body = o->GetComponent<engine::RigidBody>();
-        const Vec3 v = body ? body->Velocity() : Vec3(0);
+        const TrafficCarControl* driver = o->GetComponent<TrafficCarControl>();
+        const Vec3 v = driver ? driver->Velocity() : Vec3(0);
         cars[count++] = {o.get(), along, across, glm::dot(glm::vec2(v.x, v.z), dir), parallel};
     }
 }

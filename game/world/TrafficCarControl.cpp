@@ -341,6 +341,11 @@ void TrafficCarControl::ReRoute() {
     if (TrafficControl* manager = TrafficControl::instance.get()) manager->TrafficCarChangeRoute(transform());
 }
 
+engine::Vec3 TrafficCarControl::Velocity() const {
+    if (distant_) return transform().Forward() * (TrafficCarSpeed / 3.6f);
+    return RB ? RB->Velocity() : engine::Vec3(0.0f);
+}
+
 void TrafficCarControl::OnTriggerEnter(engine::Collider& other) {
     if (IsCarTag(other)) GasPressed = 0;
 }

@@ -79,6 +79,8 @@ public:
     void ConnectingNewRoad(engine::Transform& OldTarget);
     void DistanceControlToPlayer();
     bool Distant() const { return distant_; } // gliding without wheels
+    // How fast the car goes, m/s: its body's, or its lane speed while it glides (the body then stands).
+    engine::Vec3 Velocity() const;
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
