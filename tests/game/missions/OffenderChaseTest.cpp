@@ -7,12 +7,13 @@
 #include "game/missions/AiPlayerControl.h"
 #include "game/missions/Autopilot.h"
 #include "game/missions/OffenderChase.h"
-#include "game/missions/RoadRoute.h"
 #include "game/scene/CityScene.h"
 #include "game/world/CityLoader.h"
 #include "RivalsScene.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using engine::Vec3;
 
@@ -45,8 +46,10 @@ class Chase : public RivalsScene {};
 
 } // namespace
 
-// The offender fleeing down the road finds the police car standing in its way 100 m on: the
-// autopilot keeps the car there, the offender stops in front of it, and the damage fills.
+// The offender fleeing down a straight street finds the police car standing in its way 45 m on:
+// the autopilot keeps the car there, the offender stops in front of it, and the damage fills.
+// (Put where its path first runs, farther on, the car may miss it: the path is refined as the
+// offender comes nearer and may then pass metres aside.)
 TEST_F(Chase, TheAutopilotHoldsTheOffenderItCutOffUntilItsDamageIsFull) {
     CityData city;
     std::string error;
@@ -55,20 +58,35 @@ TEST_F(Chase, TheAutopilotHoldsTheOffenderItCutOffUntilItsDamageIsFull) {
     StartRace(point);
     while (point.CountDown > -0.5f) game.Step();
     AiPlayerControl& offender = *AiPlayerControl::instance;
-    std::vector<Vec3> way{engine::WorldOrigin::ToCity(offender.transform().Position())};
-    for (const Vec3& corner : offender.AiPlayer->PathCorners()) way.push_back(engine::WorldOrigin::ToCity(corner));
-    ASSERT_GT(roadroute::Length(way), 200.0f) << "a long way to its junction";
-    // 100 m along its way.
-    Vec3 at = way[0], toward = way[1];
-    for (std::size_t i = 0, left = 100; i + 1 < way.size(); ++i) {
-        const float leg = glm::distance(way[i], way[i + 1]);
-        if (static_cast<float>(left) <= leg) {
-            at = way[i] + (way[i + 1] - way[i]) * (static_cast<float>(left) / leg);
-            toward = way[i + 1];
-            break;
+    // The place 45 m on its way once it is driving down a way that runs straight for 80 m (within
+    // half a metre).
+    auto straightAhead = [](const std::vector<Vec3>& way, const Vec3& heading, Vec3& at, Vec3& toward) {
+        std::vector<Vec3> run{way[0]};
+        float along = 0;
+        for (std::size_t i = 0; i + 1 < way.size() && along < 80; ++i) {
+            const float leg = glm::distance(way[i], way[i + 1]);
+            run.push_back(along + leg <= 80 ? way[i + 1] : way[i] + (way[i + 1] - way[i]) * ((80 - along) / leg));
+            along += leg;
         }
-        left -= static_cast<std::size_t>(leg);
+        if (along < 80) return false;
+        const Vec3 end = run.back(), ahead = glm::normalize(end - run[0]);
+        if (glm::dot(ahead, heading) < std::cos(glm::radians(3.0f))) return false;
+        for (const Vec3& p : run)
+            if (glm::length(p - run[0] - ahead * glm::dot(p - run[0], ahead)) > 0.5f) return false;
+        at = run[0] + ahead * 45.0f;
+        toward = end;
+        return true;
+    };
+    Vec3 at(0.0f), toward(0.0f);
+    bool found = false;
+    for (int i = 0; i < 20 * 60 && !found; ++i) {
+        game.Step();
+        std::vector<Vec3> way{engine::WorldOrigin::ToCity(offender.transform().Position())};
+        for (const Vec3& corner : offender.AiPlayer->PathCorners()) way.push_back(engine::WorldOrigin::ToCity(corner));
+        const Vec3 velocity = offender.AiPlayer->Velocity();
+        if (glm::length(velocity) > 5) found = straightAhead(way, glm::normalize(velocity), at, toward);
     }
+    ASSERT_TRUE(found) << "it comes to a straight street";
     engine::VehicleController& car = *CarAssistant::instance->VehicleControl;
     Autopilot::Travel(car, at, toward);
     Autopilot autopilot(city);
