@@ -2,6 +2,7 @@
 // above the ground, out of the buildings and finite. TRAFFIC_SOAK_MINUTES sets the simulated
 // length (CI runs a short one); the re-placements per minute are reported.
 #include "engine/core/Transform.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/RigidBody.h"
 #include "game/world/RoadNetworkBuilder.h"
 #include "game/world/TrafficCarControl.h"
@@ -17,15 +18,15 @@
 
 namespace {
 
-// The waypoints of a drive through the network: along a road, across each junction onto the
-// next road end, some roads long, then back the same way.
+// The waypoints of a drive through the network, in city coordinates: along a road, across each
+// junction onto the next road end, some roads long, then back the same way.
 std::vector<engine::Vec3> LoopThroughCity(engine::GameObject& roads, int roadCount) {
     std::vector<engine::Vec3> path;
     engine::Transform* road = roads.transform().GetChild(0);
     bool forward = true;
     for (int r = 0; r < roadCount && road; ++r) {
         const int n = road->ChildCount();
-        for (int i = 0; i < n; ++i) path.push_back(road->GetChild(forward ? i : n - 1 - i)->Position());
+        for (int i = 0; i < n; ++i) path.push_back(engine::WorldOrigin::ToCity(road->GetChild(forward ? i : n - 1 - i)->Position()));
         engine::Transform* end = road->GetChild(forward ? n - 1 : 0);
         auto* point = end->gameObject().GetComponent<WaypointConnectPoint>();
         WaypointConnector* junction = point ? point->WaysConnector.get() : nullptr;
@@ -68,7 +69,8 @@ TEST_F(TrafficSoak, ThePoolKeepsToTheRoadsAroundAPlayerDrivingALoop) {
     const std::vector<engine::Vec3> loop = LoopThroughCity(*roads, 12);
     ASSERT_GT(loop.size(), 10u);
 
-    // The player's car drives the loop at city speed, carried along it.
+    // The player's car drives the loop at city speed, carried along it (the world re-centres on it
+    // as it goes).
     auto* body = Car().GetComponent<engine::RigidBody>();
     body->SetIsKinematic(true);
     constexpr float kPlayerSpeed = 13; // m/s
@@ -88,7 +90,7 @@ TEST_F(TrafficSoak, ThePoolKeepsToTheRoadsAroundAPlayerDrivingALoop) {
             next = (next + 1) % loop.size();
         } else {
             at += towards / glm::length(towards) * step;
-            Car().transform().SetPositionAndRotation(at, engine::LookRotation(towards));
+            Car().transform().SetPositionAndRotation(engine::WorldOrigin::FromCity(at), engine::LookRotation(towards));
         }
         game.Step();
         if (s % 30 != 0) continue; // checked twice a second
@@ -96,7 +98,7 @@ TEST_F(TrafficSoak, ThePoolKeepsToTheRoadsAroundAPlayerDrivingALoop) {
             const auto* control = car->GetComponent<TrafficCarControl>();
             if (!control->Target) continue;
             const engine::Transform& t = car->transform();
-            const engine::Vec3 p = t.Position();
+            const engine::Vec3 p = engine::WorldOrigin::ToCity(t.Position());
             const engine::Quat q = t.Rotation();
             ASSERT_TRUE(engine::IsFinite(p) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w))
                 << car->Name();
@@ -111,6 +113,7 @@ TEST_F(TrafficSoak, ThePoolKeepsToTheRoadsAroundAPlayerDrivingALoop) {
     EXPECT_LE(worstOffRoad, 6.0f);
     const float perMinute = static_cast<float>(traffic.Replacements() - replacedBefore) / minutes;
     RecordProperty("replacementsPerMinute", std::to_string(perMinute));
-    std::printf("traffic soak: %.1f simulated minutes, %d cars on the roads, %.1f re-placements per minute, longest off the roads %.1f s\n",
-                minutes, traffic.ActiveTrafficCars(), perMinute, worstOffRoad);
+    std::printf("traffic soak: %.1f simulated minutes, %d cars on the roads, %.1f re-placements per minute, longest off the roads %.1f s, "
+                "%d re-centrings\n",
+                minutes, traffic.ActiveTrafficCars(), perMinute, worstOffRoad, engine::WorldOrigin::ShiftCount());
 }
