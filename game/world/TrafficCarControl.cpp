@@ -232,8 +232,10 @@ void TrafficCarControl::Glide(float kmh) {
 }
 
 void TrafficCarControl::TargetControl() {
-    if (ComeFromSpawner && FollowPoint) {
-        CarMove();
+    if (ComeFromSpawner && Target && FollowObj && FollowPoint) {
+        // Only the steering point: the guards of a whole CarMove could send the car to another
+        // waypoint here, and it would be put down beside the old one heading for the new.
+        LanePoint();
         const Transform& point = FollowPoint->transform();
         if (!SpotIsClear(point)) {
             ReRoute(); // another waypoint; put down at a later step

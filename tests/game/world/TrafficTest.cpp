@@ -378,6 +378,40 @@ TEST_F(Traffic, ACarIsNeverPutDownOnAnotherCar) {
     }
 }
 
+// The guards a placing step runs may send the car elsewhere at that very step: it is then put down
+// beside the new target or not yet, never beside the old one heading for the new (it would cut
+// across the blocks to it).
+TEST_F(Traffic, ACarIsPutDownBesideItsOwnTargetWhenAGuardFiresAsItIsPlaced) {
+    Transform& road = RoadWhere(true, 0, 6);
+    struct Case {
+        const char* guard;
+        float slowSeconds; // already counted below 2 km/h
+        float pitch;       // degrees
+    } cases[] = {{"stuck", 2.999f, 0}, {"upright", 0, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guard);
+        manager->ActiveWaypointList = {road.GetChild(4)};
+        Aim(road, 1, 0);
+        car->transform().SetPositionAndRotation({1200, 5, 1200}, engine::EulerToQuat({c.pitch, 0, 0}));
+        car->SpeedControlTimer = c.slowSeconds;
+        car->ComeFromSpawner = true;
+        car->TargetControl();
+        if (car->ComeFromSpawner) car->TargetControl(); // sent elsewhere: put down there
+        ASSERT_FALSE(car->ComeFromSpawner);
+        // Beside its target, on the side of its direction, or beside the waypoint before it (the
+        // target moves on once the car is near).
+        ASSERT_EQ(car->Target->Parent(), &road);
+        const int back = car->OppositeWay ? 1 : -1;
+        float nearest = 1e9f;
+        for (int i : {car->CurrentWayPoint, car->CurrentWayPoint + back}) {
+            const Transform& w = *road.GetChild(std::clamp(i, 0, road.ChildCount() - 1));
+            const Vec3 lane = w.Position() + w.Right() * (car->OppositeWay ? -car->LineOffset : car->LineOffset);
+            nearest = std::min(nearest, glm::distance(car->transform().Position(), lane));
+        }
+        EXPECT_LT(nearest, 1.5f) << "heading for waypoint " << car->CurrentWayPoint;
+    }
+}
+
 TEST_F(Traffic, AFarCarGlidesAlongItsLaneOffItsWheelsAndTakesThemBackWhenThePlayerComesNear) {
     manager->WheelsDistance = 70;
     manager->DistantSpeed = 40;
