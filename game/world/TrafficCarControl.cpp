@@ -34,6 +34,7 @@ constexpr float kAngleNoise = 1e-3f;           // degrees
 constexpr float kClearMargin = 0.4f;           // metres kept free around a car being put down
 constexpr float kGlideHeading = 20;            // degrees off the way to its lane point a car may head to glide
 constexpr float kGlideTilt = 8;                // degrees of pitch or roll a car may have to glide
+constexpr float kGlideAside = 2.5f;            // metres beside its lane a car may be to glide
 constexpr float kSettledSpeed = 0.1f;          // m/s up or down a car may have to glide
 constexpr float kSettleTime = 1;               // seconds on its wheels after a placing before a glide
 constexpr int kLongestWait = 64;               // cars in a row of cars standing for one another
@@ -178,8 +179,8 @@ void TrafficCarControl::SpeedGuard(float dt) {
     }
 }
 
-// Only a car settled on all its wheels, near upright and heading along its lane glides: a knocked or
-// strayed car stays on wheels until the manager re-places it.
+// Only a car settled on all its wheels, near upright, on its lane and heading along it glides: a
+// knocked or strayed car stays on wheels until it is back or the manager re-places it.
 bool TrafficCarControl::ReadyToGlide() {
     if (!RB || RB->IsKinematic() || !Target || !FollowObj || !FollowPoint) return false;
     // Its ride height is known only once it has come to rest on its springs.
@@ -200,6 +201,7 @@ bool TrafficCarControl::ReadyToGlide() {
     if (glm::length(ahead) < 1e-3f || glm::length(heading) < 1e-3f ||
         glm::dot(glm::normalize(ahead), glm::normalize(heading)) < std::cos(glm::radians(kGlideHeading)))
         return false;
+    if (std::abs(glm::dot(at - lane, FollowObj->transform().Right())) > kGlideAside) return false;
     rideHeight_ = at.y - lane.y;
     return true;
 }

@@ -486,6 +486,34 @@ TEST_F(Traffic, ACarIsPutDownBesideItsOwnTargetWhenAGuardFiresAsItIsPlaced) {
     }
 }
 
+// A car off its lane, however straight it heads for its lane point, stays on its wheels: gliding
+// it would go straight through whatever stands between.
+TEST_F(Traffic, OnlyACarOnItsLaneGlides) {
+    manager->WheelsDistance = 70;
+    manager->DistantSpeed = 40;
+    Transform& road = RoadWhere(true, 0, 6);
+    for (float aside : {0.0f, 8.0f}) { // metres to the right of its lane
+        SCOPED_TRACE(std::to_string(aside) + " m off its lane");
+        Aim(road, 3, 0);
+        car->CarMove(); // the steering point beside waypoint 3
+        const Transform& follow = car->FollowObj->transform();
+        const Vec3 lane = car->FollowPoint->transform().Position();
+        const Vec3 at = lane - follow.Forward() * 35.0f + follow.Right() * aside;
+        car->transform().SetPositionAndRotation(at, engine::LookRotation(lane - at));
+        car->RB->SetVelocity(Vec3(0));
+        car->CarLifeTime = 0;
+        for (float t = 0; t < 1.6f; t += 0.02f) {
+            player->transform().SetPosition(car->transform().Position() + Vec3(0, 150, 0));
+            engine.Frame(0.02f);
+        }
+        EXPECT_EQ(car->Distant(), aside == 0);
+        player->transform().SetPosition(car->transform().Position() + Vec3(0, 10, 0)); // back on its wheels
+        engine.Frame(0.02f);
+        engine.Frame(0.02f); // the manager follows the player at the frame's end
+        ASSERT_FALSE(car->Distant());
+    }
+}
+
 TEST_F(Traffic, AFarCarGlidesAlongItsLaneOffItsWheelsAndTakesThemBackWhenThePlayerComesNear) {
     manager->WheelsDistance = 70;
     manager->DistantSpeed = 40;
