@@ -397,6 +397,18 @@ TEST_F(Pursuit, BustingPaysFiveHundredAndKeepsTheLevel) {
     EXPECT_FALSE(Control().Helicopter->ActiveSelf()); // gone at once
 }
 
+// The busted panel takes the driving controls away with the car, and continue gives them back.
+TEST_F(Pursuit, TheBustedPanelHidesTheDrivingControlsUntilContinue) {
+    ASSERT_TRUE(Ui().ControllerPanel->ActiveInHierarchy());
+    police->TargetHealth = 1001;
+    police->CarMove();
+    StepAt(30);
+    ASSERT_TRUE(police->BustedPlayer);
+    EXPECT_FALSE(Ui().ControllerPanel->ActiveInHierarchy());
+    Ui().RaceFinishContinueButton();
+    EXPECT_TRUE(Ui().ControllerPanel->ActiveInHierarchy());
+}
+
 // Through the busted sequence the police car stays by the stopped player with its light bar
 // flashing, but pushes no more: it lets go of the throttle and brakes, and a touch adds no
 // pressure and does not flash the picture, which keeps its colour until continue puts it back.
