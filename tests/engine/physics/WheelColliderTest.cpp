@@ -2,9 +2,11 @@
 #include "TestCar.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/MeshCollider.h"
 
+#include <array>
 #include <cmath>
 
 using namespace engine;
@@ -63,6 +65,59 @@ TEST_F(Wheels, ACarAtRestSitsOnItsSpringsAsItsWheelsReport) {
     for (WheelCollider* w : car.wheels) {
         float sink = 300.0f * 9.81f / 4.0f / w->suspensionSpring.spring;
         EXPECT_NEAR(w->SuspensionCompression(), (1.0f - w->suspensionSpring.targetPosition) * w->suspensionDistance + sink, 0.005f);
+    }
+}
+
+// What the wheels tell between two steps (a stabiliser reads it in the next fixed step): when the
+// world is re-centred their ground moves along with it; when the car is put somewhere else by
+// hand, straight or switched kinematic and back as a respawn does, the ground it left is no longer
+// under it until the wheels have looked again.
+TEST_F(Wheels, TheGroundAWheelReportsMovesWithTheWorldAndLapsesWhenTheCarIsPutElsewhere) {
+    using Move = void (*)(RigidBody&, const Vec3&);
+    const struct {
+        const char* how;
+        Move move;
+        bool stands; // the wheels still report the ground they found
+    } cases[] = {
+        {"the world re-centred", [](RigidBody&, const Vec3& to) { WorldOrigin::Shift(Vec3(-to.x, 0, -to.z)); }, true},
+        {"put there", [](RigidBody& b, const Vec3& to) { b.transform().SetPosition(b.transform().Position() + to); }, false},
+        {"respawned there",
+         [](RigidBody& b, const Vec3& to) {
+             b.SetIsKinematic(true);
+             b.transform().SetPosition(b.transform().Position() + to);
+             b.SetIsKinematic(false);
+         },
+         false},
+    };
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TestCar car({x += 10.0f, 0.2f, 0});
+        Steps(100);
+        std::array<Vec3, 4> rest; // each wheel's ground as seen from the wheel
+        for (size_t i = 0; i < 4; ++i) {
+            WheelHit hit;
+            ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+            rest[i] = car.wheels[i]->transform().InverseTransformPoint(hit.point);
+        }
+        c.move(*car.body, Vec3(300, 0, -120));
+        for (size_t i = 0; i < 4; ++i) {
+            const WheelCollider& w = *car.wheels[i];
+            WheelHit hit;
+            ASSERT_EQ(w.GetGroundHit(hit), c.stands) << "wheel " << i;
+            EXPECT_EQ(w.IsGrounded(), c.stands) << "wheel " << i;
+            if (c.stands) {
+                EXPECT_LT(glm::distance(w.transform().InverseTransformPoint(hit.point), rest[i]), 1e-3f) << "wheel " << i;
+            }
+        }
+        Steps(50);
+        for (size_t i = 0; i < 4; ++i) {
+            WheelHit hit;
+            ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit)) << "wheel " << i;
+            EXPECT_LT(glm::distance(car.wheels[i]->transform().InverseTransformPoint(hit.point), rest[i]), 1e-3f) << "wheel " << i;
+        }
+        EXPECT_GT(car.body->transform().Up().y, 0.9999f);
+        EXPECT_LT(car.Speed(), 0.01f);
     }
 }
 
