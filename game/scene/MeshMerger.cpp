@@ -60,6 +60,19 @@ void MeshMerger::AddGroundPolygon(int slot, const std::vector<Vec3>& outline, fl
     for (uint32_t i = 1; i + 1 < outline.size(); ++i) Triangle(s, first, first + i, first + i + 1, normal);
 }
 
+void MeshMerger::Append(const MeshMerger& other) {
+    for (std::size_t i = 0; i < slots_.size() && i < other.slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        const Slot& o = other.slots_[i];
+        const uint32_t base = static_cast<uint32_t>(s.positions.size());
+        s.positions.insert(s.positions.end(), o.positions.begin(), o.positions.end());
+        s.normals.insert(s.normals.end(), o.normals.begin(), o.normals.end());
+        s.uvs.insert(s.uvs.end(), o.uvs.begin(), o.uvs.end());
+        s.colors.insert(s.colors.end(), o.colors.begin(), o.colors.end());
+        for (uint32_t index : o.indices) s.indices.push_back(base + index);
+    }
+}
+
 bool MeshMerger::Empty() const { return VertexCount() == 0; }
 
 std::size_t MeshMerger::VertexCount() const {
