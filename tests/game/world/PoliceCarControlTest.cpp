@@ -95,7 +95,7 @@ TEST_F(Pursuit, ThreePursuitsBringTheThreePoliceCarsEachWithItsLampsOnItsOwnRoof
         const PoliceCarControl::Look& look = WornLook();
         EXPECT_EQ(look.Body.get(), &body);
         EXPECT_EQ(police->Car->wheelMounts[0]->transform().LocalScale(), body.GetComponent<CarInfo>()->WheelScale);
-        engine::Transform* shell = body.transform().Find("Body");
+        engine::Transform* shell = body.transform().Find("RigidParts"); // the body with its fixed parts
         ASSERT_TRUE(shell && shell->gameObject().GetComponent<engine::MeshRenderer>());
         const engine::Bounds car = shell->gameObject().GetComponent<engine::MeshRenderer>()->WorldBounds();
         const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
