@@ -412,3 +412,67 @@ TEST(WheelGround, RayWheelsParkOnAStreetMeshAsSphereWheelsDo) {
         EXPECT_LT(glm::length(moved[1] - moved[0]), 0.01f) << "slope " << slope;
     }
 }
+
+// Wheels that find the ground with a ray meet a box where its face is, as the sphere's wheels do
+// on a face wide enough under them: a flat ground, a turned and sloped one, a raised slab under
+// one wheel; and a ray that passes a small turned box within its bounds misses it.
+TEST(WheelGround, RayWheelsMeetBoxesWhereTheirFacesAre) {
+    struct Slab {
+        Vec3 position, euler, size;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Slab> boxes;
+    };
+    const Slab ground{{0, -0.5f, 0}, {0, 0, 0}, {40, 1, 40}};
+    const Case cases[] = {
+        {"flat", {ground}},
+        {"turned and sloped", {{{0, -0.5f, 0}, {-3, 30, 0}, {40, 1, 40}}}},
+        {"a raised slab under the front left wheel", {ground, {{-0.8f, 0.03f, 1.35f}, {0, 30, 0}, {1.6f, 0.1f, 1.6f}}}},
+    };
+    for (const Case& c : cases) {
+        float compression[2][4];
+        Vec3 normal[2][4];
+        for (const bool ray : {false, true}) {
+            Engine engine;
+            engine.AddSystem(std::make_unique<PhysicsWorld>());
+            for (const Slab& s : c.boxes) {
+                GameObject* o = GameObject::Create("box");
+                o->transform().SetPositionAndRotation(s.position, EulerToQuat(s.euler));
+                o->AddComponent<BoxCollider>()->SetSize(s.size);
+            }
+            TestCar car({0.3f, 0.0f, 0.2f});
+            car.body->SetIsKinematic(true);
+            for (WheelCollider* w : car.wheels) w->groundRay = ray;
+            engine.Frame(0.02f);
+            for (size_t i = 0; i < 4; ++i) {
+                WheelHit hit;
+                ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit)) << c.name << (ray ? ", ray" : ", sphere") << " wheel " << i;
+                compression[ray][i] = car.wheels[i]->SuspensionCompression();
+                normal[ray][i] = hit.normal;
+            }
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(compression[1][i], compression[0][i], 1e-4f) << c.name << " wheel " << i;
+            EXPECT_GT(glm::dot(normal[1][i], normal[0][i]), 0.99999f) << c.name << " wheel " << i;
+        }
+    }
+
+    // A post turned 45 degrees and leaning beside the front right wheel, its bounds around the
+    // wheel's middle.
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    GameObject::Create("ground")->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    GameObject* post = GameObject::Create("post");
+    post->transform().SetPositionAndRotation({0.8f - 0.3f, 0.5f, 1.35f - 0.3f}, EulerToQuat({20, 45, 0}));
+    post->AddComponent<BoxCollider>()->SetSize({0.4f, 0.6f, 0.4f});
+    TestCar car({0, 0.5f, 0});
+    car.body->SetIsKinematic(true);
+    for (WheelCollider* w : car.wheels) w->groundRay = true;
+    engine.Frame(0.02f);
+    WheelHit front, rear;
+    ASSERT_TRUE(car.wheels[1]->GetGroundHit(front));
+    ASSERT_TRUE(car.wheels[3]->GetGroundHit(rear));
+    EXPECT_NEAR(car.wheels[1]->SuspensionCompression(), car.wheels[3]->SuspensionCompression(), 1e-5f) << "on the ground, not the post";
+    EXPECT_EQ(front.collider, rear.collider);
+}
