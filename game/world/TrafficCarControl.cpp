@@ -32,7 +32,6 @@ constexpr float kLeftBehindDistance = 260;     // metres from the player
 constexpr float kComboSpeed = 60;              // km/h of the player
 constexpr float kAngleNoise = 1e-3f;           // degrees
 constexpr float kClearMargin = 0.4f;           // metres kept free around a car being put down
-constexpr float kPlayerRoom = 20;              // metres from the player where no car is put down
 constexpr float kGlideHeading = 20;            // degrees off the way to its lane point a car may head to glide
 constexpr float kGlideTilt = 8;                // degrees of pitch or roll a car may have to glide
 constexpr float kGlideAside = 2.5f;            // metres beside its lane a car may be to glide
@@ -322,11 +321,7 @@ void TrafficCarControl::DistanceControlToPlayer() {
 
 // Whether the car's footprint, put down at that pose, is free of every other moving body (the
 // player, other traffic): a few spheres of its width along its length, a little longer than it.
-// Right by the player it is not: the car would stand in the player's way before it moved off.
 bool TrafficCarControl::SpotIsClear(const Transform& spot) const {
-    if (const CarAssistant* player = CarAssistant::instance.get();
-        player && glm::distance(player->transform().Position(), spot.Position()) < kPlayerRoom)
-        return false;
     const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     if (!world || !RB) return true;
     Vec3 half(1.0f, 0.5f, 2.5f);

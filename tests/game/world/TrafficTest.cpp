@@ -378,26 +378,6 @@ TEST_F(Traffic, ACarIsNeverPutDownOnAnotherCar) {
     }
 }
 
-// Nor right by the player, where it would stand in the player's way before it has moved (the
-// race start puts every car down around the start line at once).
-TEST_F(Traffic, ACarIsNotPutDownRightByThePlayer) {
-    Transform& road = RoadWhere(true, 0, 6);
-    for (float metres : {12.0f, 40.0f}) { // from the player to the spot
-        SCOPED_TRACE(std::to_string(metres) + " m from the player");
-        Aim(road, 2, 0);
-        car->CarMove();
-        const Vec3 spot = car->FollowPoint->transform().Position();
-        player->transform().SetPosition(spot + car->FollowPoint->transform().Forward() * metres + Vec3(0, 0.6f, 0));
-        car->transform().SetPosition({1200, 5, 1200});
-        engine.Frame(0.02f);
-        manager->ActiveWaypointList = {road.GetChild(2)};
-        Aim(road, 2, 0);
-        car->ComeFromSpawner = true;
-        car->TargetControl();
-        EXPECT_EQ(glm::distance(car->transform().Position(), spot) < 1.0f, metres > 20) << "put down there";
-    }
-}
-
 // Cars arriving at a crossing at once, or one close behind another, each with its brake zone on
 // another: all of them get through, none stands braked for a car that waits for it until the
 // stuck guard hands them back.
