@@ -201,10 +201,11 @@ TEST_F(RivalRacers, DrivingFreelyTheyNeverShoveTheStoppedPlayer) {
 }
 
 // A body left behind its agent, with the player's car in between, stops at the car and waits
-// there rather than driving through it.
+// there rather than driving through it. The traffic goes, so that only the racer can move the car.
 TEST_F(RivalRacers, AFollowingBodyStopsAtThePlayersCarInItsWay) {
     RacePoint& point = MakePoint(Mode::Circuit, 300);
     StartRace(point);
+    TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
     HoldSpeed(0);
     game.StepSeconds(1);
     AiRacerControl& racer = *Racers()[2];
