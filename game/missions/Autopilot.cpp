@@ -23,7 +23,8 @@ constexpr float kOffLine = 30;        // metres from the line that ask for a new
 constexpr float kFreeDrive = 6000;    // metres of road planned for the modes without checkpoints
 constexpr float kStraightTurn = 25;   // degrees a straight may bend at a junction
 constexpr float kTurnRound = 150;     // metres of road ahead too short to set off along: the other way
-constexpr float kRunUp = 130;         // metres of run-up to a speed trap, at least: up to speed, and as few junctions to cross as can be
+constexpr float kRunUpLeast = 100;    // metres of run-up on the trap's own road enough to come through it at kTrapLeast from rest
+constexpr float kRunUp = 130;         // metres of run-up to a speed trap through junctions, at least
 constexpr float kClearOfJunction = 15; // metres past the junction a run-up starts at
 constexpr float kRunUpTurn = 12;      // degrees a run-up may bend at a junction: one taken flat out
 constexpr float kRunOn = 300;         // metres on past a speed trap
@@ -65,6 +66,21 @@ RouteFollower::Style StyleFor(Mode mode) {
         break;
     }
     return s;
+}
+
+// A line shortened by `metres` at its end.
+std::vector<Vec3> CutEnd(std::vector<Vec3> line, float metres) {
+    while (line.size() >= 2 && metres > 0) {
+        const Vec3 &a = line[line.size() - 2], &b = line.back();
+        const float last = glm::length(glm::vec2(b.x - a.x, b.z - a.z));
+        if (last > metres) {
+            line.back() = b + (a - b) * (metres / last);
+            break;
+        }
+        metres -= last;
+        line.pop_back();
+    }
+    return line;
 }
 
 HelicopterPlayerControl* PlayerHelicopter() {
@@ -166,22 +182,30 @@ std::vector<Vec3> Autopilot::FreeLine(Mode mode, const Vec3& here, float heading
 bool Autopilot::RunAtSpeedTrap(const RacePoint& point, engine::VehicleController& car) {
     const Vec3 at = engine::WorldOrigin::ToCity(point.transform().Position());
     const float heading = Heading(point.transform().Forward());
-    // The longer of the two straight run-ups, driven toward the trap.
+    // The run-up, driven toward the trap: along the trap's own road where that is long enough to
+    // get up to speed on, with no junction to cross at speed where the traffic crosses and queues;
+    // otherwise straight on back through the junctions. The longer of the two ways, set down clear
+    // of the junction it begins at.
     std::vector<Vec3> runUp;
     float way = heading;
+    bool ownRoad = false;
+    auto backFrom = [&](float w, float metres) {
+        std::vector<Vec3> line = roadroute::Straightest(city_, at, w + 180, metres, false, kRunUpTurn, roadroute::Keep::Centre);
+        line.insert(line.begin(), at);
+        return CutEnd(std::move(line), kClearOfJunction);
+    };
     for (float w : {heading, heading + 180}) {
-        std::vector<Vec3> back = roadroute::Straightest(city_, at, w + 180, kRunUp, false, kRunUpTurn, roadroute::Keep::Centre);
-        if (roadroute::Length(back) > roadroute::Length(runUp)) runUp = std::move(back), way = w;
+        std::vector<Vec3> back = backFrom(w, 0);
+        const bool own = roadroute::Length(back) >= kRunUpLeast;
+        if (!own) back = backFrom(w, kRunUp);
+        if (own > ownRoad || (own == ownRoad && roadroute::Length(back) > roadroute::Length(runUp))) runUp = std::move(back), way = w, ownRoad = own;
     }
-    // Set down clear of the junction it begins at, where the traffic crosses and queues.
-    const float length = roadroute::Length(runUp);
-    while (runUp.size() > 2 && roadroute::Length(std::vector<Vec3>(runUp.begin(), runUp.end() - 1)) > length - kClearOfJunction)
-        runUp.pop_back();
     if (runUp.size() < 2) return false;
     std::vector<Vec3> line(runUp.rbegin(), runUp.rend());
-    line.push_back(at);
-    const std::vector<Vec3> on = roadroute::Straightest(city_, at, way, kRunOn, false, kRunUpTurn, roadroute::Keep::Centre);
-    line.insert(line.end(), on.begin(), on.end());
+    // The trap measures the car as it enters: straight on past it, with the room to brake in
+    // after it whatever the road does there (a dead end, a bend).
+    const float rad = way * engine::Mathf::Deg2Rad;
+    line.push_back(at + Vec3(std::sin(rad), 0, std::cos(rad)) * kRunOn);
     Travel(car, line[0], line[1]);
     RouteFollower::Style style;
     style.stopAtEnd = false;

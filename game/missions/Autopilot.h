@@ -36,9 +36,9 @@ public:
     bool Arrived() const { return follower_.Arrived(); }
     // Forget the plan: the next PlayMission plans afresh.
     void Reset() { planned_ = kNone; }
-    // A speed trap: the car set down at the far end of the straightest run-up to it (from either
-    // way: it spans the road), to come through down the middle of the road at the speed that pays
-    // best and run on. Drive takes it there, and sets it down at the start again when the traffic
+    // A speed trap: the car set down at the far end of a straight run-up to it (from either way: it
+    // spans the road), on the trap's own road where that is long enough, to come through down the
+    // middle of the road at the speed that pays best and run on. Drive takes it there, and sets it down at the start again when the traffic
     // held it up too near the trap to get up to speed; false when no road leads to it.
     bool RunAtSpeedTrap(const RacePoint& point, engine::VehicleController& car);
 

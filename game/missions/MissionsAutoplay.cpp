@@ -15,6 +15,7 @@
 #include "game/missions/AiRacerControl.h"
 #include "game/missions/GameControl.h"
 #include "game/missions/RacePoint.h"
+#include "game/missions/RacePointShared.h"
 #include "game/missions/RoadRoute.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/scene/CityScene.h"
@@ -155,7 +156,8 @@ void MissionsAutoplay::Approach(engine::VehicleController& car) {
     RacePoint* point = points_[index_].get();
     GameControl& control = *GameControl::instance;
     if (point && point->RadarUsed) {
-        current_.coins = control.PopupEarnedCoinCount;
+        // What the trap paid: the coin pop-up may already show a near miss made on the same step.
+        current_.coins = racepoint::RadarTierFor(point->TempSpeedForRadar, point->Reward).share;
         current_.won = point->TempSpeedForRadar > 120; // every tier above the lowest
         Record(Text(GameUiController::instance->RaceInfoBottom));
         Next();

@@ -1,14 +1,17 @@
 // The mission points the city ships (assets/city/missions.json) as the main scene loads them: the
-// modes on offer, their ids, checkpoints on the lanes and reachable, start slots; and one point
-// taking a stopped car into its mission.
+// modes on offer, their ids, checkpoints on the lanes and reachable, start slots; one point
+// taking a stopped car into its mission, and the autopilot's runs at the speed traps.
 #include "engine/core/WorldOrigin.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
+#include "game/missions/Autopilot.h"
 #include "game/missions/RacePoint.h"
+#include "game/missions/RoadRoute.h"
 #include "game/scene/CityScene.h"
 #include "game/world/CityLoader.h"
 #include "game/world/RoadSurface.h"
+#include "game/world/TrafficControl.h"
 #include "support/MainSceneTest.h"
 
 #include <glm/geometric.hpp>
@@ -142,6 +145,18 @@ TEST_F(ShippedMissions, EveryCheckpointCanBeReachedFromItsPoint) {
         }
 }
 
+// A car that misses the last checkpoint for 12 s is put back at the one before it, standing: a
+// longer last stretch than a car drives from a standstill in that time puts it back for ever.
+TEST_F(ShippedMissions, TheLastStretchIsShortWhereACarIsPutBackBeforeIt) {
+    for (RacePoint* p : Points()) {
+        const std::size_t n = p->CheckPoints.size();
+        if (!p->RespawnsOnRoute() || n < 2) continue;
+        const std::vector<engine::Vec3> road =
+            roadroute::Between(City(), InCity(p->CheckPoints[n - 2]->transform()), InCity(p->CheckPoints[n - 1]->transform()));
+        EXPECT_LT(roadroute::Length(road), 165.0f) << p->RaceId << " " << RacePoint::ModeName(p->RacePointMode);
+    }
+}
+
 TEST_F(ShippedMissions, AShippedPointTakesAStoppedCarIntoItsMission) {
     RacePoint* point = First(Mode::TimeLeft);
     ASSERT_TRUE(point);
@@ -165,6 +180,28 @@ TEST_F(ShippedMissions, AShippedPointTakesAStoppedCarIntoItsMission) {
     game.StepSeconds(0.2f);
     EXPECT_EQ(point->CurrentCheckPoint, 2);
     EXPECT_GT(point->LeftTime, time);
+}
+
+TEST_F(ShippedMissions, TheAutopilotComesThroughEverySpeedTrapInTheTierThatPaysTheWholeReward) {
+    // The traffic put away: what is measured is the run-up and the road past the trap (one ends
+    // in a dead end a few car lengths on, which is no reason to brake before the trap).
+    TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
+    Autopilot autopilot(City());
+    int traps = 0;
+    for (RacePoint* p : Points()) {
+        if (p->RacePointMode != Mode::Radar) continue;
+        SCOPED_TRACE(p->RaceId);
+        ++traps;
+        ASSERT_TRUE(autopilot.RunAtSpeedTrap(*p, Vehicle()));
+        for (float t = 0; t < 30 && !p->RadarUsed; t += SceneHarness::kStep) {
+            game.Step();
+            autopilot.Drive(Vehicle());
+        }
+        ASSERT_TRUE(p->RadarUsed) << "through the trap";
+        EXPECT_GT(p->TempSpeedForRadar, 120.0f);
+        EXPECT_LE(p->TempSpeedForRadar, 160.0f);
+    }
+    EXPECT_GE(traps, 2);
 }
 
 // The maps in a language of the parameter's: "ar" lays the screens out right to left, but a map
