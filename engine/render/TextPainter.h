@@ -13,8 +13,9 @@ namespace engine {
 
 // Draws text into UI geometry from the glyph atlas: one quad per glyph on the page's texture.
 // Keeps a coverage texture per atlas page, refreshed from the atlas before each frame is drawn.
-// A text painted again with the same options in a box of the same size is not laid out again:
-// the layouts painted in a frame are kept through the next one.
+// A text painted again at the same size is not laid out again, even in a box of another size
+// (an animated HUD's) while its lines break alike there: the layouts painted in a frame are kept
+// through the next one, and aligned in the box each time.
 class TextPainter {
 public:
     explicit TextPainter(TextEngine& text) : text_(text) {}
@@ -22,9 +23,8 @@ public:
     TextEngine& Text() { return text_; }
 
     // Lays text out in box (pixels, from the top left, y down; boxWidth and boxHeight of options
-    // are taken from it) and adds its glyphs. Returns the layout, valid until the next NewFrame.
-    const TextLayout& Paint(std::string_view text, LayoutOptions options, const UiRect& box, const Vec4& color,
-                            UiGeometry& out);
+    // are taken from it) and adds its glyphs.
+    void Paint(std::string_view text, LayoutOptions options, const UiRect& box, const Vec4& color, UiGeometry& out);
     // Before a frame's painting: forgets the layouts the last frame did not paint.
     void NewFrame();
     // Copies the atlas pages that changed into their textures.
@@ -33,19 +33,24 @@ public:
     int LayoutsMade() const { return layoutsMade_; }
 
 private:
-    // A layout and each of its glyphs' atlas entries (they never move).
+    // A layout and each of its glyphs' atlas entries (they never move). Unless aligned (a best
+    // fit, laid out for its box), it is laid out left and top and wrapped at boxWidth if it wraps.
     struct Laid {
         TextLayout layout;
         std::vector<const AtlasGlyph*> glyphs;
+        bool aligned = false;
+        bool wraps = false;
+        float boxWidth = 0; // pixels, where it was fitted (aligned)
+        float boxHeight = 0;
         int frame = 0; // when last painted
     };
 
     Bitmap* Page(int index);
-    const Laid& LayOut(std::string_view text, const LayoutOptions& options);
+    const Laid& LayOut(std::string_view text, LayoutOptions options);
 
     TextEngine& text_;
     std::vector<std::unique_ptr<Bitmap>> pages_;
-    std::unordered_map<std::string, Laid> laid_;
+    std::unordered_map<std::string, std::vector<Laid>> laid_; // by text and options; one per box that breaks it otherwise
     std::string key_;
     int frame_ = 0;
     int layoutsMade_ = 0;

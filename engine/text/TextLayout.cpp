@@ -22,9 +22,10 @@ struct Piece {
 
 // Greedy breaking of one paragraph: each line takes as many characters as fit, ending at the last
 // break opportunity; spaces at the end of a line may hang past the edge. A word wider than a
-// whole line is cut between clusters. Returns whether that happened.
+// whole line is cut between clusters. Returns whether that happened. Narrows [from, to) to the
+// widths that would break it alike: each test of a width against maxWidth comes out the same.
 bool BreakParagraph(const ShapedText& text, uint32_t index, float pixelSize, float maxWidth,
-                    std::vector<LineRange>& lines) {
+                    std::vector<LineRange>& lines, float& from, float& to) {
     const ShapedParagraph& paragraph = text.paragraphs[index];
     bool cutWord = false;
     uint32_t start = paragraph.charBegin;
@@ -36,6 +37,10 @@ bool BreakParagraph(const ShapedText& text, uint32_t index, float pixelSize, flo
         for (uint32_t i = start; i < paragraph.charEnd; ++i) {
             const CharInfo& info = text.info[i];
             const float advance = info.advance * pixelSize;
+            if (!info.space && i > start) {
+                if (width + advance <= maxWidth) from = std::max(from, width + advance);
+                else to = std::min(to, width + advance);
+            }
             if (!info.space && i > start && width + advance > maxWidth) {
                 if (lastBreak > start) {
                     next = lastBreak;
@@ -165,7 +170,8 @@ TextLayout LayoutAtSize(TextShaper& shaper, const FontLibrary& fonts, const Shap
 
     std::vector<LineRange> ranges;
     bool cutWord = false;
-    for (uint32_t p = 0; p < text.paragraphs.size(); ++p) cutWord |= BreakParagraph(text, p, size, maxWidth, ranges);
+    for (uint32_t p = 0; p < text.paragraphs.size(); ++p)
+        cutWord |= BreakParagraph(text, p, size, maxWidth, ranges, layout.wrapFrom, layout.wrapTo);
 
     std::vector<ShapedGlyph> reshaped;
     std::vector<Piece> pieces;
@@ -181,15 +187,9 @@ TextLayout LayoutAtSize(TextShaper& shaper, const FontLibrary& fonts, const Shap
     }
     layout.height = y;
 
-    const float boxWidth = options.boxWidth > 0 ? options.boxWidth : layout.width;
-    const float boxHeight = options.boxHeight > 0 ? options.boxHeight : layout.height;
-    const float top = options.vertical == VerticalAlign::Top      ? 0
-                      : options.vertical == VerticalAlign::Middle ? (boxHeight - layout.height) / 2
-                                                                  : boxHeight - layout.height;
+    const float top = LayoutTop(layout, options);
     for (TextLine& line : layout.lines) {
-        line.left = options.horizontal == HorizontalAlign::Left     ? 0
-                    : options.horizontal == HorizontalAlign::Center ? (boxWidth - line.width) / 2
-                                                                    : boxWidth - line.width;
+        line.left = LineLeft(layout, line, options);
         line.baseline += top;
         for (uint32_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
             layout.glyphs[g].x += line.left;
@@ -204,6 +204,20 @@ TextLayout LayoutAtSize(TextShaper& shaper, const FontLibrary& fonts, const Shap
 }
 
 } // namespace
+
+float LayoutTop(const TextLayout& layout, const LayoutOptions& options) {
+    const float boxHeight = options.boxHeight > 0 ? options.boxHeight : layout.height;
+    return options.vertical == VerticalAlign::Top      ? 0
+           : options.vertical == VerticalAlign::Middle ? (boxHeight - layout.height) / 2
+                                                       : boxHeight - layout.height;
+}
+
+float LineLeft(const TextLayout& layout, const TextLine& line, const LayoutOptions& options) {
+    const float boxWidth = options.boxWidth > 0 ? options.boxWidth : layout.width;
+    return options.horizontal == HorizontalAlign::Left     ? 0
+           : options.horizontal == HorizontalAlign::Center ? (boxWidth - line.width) / 2
+                                                           : boxWidth - line.width;
+}
 
 TextLayout LayoutText(TextShaper& shaper, const FontLibrary& fonts, std::string_view text, const LayoutOptions& options) {
     const auto shaped = shaper.Shape(text, options.language, options.direction);

@@ -3,6 +3,7 @@
 #include "engine/text/TextShaper.h"
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -61,11 +62,19 @@ struct TextLayout {
     // Within the box without breaking inside a word (a word wider than the box is broken
     // between characters and the layout does not fit).
     bool fits = true;
+    // Wrapped, the lines break alike in any box at least wrapFrom and less than wrapTo wide.
+    float wrapFrom = 0;
+    float wrapTo = std::numeric_limits<float>::infinity();
 };
 
 // Shapes (cached) and lays text out: hard breaks at newlines, wrapping at line-break
 // opportunities, bidi reordering per line, alignment in the box, best fit.
 TextLayout LayoutText(TextShaper& shaper, const FontLibrary& fonts, std::string_view text,
                       const LayoutOptions& options);
+
+// The alignment in the box of options: how far down its top-aligned lines go, and how far right a
+// left-aligned line goes.
+float LayoutTop(const TextLayout& layout, const LayoutOptions& options);
+float LineLeft(const TextLayout& layout, const TextLine& line, const LayoutOptions& options);
 
 } // namespace engine

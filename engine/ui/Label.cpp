@@ -12,14 +12,7 @@ const std::string& Label::Language() const {
 }
 
 Vec2 Label::Measure(int size, float maxWidth, bool wrapLines) const {
-    const std::string& lang = Language();
-    for (const Measured& m : measured_)
-        if (m.size == size && m.maxWidth == maxWidth && m.wrap == wrapLines && m.text == text && m.language == lang)
-            return m.result;
-    Measured& m = measured_[nextSlot_];
-    nextSlot_ = (nextSlot_ + 1) % 3;
-    m = {text, lang, size, maxWidth, wrapLines, TextMeasurer::Current().Measure(text, size, maxWidth, wrapLines, lang)};
-    return m.result;
+    return measured_.Measure(text, size, maxWidth, wrapLines, Language());
 }
 
 float Label::PreferredWidth() const { return Measure(fontSize, 0.0f, false).x; }

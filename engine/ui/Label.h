@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextMeasurer.h"
 
 #include <string>
 
@@ -39,16 +40,7 @@ public:
 private:
     Vec2 Measure(int size, float maxWidth, bool wrapLines) const;
 
-    // Recent measurements: layout asks the same questions every frame.
-    struct Measured {
-        std::string text, language;
-        int size = -1;
-        float maxWidth = 0;
-        bool wrap = false;
-        Vec2 result{0.0f};
-    };
-    mutable Measured measured_[3];
-    mutable int nextSlot_ = 0;
+    mutable RecentMeasures measured_;
     struct Fitted {
         std::string text, language;
         Vec2 box{-1.0f};

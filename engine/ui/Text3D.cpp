@@ -18,7 +18,7 @@ void Text3D::OnDisable() { UiSystem::Of(gameObject().engine()).Remove(*this); }
 
 void Text3D::Draw(UiDrawBatch& batch) const {
     if (text.empty()) return;
-    Vec2 size = TextMeasurer::Current().Measure(text, fontSize, 0.0f, false, Language());
+    Vec2 size = measured_.Measure(text, fontSize, 0.0f, false, Language());
     const TextAnchor anchor = followsUiDirection && UiSystem::Of(gameObject().engine()).RightToLeft() ? Mirrored(this->anchor) : this->anchor;
     Vec2 origin(-HorizontalFraction(anchor) * size.x, -VerticalFraction(anchor) * size.y);
     UiDrawItem& item = batch.items.emplace_back();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <string>
@@ -27,6 +28,9 @@ public:
     void OnDisable() override;
     // Adds the text's item to a world batch.
     void Draw(UiDrawBatch& batch) const;
+
+private:
+    mutable RecentMeasures measured_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -19,6 +20,24 @@ public:
     // The installed measurer; nullptr restores the fixed-advance one. Not owned.
     static void SetCurrent(TextMeasurer* measurer);
     static TextMeasurer& Current();
+};
+
+// The last few measurements of one text element with the current measurer: layout asks the same
+// questions every frame.
+class RecentMeasures {
+public:
+    Vec2 Measure(const std::string& text, int fontSize, float maxWidth, bool wrap, const std::string& language);
+
+private:
+    struct Entry {
+        std::string text, language;
+        int fontSize = -1;
+        float maxWidth = 0;
+        bool wrap = false;
+        Vec2 result{0.0f};
+    };
+    Entry entries_[3];
+    int next_ = 0;
 };
 
 } // namespace engine

@@ -2,10 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+
+#include <glm/common.hpp>
 
 using namespace engine;
 
@@ -15,13 +16,26 @@ Renderer* RendererOf(const GameObject& o) { return o.engine().GetSystem<Renderer
 
 } // namespace
 
+// Tested on the boxes alone: a physics query at the camera would look through every collider of
+// the city around it each frame.
+bool UnderwaterView::Inside(const Vec3& at) const {
+    const Vec3 local = transform().InverseTransformPoint(at);
+    for (const Ref<BoxCollider>& box : boxes_) {
+        if (!box || !box->Enabled()) continue;
+        const Vec3 offset = glm::abs(local - box->Center());
+        const Vec3 half = box->Size() * 0.5f;
+        if (offset.x <= half.x && offset.y <= half.y && offset.z <= half.z) return true;
+    }
+    return false;
+}
+
+void UnderwaterView::Start() {
+    for (BoxCollider* box : gameObject().GetComponents<BoxCollider>()) boxes_.emplace_back(box);
+}
+
 void UnderwaterView::LateUpdate() {
     Camera* camera = Camera::Main();
-    const PhysicsWorld* world = PhysicsWorld::Current();
-    bool inside = false;
-    if (camera && world)
-        for (const Collider* c : world->OverlapSphere(camera->transform().Position(), 0.05f, kAllLayers, QueryTriggers::Collide))
-            inside |= &c->gameObject() == &gameObject();
+    const bool inside = camera && Inside(camera->transform().Position());
     if (inside && under_ && camera_.get() == camera) return;
     Surface();
     if (inside) Dive(*camera);

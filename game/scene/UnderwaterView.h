@@ -5,12 +5,14 @@
 #include "engine/render/RenderSettings.h"
 
 #include <optional>
+#include <vector>
 
 namespace engine {
+class BoxCollider;
 class Camera;
-}
+} // namespace engine
 
-// Water seen from inside, on the object of the sea's trigger volumes: while the main camera is in
+// Water seen from inside, on the object of the sea's trigger boxes: while the main camera is in
 // one of them (after all per-frame work), the renderer's fog turns to thick water of `color`
 // that hides everything beyond `visibility`, and the camera clears to the same colour instead of
 // the sky. Surfacing (or this component going away) puts back what was there.
@@ -21,10 +23,12 @@ public:
 
     bool Submerged() const { return under_; }
 
+    void Start() override;
     void LateUpdate() override;
     void OnDisable() override { Surface(); }
 
 private:
+    bool Inside(const engine::Vec3& at) const;
     void Dive(engine::Camera& camera);
     void Surface();
 
@@ -32,4 +36,5 @@ private:
     engine::Ref<engine::Camera> camera_;
     engine::Vec4 background_{0.0f};               // the camera's own clear colour
     std::optional<engine::RenderSettings> above_; // the fog and sky the dive replaced
+    std::vector<engine::Ref<engine::BoxCollider>> boxes_; // the trigger volumes
 };

@@ -63,7 +63,10 @@ TEST_F(TextPainterTest, AnUnchangedTextIsLaidOutOnceAndDrawnAlike) {
     EXPECT_EQ(Frame("COP CHASE", options, box).layouts, 1);
 }
 
-TEST_F(TextPainterTest, AChangedTextFontSizeBoxOrAlignmentIsLaidOutAgain) {
+// A changed text, size or language is laid out again; a box of another size (an animated HUD)
+// or another alignment only where the lines break otherwise in it. Either way it draws what a
+// fresh layout draws.
+TEST_F(TextPainterTest, ATextIsLaidOutAgainWhereItOrItsLinesChange) {
     LayoutOptions base;
     base.pixelSize = 30;
     const UiRect box{0, 0, 400, 60};
@@ -73,14 +76,21 @@ TEST_F(TextPainterTest, AChangedTextFontSizeBoxOrAlignmentIsLaidOutAgain) {
         std::string text;
         std::function<void(LayoutOptions&)> options;
         UiRect box;
+        int layouts;
     };
+    const auto same = [](LayoutOptions&) {};
     const Change changes[] = {
-        {"text", "COP CHASE!", [](LayoutOptions&) {}, box},
-        {"size", "COP CHASE", [](LayoutOptions& o) { o.pixelSize = 40; }, box},
-        {"box width", "COP CHASE", [](LayoutOptions&) {}, {0, 0, 300, 60}},
-        {"box height", "COP CHASE", [](LayoutOptions& o) { o.vertical = VerticalAlign::Bottom; }, {0, 0, 400, 80}},
-        {"alignment", "COP CHASE", [](LayoutOptions& o) { o.horizontal = HorizontalAlign::Right; }, box},
-        {"language", "COP CHASE", [](LayoutOptions& o) { o.language = "ja"; }, box},
+        {"text", "COP CHASE!", same, box, 1},
+        {"size", "COP CHASE", [](LayoutOptions& o) { o.pixelSize = 40; }, box, 1},
+        {"language", "COP CHASE", [](LayoutOptions& o) { o.language = "ja"; }, box, 1},
+        {"a box a little smaller", "COP CHASE", same, {0, 0, 399.5f, 59.7f}, 0},
+        {"a box too narrow for one line", "COP CHASE", same, {0, 0, 120, 60}, 1},
+        {"centred in two lines, as the frame before", "COP CHASE", [](LayoutOptions& o) { o.horizontal = HorizontalAlign::Center; },
+         {0, 0, 120, 90}, 0},
+        {"a taller box, aligned to the bottom", "COP CHASE", [](LayoutOptions& o) { o.vertical = VerticalAlign::Bottom; },
+         {0, 0, 400, 80}, 0},
+        {"aligned to the right", "COP CHASE", [](LayoutOptions& o) { o.horizontal = HorizontalAlign::Right; }, box, 0},
+        {"unwrapped in a narrow box", "COP CHASE", [](LayoutOptions& o) { o.wrap = false; }, {0, 0, 120, 60}, 1},
     };
     // Each frame paints the unchanged text beside a changed one.
     for (const Change& change : changes) {
@@ -91,8 +101,7 @@ TEST_F(TextPainterTest, AChangedTextFontSizeBoxOrAlignmentIsLaidOutAgain) {
         const int before = painter_.LayoutsMade();
         UiGeometry changed;
         painter_.Paint(change.text, options, change.box, Vec4(1), changed);
-        EXPECT_EQ(painter_.LayoutsMade() - before, 1) << change.what;
-        // What it drew is the fresh layout of the changed text.
+        EXPECT_EQ(painter_.LayoutsMade() - before, change.layouts) << change.what;
         TextPainter fresh(*text_);
         UiGeometry expected;
         fresh.Paint(change.text, options, change.box, Vec4(1), expected);

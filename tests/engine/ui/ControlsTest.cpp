@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/FixedAdvanceMeasurer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -283,6 +284,35 @@ TEST_F(Controls, Text3DStandsInTheWorld) {
     plateObject->SetActive(false);
     Frame();
     EXPECT_EQ(ui.DrawList().batches.size(), 1u);
+}
+
+// Counts what reaches the measurer.
+struct CountingMeasurer : FixedAdvanceMeasurer {
+    Vec2 Measure(std::string_view text, int fontSize, float maxWidth, bool wrap, std::string_view language) override {
+        ++calls;
+        return FixedAdvanceMeasurer::Measure(text, fontSize, maxWidth, wrap, language);
+    }
+    int calls = 0;
+};
+
+TEST_F(Controls, UnchangedTextsAreMeasuredOnceOverFrames) {
+    CountingMeasurer measurer;
+    TextMeasurer::SetCurrent(&measurer);
+    auto* plate = GameObject::Create("Plate")->AddComponent<Text3D>();
+    plate->text = "CD 042";
+    auto* title = Make("Title", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 60}})->AddComponent<Label>();
+    title->text = "BUSTED";
+    title->bestFit = true;
+    Frame();
+    const int first = measurer.calls;
+    EXPECT_GT(first, 0);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(measurer.calls, first);
+    plate->text = "CD 043";
+    Frame();
+    EXPECT_EQ(measurer.calls, first + 1);
+    EXPECT_EQ(ui.DrawList().batches.back().items.at(0).text, "CD 043");
+    TextMeasurer::SetCurrent(nullptr);
 }
 
 // A plate on a moving car is drawn with the car's body, between the physics steps, not at the

@@ -433,6 +433,8 @@ TEST(CityUnderwater, TheCameraUnderTheSurfaceSeesWaterAndAboveItTheSky) {
         {"above the sea", sea + Vec3(0, 3, 0), false},
         {"on land", Vec3(sea.x, 1.6f, coast + 50.0f), false},
         {"under the surface again", sea - Vec3(0, 0.5f, 0), true},
+        {"skimming the surface", sea + Vec3(0, 0.03f, 0), false},
+        {"just under the surface", sea - Vec3(0, 0.02f, 0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
