@@ -25,7 +25,8 @@ protected:
 
     struct Model {
         GameObject* root;
-        MeshRenderer *kept, *hidden, *lit, *parent, *child, *single;
+        GameObject* keptGroup;
+        MeshRenderer *kept, *keptChild, *hidden, *lit, *parent, *child, *single;
     };
 
     MeshRenderer* Part(Transform& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m,
@@ -58,6 +59,8 @@ protected:
         m.single->materials = {trim};
         m.single->gameObject().SetLayer(3); // a layer of its own: not merged, so alone among the shadowless
         m.kept = Part(r, box, paint, {0, 0, -1});
+        m.keptGroup = GameObject::Create("Kept", &r); // with what it holds
+        m.keptChild = Part(m.keptGroup->transform(), wedge, trim, {0, 0, -3});
         GameObject* off = GameObject::Create("Off", &r);
         off->SetActive(false);
         m.hidden = Part(off->transform(), box, paint, {0, 0, 2});
@@ -98,7 +101,7 @@ protected:
 TEST_F(RigidPartsTest, DrawsTheSameTrianglesInOneRendererPerShadowSetting) {
     Model m = Build({30, -500, 7});
     const auto before = Drawn(*m.root);
-    MergeRigidParts(m.root->transform(), {m.kept});
+    MergeRigidParts(m.root->transform(), {&m.kept->gameObject(), m.keptGroup});
     engine.Frame(0.02f); // the merged parts' objects go
 
     EXPECT_EQ(Drawn(*m.root), before);
@@ -111,11 +114,11 @@ TEST_F(RigidPartsTest, DrawsTheSameTrianglesInOneRendererPerShadowSetting) {
         EXPECT_EQ(r->materials.size(), size_t(r->mesh->SubMeshCount()));
     }
     // What can move, hide, light or be switched on its own stays as it was.
-    for (MeshRenderer* r : {m.kept, m.hidden, m.lit, m.parent, m.child, m.single}) {
+    for (MeshRenderer* r : {m.kept, m.keptChild, m.hidden, m.lit, m.parent, m.child, m.single}) {
         EXPECT_FALSE(r->gameObject().IsDestroyed());
         EXPECT_TRUE(r->Enabled());
     }
-    EXPECT_EQ(m.root->GetComponentsInChildren<MeshRenderer>().size(), 2u + 5u); // the hidden one is not drawn
+    EXPECT_EQ(m.root->GetComponentsInChildren<MeshRenderer>().size(), 2u + 6u); // the hidden one is not drawn
 }
 
 TEST_F(RigidPartsTest, ModelsMergedAlikeShareTheirMesh) {
