@@ -4,7 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/garage/CarInfo.h"
 #include "game/scene/RigidParts.h"
+#include "game/vehicle/CarAssistant.h"
+#include "support/SceneHarness.h"
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -129,4 +133,38 @@ TEST_F(RigidPartsTest, ModelsMergedAlikeShareTheirMesh) {
     auto* mb = b.root->transform().Find("RigidParts")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_EQ(ma->mesh, mb->mesh);
     EXPECT_EQ(ma->materials, mb->materials);
+}
+
+namespace {
+
+int Renderers(const engine::Transform& t) {
+    int n = 0;
+    for (const engine::Transform* c : t.Children()) n += c->gameObject().GetComponent<MeshRenderer>() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// In the real scene: what turns, follows or lights up on its own still does.
+TEST(RigidPartsScene, TheMainSceneKeepsItsRotorsSearchlightAndTailLightsApart) {
+    TestProfile profile;
+    SceneHarness game;
+    game.Load(1);
+    const engine::Transform& heli = game.Find("HelicopterPlayer")->transform();
+    EXPECT_EQ(Renderers(*heli.Find("MainRotor")), 5);
+    EXPECT_EQ(Renderers(*heli.Find("TailRotor")), 3);
+    EXPECT_TRUE(heli.Find("RigidParts"));
+    const engine::Transform& police = game.Find("Helicopter")->transform();
+    EXPECT_EQ(Renderers(*police.Find("Searchlight")), 2);
+    EXPECT_TRUE(police.Find("RigidParts"));
+    ASSERT_TRUE(CarAssistant::instance);
+    EXPECT_TRUE(CarAssistant::instance->car.tailLights);
+    int cars = 0;
+    for (const CarInfo* info : game.Engine().FindObjectsOfType<CarInfo>(true)) {
+        SCOPED_TRACE(info->gameObject().Name());
+        ASSERT_TRUE(info->CarLightMesh);
+        EXPECT_TRUE(info->CarLightMesh->Enabled());
+        ++cars;
+    }
+    EXPECT_GT(cars, 40);
 }
