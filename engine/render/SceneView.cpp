@@ -73,7 +73,9 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
     bodyAbove_.clear();
     drawnOffsets_.clear();
     auto visit = [&](MeshRenderer* r) {
-        if (!r->mesh || r->materials.empty() || !InView(r, engine, mask) || r->hiddenByLodInView_ == number_) return;
+        if (!r->mesh || r->materials.empty() || r->engine_ != engine || r->hiddenByLodInView_ == number_ ||
+            (mask != ~0u && !(mask >> (r->gameObject().Layer() & 31) & 1u)))
+            return;
         MeshRenderer::DrawnPose& pose = Place(*r);
         const Bounds& box = pose.box;
         bool seen = frustum.Intersects(box);
@@ -145,6 +147,8 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
 
 MeshRenderer::DrawnPose& SceneView::Place(MeshRenderer& r) {
     MeshRenderer::DrawnPose& pose = r.drawn_;
+    // A static one stands where it was indexed: placed once, its object is not looked at again.
+    if (r.static_ && pose.meshId != 0) return pose;
     const Transform& t = r.transform();
     const Mesh& mesh = *r.mesh;
     const bool moved = pose.transformVersion != t.Version() || pose.meshId != mesh.Id() || pose.meshVersion != mesh.Version();

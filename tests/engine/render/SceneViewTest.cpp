@@ -112,6 +112,14 @@ TEST_F(SceneViewTest, StaticRenderersAreFoundWhereTheyStand) {
     EXPECT_EQ(Vec3(v.instances[0][3]), Vec3(-2, 0, 10));
     far->SetEnabled(true);
     EXPECT_EQ(Build().visibleRenderers, 2);
+    // A static one drawn already is drawn where a later shift puts it.
+    WorldOrigin::Shift({0, 0, 5});
+    camera->transform().SetPosition(Vec3(0.0f));
+    v = Build();
+    ASSERT_EQ(v.instances.size(), 2u);
+    std::vector<Vec3> at = {Vec3(v.instances[0][3]), Vec3(v.instances[1][3])};
+    EXPECT_NE(std::find(at.begin(), at.end(), Vec3(10, 0, 15)), at.end());
+    EXPECT_NE(std::find(at.begin(), at.end(), Vec3(-2, 0, 15)), at.end());
 }
 
 TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialLookBecomeOneBatch) {
