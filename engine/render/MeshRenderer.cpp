@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ void MeshRenderer::SetStatic(bool on) {
 }
 
 void MeshRenderer::OnEnable() {
+    engine_ = &gameObject().engine();
     LiveSet<MeshRenderer>::Insert(this, liveEntry_);
     RendererIndex::Insert(*this);
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Engine;
 class RigidBody;
 
 // Draws a mesh at its object's transform. Submesh i uses materials[i] (the last material when
@@ -45,6 +46,10 @@ private:
     friend class RendererIndex;
     friend class SceneView;
     bool static_ = false;
+    // Read by every view for every renderer it visits: kept here, beside the mesh, so a view need
+    // not reach into the object.
+    const Engine* engine_ = nullptr; // the object's, once enabled
+    uint64_t hiddenByLodInView_ = 0; // a view's number while a level-of-detail group hides it there
     RendererIndex::Slot indexSlot_;
     LiveSet<MeshRenderer>::Entry liveEntry_;
     // Where the views drew it last, kept while its transform and mesh stay as they were; a copy
@@ -61,8 +66,7 @@ private:
         Mat4 matrix{1.0f};
         Bounds box;
     };
-    DrawnPose drawn_;
-    uint64_t hiddenByLodInView_ = 0; // a view's number while a level-of-detail group hides it there
+    DrawnPose drawn_; // a static renderer's is kept until it is indexed again
 };
 
 } // namespace engine

@@ -22,6 +22,7 @@ void RendererIndex::Insert(MeshRenderer& r) {
     Lists& lists = Storage();
     slot.placed_ = true;
     slot.inCell_ = r.IsStatic();
+    r.drawn_.meshId = 0; // placed again by the next view
     if (!slot.inCell_) {
         slot.index_ = lists.moving.size();
         lists.moving.push_back(&r);

@@ -73,7 +73,9 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
     bodyAbove_.clear();
     drawnOffsets_.clear();
     auto visit = [&](MeshRenderer* r) {
-        if (!r->mesh || r->materials.empty() || !InView(r, engine, mask) || r->hiddenByLodInView_ == number_) return;
+        if (!r->mesh || r->materials.empty() || r->engine_ != engine || r->hiddenByLodInView_ == number_ ||
+            (mask != ~0u && !(mask >> (r->gameObject().Layer() & 31) & 1u)))
+            return;
         MeshRenderer::DrawnPose& pose = Place(*r);
         const Bounds& box = pose.box;
         bool seen = frustum.Intersects(box);
@@ -85,15 +87,26 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
         if (seen) ++visibleRenderers;
         else ++culledRenderers;
         float distance = glm::length(box.center - eye);
+        // The shadow pass has no materials: opaque submeshes that follow each other draw as one range.
+        Item caster{nullptr, r->mesh.get(), {}, &pose.matrix, &box, distance, 0};
         for (int s = 0; s < r->mesh->SubMeshCount(); ++s) {
             const Material* m = r->materials[std::min(size_t(s), r->materials.size() - 1)].get();
-            if (!m || r->mesh->GetSubMesh(s).indexCount == 0) continue;
+            const SubMesh range = r->mesh->GetSubMesh(s);
+            if (!m || range.indexCount == 0) continue;
             bool opaqueMaterial = m->Blend() == BlendMode::Opaque;
             if (seen)
                 (opaqueMaterial ? opaqueItems_ : transparentItems_)
-                    .push_back({m, r->mesh.get(), s, &pose.matrix, &box, distance, m->Look()});
-            if (casts && opaqueMaterial) casterItems_.push_back({nullptr, r->mesh.get(), s, &pose.matrix, &box, distance, 0});
+                    .push_back({m, r->mesh.get(), range, &pose.matrix, &box, distance, m->Look()});
+            if (!casts) continue;
+            if (caster.range.indexCount > 0 && (!opaqueMaterial || caster.range.firstIndex + caster.range.indexCount != range.firstIndex)) {
+                casterItems_.push_back(caster);
+                caster.range = {};
+            }
+            if (!opaqueMaterial) continue;
+            if (caster.range.indexCount == 0) caster.range = range;
+            else caster.range.indexCount += range.indexCount;
         }
+        if (caster.range.indexCount > 0) casterItems_.push_back(caster);
     };
     for (MeshRenderer* r : RendererIndex::Moving()) visit(r);
     for (const auto& entry : RendererIndex::Cells()) {
@@ -111,7 +124,7 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
     std::sort(transparentItems_.begin(), transparentItems_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     for (const Item& it : transparentItems_) {
-        DrawBatch batch{it.mesh, it.mesh->GetSubMesh(it.submesh), it.material, uint32_t(instances.size()), 1};
+        DrawBatch batch{it.mesh, it.range, it.material, uint32_t(instances.size()), 1};
         ChooseLights(batch, *it.box, lightsPerDraw);
         AddInstance(it);
         // Runs of one mesh, look and lights share a draw, the blending done in the same order.
@@ -134,6 +147,8 @@ void SceneView::Build(const Camera& cam, float aspect, const RenderSettings& set
 
 MeshRenderer::DrawnPose& SceneView::Place(MeshRenderer& r) {
     MeshRenderer::DrawnPose& pose = r.drawn_;
+    // A static one stands where it was indexed: placed once, its object is not looked at again.
+    if (r.static_ && pose.meshId != 0) return pose;
     const Transform& t = r.transform();
     const Mesh& mesh = *r.mesh;
     const bool moved = pose.transformVersion != t.Version() || pose.meshId != mesh.Id() || pose.meshVersion != mesh.Version();
@@ -223,18 +238,19 @@ void SceneView::AddBatches(std::vector<Item>& items, std::vector<DrawBatch>& out
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.look != b.look) return a.look < b.look;
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
-        if (a.submesh != b.submesh) return a.submesh < b.submesh;
+        if (a.range.firstIndex != b.range.firstIndex) return a.range.firstIndex < b.range.firstIndex;
+        if (a.range.indexCount != b.range.indexCount) return a.range.indexCount < b.range.indexCount;
         return std::less<>()(a.material, b.material);
     });
     // The lights are chosen for the renderers of one material together; materials of one look
     // then share the draw when their choices agree (always where no light reaches).
     for (size_t i = 0; i < items.size();) {
         size_t j = i;
-        DrawBatch batch{items[i].mesh, items[i].mesh->GetSubMesh(items[i].submesh), items[i].material,
+        DrawBatch batch{items[i].mesh, items[i].range, items[i].material,
                         uint32_t(instances.size()), 0};
         Vec3 lo = items[i].box->Min(), hi = items[i].box->Max();
         while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
-               items[j].submesh == items[i].submesh) {
+               items[j].range.firstIndex == items[i].range.firstIndex && items[j].range.indexCount == items[i].range.indexCount) {
             lo = glm::min(lo, items[j].box->Min());
             hi = glm::max(hi, items[j].box->Max());
             AddInstance(items[j++]);

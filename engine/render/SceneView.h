@@ -71,7 +71,7 @@ public:
 
     bool shadows = false;
     Mat4 lightViewProjection{1.0f};
-    std::vector<DrawBatch> shadowCasters; // material null
+    std::vector<DrawBatch> shadowCasters; // material null; a mesh's opaque submeshes that follow each other in one range
 
     // Post effects on the camera's object.
     const Bloom* bloom = nullptr;
@@ -85,7 +85,7 @@ private:
     struct Item {
         const Material* material;
         const Mesh* mesh;
-        int submesh;
+        SubMesh range; // of the mesh's indices
         const Mat4* model; // kept by the renderer
         const Bounds* box;
         float distance;

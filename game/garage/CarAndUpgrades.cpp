@@ -15,6 +15,7 @@
 #include "game/garage/GarageController.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/StoredValues.h"
+#include "game/scene/RigidParts.h"
 #include "game/ui/GameUiController.h"
 #include "game/vehicle/CarAssistant.h"
 
@@ -109,6 +110,7 @@ void CarAndUpgrades::OpenSelectedCar(int carNo) {
     body->transform().SetLocalPosition(SelectedCarInfo->BodyPos);
     body->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
     body->transform().SetLocalScale(SelectedCarInfo->BodyScale);
+    MergeRigidParts(body->transform(), SelectedCarInfo->ChangingParts());
     WheelTransformSet();
     if (engine::VehicleController* c = Controller()) {
         c->ResizeChassis(SelectedCarInfo->CarColliderScale);
@@ -178,6 +180,7 @@ void CarAndUpgrades::WheelOpen(int WheelIndex) {
                 const bool right = k == 1 || k == 3;
                 wheel->transform().SetLocalPosition(Vec3(0.0f));
                 wheel->transform().SetLocalEulerAngles(Vec3(0.0f, right ? 180.0f : 0.0f, 0.0f));
+                MergeRigidParts(wheel->transform());
                 OpenedWheelObject[k] = wheel;
             }
             if (SelectedCarInfo) mount->SetLocalScale(SelectedCarInfo->WheelScale);
@@ -214,6 +217,7 @@ void CarAndUpgrades::SpoilerOpen(int SpoilerIndex) {
     spoiler->transform().SetLocalPosition(Vec3(0.0f));
     spoiler->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
     spoiler->transform().SetLocalScale(Vec3(1.0f));
+    MergeRigidParts(spoiler->transform());
     OpenedaSpoilerObject = spoiler;
     Transform* mount = SpoilerSpawnPosition->transform().Parent();
     if (!mount || !SelectedCarInfo) return;

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/garage/CarAndUpgrades.h"
 #include "game/vehicle/CarAssistant.h"
@@ -21,6 +22,15 @@ void RiderFloats(engine::GameObject* rider, const engine::VehicleController& car
 }
 
 } // namespace
+
+std::vector<const engine::GameObject*> CarInfo::ChangingParts() const {
+    std::vector<const engine::GameObject*> parts;
+    for (const auto* ref : {&SpoilerPosition, &PlatePosition, &FlameParent, &ExhaustFlame, &NitroFlame, &MotoWheel1, &MotoWheel2,
+                            &MotorRider, &TruckTrailer, &LimousinePassanger, &MotorPassangerRider})
+        if (const engine::GameObject* o = ref->get()) parts.push_back(o);
+    if (const engine::MeshRenderer* lights = CarLightMesh.get()) parts.push_back(&lights->gameObject());
+    return parts;
+}
 
 void CarInfo::Update() {
     CarAndUpgrades* garage = CarAndUpgrades::instance.get();

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -53,6 +54,11 @@ public:
     float PassengerInCarTimer = 0.0f;
     float CarCameraDistance = 5.4f;
     float CarCameraHeight = 1.0f;
+
+    // The objects the game moves, hides, lights or swaps while it runs (with what they hold): the
+    // places parts are put at, the flames, the tail lights, a motorcycle's wheels and riders, a
+    // trailer and a passenger. Merging a model's rigid parts leaves them be.
+    std::vector<const engine::GameObject*> ChangingParts() const;
 
     void Update() override;
 

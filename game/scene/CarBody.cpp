@@ -3,7 +3,6 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/garage/CarInfo.h"
 #include "game/scene/RigidParts.h"
 
@@ -18,9 +17,9 @@ const CarInfo& PutCarModel(const std::string& model, engine::Transform& mount, s
     if (!info) throw engine::AssetError(std::string(file) + ": no car model '" + model + "' with a CarInfo");
     body->transform().SetLocalPosition(info->BodyPos);
     body->transform().SetLocalScale(info->BodyScale);
-    std::vector<const engine::MeshRenderer*> keep = {info->CarLightMesh.get()};
+    std::vector<const engine::GameObject*> keep = info->ChangingParts();
     for (const std::string& name : changed)
-        if (engine::Transform* part = body->transform().Find(name)) keep.push_back(part->gameObject().GetComponent<engine::MeshRenderer>());
+        if (engine::Transform* part = body->transform().Find(name)) keep.push_back(&part->gameObject());
     MergeRigidParts(body->transform(), keep);
     return *info;
 }

@@ -11,8 +11,8 @@ class Transform;
 class CarInfo;
 
 // Instantiates the model ("Cars/24", "Traffic/3") under `mount`, placed and scaled by its CarInfo,
-// its rigid parts merged (see MergeRigidParts) except the tail lights its CarInfo names and the
-// parts named in `changed`, which the caller switches or recolours while the game runs.
+// its rigid parts merged (see MergeRigidParts) except its CarInfo's changing parts and the parts
+// named in `changed`, which the caller switches or recolours while the game runs.
 // A model without a CarInfo is an AssetError naming `file`, the content that asked for it.
 const CarInfo& PutCarModel(const std::string& model, engine::Transform& mount, std::string_view file,
                            const std::vector<std::string>& changed = {});

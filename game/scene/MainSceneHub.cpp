@@ -14,6 +14,7 @@
 #include "game/missions/GameControl.h"
 #include "game/missions/HelicopterControl.h"
 #include "game/missions/HelicopterPlayerControl.h"
+#include "game/scene/RigidParts.h"
 #include "game/scene/SceneParts.h"
 #include "game/ui/GameUiController.h"
 #include "game/ui/JoystickUI.h"
@@ -262,6 +263,7 @@ void BindHelicopters(SceneParts& parts, GameObject& car) {
         player->RightJoystick = parts.Get<JoystickUI>("RightJoystick");
         player->FollowCamera = parts.Get("HelicopterFollowCamera");
         player->HelicopterSound = SoundOnShow(player->gameObject(), parts, "HelicopterRotor", true);
+        MergeRigidParts(player->transform(), {player->MainRotor.get(), player->TailRotor.get()});
     }
     if (auto* police = parts.Get<HelicopterControl>("Helicopter")) {
         police->Target = &car;
@@ -270,6 +272,7 @@ void BindHelicopters(SceneParts& parts, GameObject& car) {
             for (engine::Transform* station : stations->transform().Children()) police->PositionOffsetList.push_back(&station->gameObject());
         }
         SoundOnShow(police->gameObject(), parts, "HelicopterRotor", true);
+        MergeRigidParts(police->transform(), {police->LightHelicopter.get()}); // the searchlight follows the car
     }
     if (GameObject* marker = parts.Get("HelicopterTargetImage")) marker->transform().SetParent(&car.transform(), false);
     if (GameObject* effect = parts.Get("GoalEffect")) SoundOnShow(*effect, parts, "GoalSound", false);

@@ -21,18 +21,19 @@ struct Part {
     Mat4 placement; // in root's space
 };
 
-bool Mergeable(const MeshRenderer& r, const Transform& root, const std::vector<const MeshRenderer*>& keep) {
+bool Mergeable(const MeshRenderer& r, const Transform& root, const std::vector<const GameObject*>& keep) {
     const GameObject& o = r.gameObject();
     if (!r.Enabled() || r.IsStatic() || !r.mesh || r.materials.empty() || o.Components().size() != 1 ||
-        o.transform().ChildCount() > 0 || o.Layer() != root.gameObject().Layer() ||
-        std::find(keep.begin(), keep.end(), &r) != keep.end())
+        o.transform().ChildCount() > 0 || o.Layer() != root.gameObject().Layer())
         return false;
     const Mesh& mesh = *r.mesh;
     if (mesh.normals.size() != mesh.positions.size() || mesh.uvs.size() != mesh.positions.size() || !mesh.colors.empty())
         return false;
     if (std::find(r.materials.begin(), r.materials.end(), nullptr) != r.materials.end()) return false;
     for (const Transform* t = &o.transform(); t != &root; t = t->Parent())
-        if (!t->gameObject().ActiveSelf() || (t != &o.transform() && !t->gameObject().Components().empty())) return false;
+        if (!t->gameObject().ActiveSelf() || (t != &o.transform() && !t->gameObject().Components().empty()) ||
+            std::find(keep.begin(), keep.end(), &t->gameObject()) != keep.end())
+            return false;
     return true;
 }
 
@@ -41,7 +42,7 @@ Mat4 LocalMatrix(const Transform& t) {
            glm::scale(Mat4(1.0f), t.LocalScale());
 }
 
-void Collect(Transform& t, const Mat4& placement, const Transform& root, const std::vector<const MeshRenderer*>& keep,
+void Collect(Transform& t, const Mat4& placement, const Transform& root, const std::vector<const GameObject*>& keep,
              std::vector<Part>& out) {
     for (Transform* child : t.Children()) {
         const Mat4 p = placement * LocalMatrix(*child);
@@ -113,7 +114,7 @@ const MeshMerger::Merged& Merge(const std::vector<Part>& parts) {
 
 } // namespace
 
-void MergeRigidParts(Transform& root, const std::vector<const MeshRenderer*>& keep) {
+void MergeRigidParts(Transform& root, const std::vector<const GameObject*>& keep) {
     std::vector<Part> parts;
     Collect(root, Mat4(1.0f), root, keep, parts);
     for (bool casts : {true, false}) {

@@ -6,14 +6,14 @@
 #include <vector>
 
 namespace engine {
-class MeshRenderer;
+class GameObject;
 class Transform;
 } // namespace engine
 
 // Merges the renderers under `root` that stand still against it into one renderer per shadow
 // setting on a new child "RigidParts", and destroys the merged parts' objects. A part is merged when
-// its object holds only its renderer, has no children, shares root's layer and is not in `keep`, and
-// it and every object between it and root are active and hold no components: nothing can move,
-// hide or recolour it apart from the whole. Models merged alike share one mesh, so every car of a
+// its object holds only its renderer, has no children and shares root's layer, neither it nor any
+// object between it and root is in `keep`, and they are all active and hold no components: nothing
+// can move, hide or recolour it apart from the whole. Models merged alike share one mesh, so every car of a
 // model still draws in one call per material.
-void MergeRigidParts(engine::Transform& root, const std::vector<const engine::MeshRenderer*>& keep = {});
+void MergeRigidParts(engine::Transform& root, const std::vector<const engine::GameObject*>& keep = {});

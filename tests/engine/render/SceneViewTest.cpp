@@ -112,6 +112,14 @@ TEST_F(SceneViewTest, StaticRenderersAreFoundWhereTheyStand) {
     EXPECT_EQ(Vec3(v.instances[0][3]), Vec3(-2, 0, 10));
     far->SetEnabled(true);
     EXPECT_EQ(Build().visibleRenderers, 2);
+    // A static one drawn already is drawn where a later shift puts it.
+    WorldOrigin::Shift({0, 0, 5});
+    camera->transform().SetPosition(Vec3(0.0f));
+    v = Build();
+    ASSERT_EQ(v.instances.size(), 2u);
+    std::vector<Vec3> at = {Vec3(v.instances[0][3]), Vec3(v.instances[1][3])};
+    EXPECT_NE(std::find(at.begin(), at.end(), Vec3(10, 0, 15)), at.end());
+    EXPECT_NE(std::find(at.begin(), at.end(), Vec3(-2, 0, 15)), at.end());
 }
 
 TEST_F(SceneViewTest, RepeatedMeshesWithOneMaterialLookBecomeOneBatch) {
@@ -230,6 +238,47 @@ TEST_F(SceneViewTest, ShadowCastersNeedTheQualitySettingAndACastingSun) {
     ASSERT_EQ(v.shadowCasters.size(), 1u);
     EXPECT_EQ(v.shadowCasters[0].instanceCount, 1u);
     EXPECT_EQ(v.shadowCasters[0].material, nullptr);
+}
+
+TEST_F(SceneViewTest, ShadowCastersDrawOpaqueSubmeshesThatFollowEachOtherInOneRange) {
+    GameObject* s = GameObject::Create("Sun");
+    s->transform().SetLocalEulerAngles({50, 0, 0});
+    auto* sun = s->AddComponent<Light>();
+    sun->shadows = true;
+    RenderSettings settings;
+    settings.shadows = true;
+    auto glass = std::make_shared<Material>();
+    glass->SetBlend(BlendMode::Transparent);
+    auto mesh = std::make_shared<Mesh>(*box);
+    const auto n = uint32_t(box->indices.size());
+    mesh->indices.insert(mesh->indices.end(), box->indices.begin(), box->indices.end());
+    mesh->indices.insert(mesh->indices.end(), box->indices.begin(), box->indices.end());
+    mesh->indices.insert(mesh->indices.end(), box->indices.begin(), box->indices.end());
+    mesh->submeshes = {{0, n}, {n, n}, {2 * n, n}, {3 * n, n}};
+    mesh->MarkChanged();
+    struct Case {
+        std::vector<bool> seeThrough; // of the four submeshes
+        std::vector<SubMesh> ranges;
+    };
+    for (const Case& c : {Case{{false, false, false, false}, {{0, 4 * n}}}, Case{{false, false, true, false}, {{0, 2 * n}, {3 * n, n}}},
+                          Case{{true, false, false, true}, {{n, 2 * n}}}}) {
+        MeshRenderer* r = Box({0, 0, 10}, nullptr, mesh);
+        r->materials.clear();
+        for (bool clear : c.seeThrough) r->materials.push_back(clear ? glass : material);
+        SceneView v = Build(settings, sun);
+        std::vector<SubMesh> ranges;
+        for (const DrawBatch& b : v.shadowCasters) ranges.push_back(b.range);
+        std::sort(ranges.begin(), ranges.end(), [](SubMesh a, SubMesh b) { return a.firstIndex < b.firstIndex; });
+        ASSERT_EQ(ranges.size(), c.ranges.size());
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            EXPECT_EQ(ranges[i].firstIndex, c.ranges[i].firstIndex);
+            EXPECT_EQ(ranges[i].indexCount, c.ranges[i].indexCount);
+        }
+        // Seen by the camera, each submesh keeps its material's draw.
+        EXPECT_EQ(v.opaque.size() + v.transparent.size(), 4u);
+        Destroy(&r->gameObject());
+        engine.Frame(0.02f);
+    }
 }
 
 TEST_F(SceneViewTest, HeadlessRendererPreparesEveryEnabledCameraInDepthOrder) {

@@ -4,7 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/garage/CarInfo.h"
 #include "game/scene/RigidParts.h"
+#include "game/vehicle/CarAssistant.h"
+#include "support/SceneHarness.h"
+#include "support/TestProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +29,8 @@ protected:
 
     struct Model {
         GameObject* root;
-        MeshRenderer *kept, *hidden, *lit, *parent, *child, *single;
+        GameObject* keptGroup;
+        MeshRenderer *kept, *keptChild, *hidden, *lit, *parent, *child, *single;
     };
 
     MeshRenderer* Part(Transform& parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m,
@@ -58,6 +63,8 @@ protected:
         m.single->materials = {trim};
         m.single->gameObject().SetLayer(3); // a layer of its own: not merged, so alone among the shadowless
         m.kept = Part(r, box, paint, {0, 0, -1});
+        m.keptGroup = GameObject::Create("Kept", &r); // with what it holds
+        m.keptChild = Part(m.keptGroup->transform(), wedge, trim, {0, 0, -3});
         GameObject* off = GameObject::Create("Off", &r);
         off->SetActive(false);
         m.hidden = Part(off->transform(), box, paint, {0, 0, 2});
@@ -98,7 +105,7 @@ protected:
 TEST_F(RigidPartsTest, DrawsTheSameTrianglesInOneRendererPerShadowSetting) {
     Model m = Build({30, -500, 7});
     const auto before = Drawn(*m.root);
-    MergeRigidParts(m.root->transform(), {m.kept});
+    MergeRigidParts(m.root->transform(), {&m.kept->gameObject(), m.keptGroup});
     engine.Frame(0.02f); // the merged parts' objects go
 
     EXPECT_EQ(Drawn(*m.root), before);
@@ -111,11 +118,11 @@ TEST_F(RigidPartsTest, DrawsTheSameTrianglesInOneRendererPerShadowSetting) {
         EXPECT_EQ(r->materials.size(), size_t(r->mesh->SubMeshCount()));
     }
     // What can move, hide, light or be switched on its own stays as it was.
-    for (MeshRenderer* r : {m.kept, m.hidden, m.lit, m.parent, m.child, m.single}) {
+    for (MeshRenderer* r : {m.kept, m.keptChild, m.hidden, m.lit, m.parent, m.child, m.single}) {
         EXPECT_FALSE(r->gameObject().IsDestroyed());
         EXPECT_TRUE(r->Enabled());
     }
-    EXPECT_EQ(m.root->GetComponentsInChildren<MeshRenderer>().size(), 2u + 5u); // the hidden one is not drawn
+    EXPECT_EQ(m.root->GetComponentsInChildren<MeshRenderer>().size(), 2u + 6u); // the hidden one is not drawn
 }
 
 TEST_F(RigidPartsTest, ModelsMergedAlikeShareTheirMesh) {
@@ -126,4 +133,38 @@ TEST_F(RigidPartsTest, ModelsMergedAlikeShareTheirMesh) {
     auto* mb = b.root->transform().Find("RigidParts")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_EQ(ma->mesh, mb->mesh);
     EXPECT_EQ(ma->materials, mb->materials);
+}
+
+namespace {
+
+int Renderers(const engine::Transform& t) {
+    int n = 0;
+    for (const engine::Transform* c : t.Children()) n += c->gameObject().GetComponent<MeshRenderer>() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// In the real scene: what turns, follows or lights up on its own still does.
+TEST(RigidPartsScene, TheMainSceneKeepsItsRotorsSearchlightAndTailLightsApart) {
+    TestProfile profile;
+    SceneHarness game;
+    game.Load(1);
+    const engine::Transform& heli = game.Find("HelicopterPlayer")->transform();
+    EXPECT_EQ(Renderers(*heli.Find("MainRotor")), 5);
+    EXPECT_EQ(Renderers(*heli.Find("TailRotor")), 3);
+    EXPECT_TRUE(heli.Find("RigidParts"));
+    const engine::Transform& police = game.Find("Helicopter")->transform();
+    EXPECT_EQ(Renderers(*police.Find("Searchlight")), 2);
+    EXPECT_TRUE(police.Find("RigidParts"));
+    ASSERT_TRUE(CarAssistant::instance);
+    EXPECT_TRUE(CarAssistant::instance->car.tailLights);
+    int cars = 0;
+    for (const CarInfo* info : game.Engine().FindObjectsOfType<CarInfo>(true)) {
+        SCOPED_TRACE(info->gameObject().Name());
+        ASSERT_TRUE(info->CarLightMesh);
+        EXPECT_TRUE(info->CarLightMesh->Enabled());
+        ++cars;
+    }
+    EXPECT_GT(cars, 40);
 }
