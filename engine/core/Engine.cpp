@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 
@@ -22,10 +23,19 @@ double NowMs() {
 
 Engine::Engine() : previous_(g_current) { g_current = this; }
 
+size_t Engine::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 Engine::~Engine() {
     for (GameObject* root : RootObjects()) Destroy(root);
     DestroyPending();
-    while (!systems_.empty()) systems_.pop_back();
+    // Last added first; one going away may still ask for those that remain.
+    while (!systems_.empty()) {
+        foundSystems_.clear();
+        systems_.pop_back();
+    }
     g_current = previous_;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -62,15 +63,23 @@ public:
     int ActiveSceneIndex() const { return activeScene_; }
     const std::string& ActiveSceneName() const;
 
-    // Systems are owned by the engine and called in the order added.
+    // Systems are owned by the engine and called in the order added. None is ever removed, so the
+    // first system of a type, once found, is remembered: the UI and the input ask for theirs many
+    // times a frame.
     template <class T> T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems_.push_back(std::move(system));
         return raw;
     }
     template <class T> T* GetSystem() const {
+        static const size_t slot = NextSystemSlot();
+        if (slot < foundSystems_.size() && foundSystems_[slot]) return static_cast<T*>(foundSystems_[slot]);
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                if (slot >= foundSystems_.size()) foundSystems_.resize(slot + 1, nullptr);
+                foundSystems_[slot] = const_cast<std::remove_const_t<T>*>(t);
+                return t;
+            }
         return nullptr;
     }
 
@@ -111,6 +120,7 @@ public:
     void StopRoutinesOf(const GameObject& o);
 
 private:
+    static size_t NextSystemSlot(); // one per type GetSystem is asked for
     struct Invocation {
         Ref<Component> target;
         std::string name;
@@ -170,6 +180,7 @@ private:
     bool quitRequested_ = false;
     MainThreadQueue mainThread_; // outlives the systems, whose threads may still post
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::vector<void*> foundSystems_; // by the slot of each type GetSystem was asked for
     Engine* previous_ = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -58,6 +60,36 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+// A ray against a box in closed form, the box's margin included (Bullet keeps it inside the
+// box); Bullet's exact cast costs many GJK iterations per box, and the city stands on big boxes.
+// False when the ray starts inside the box: that case is left to Bullet.
+bool RayBox(const btCollisionObject* o, const btBoxShape& box, const btVector3& from, const btVector3& to, Ray& ray) {
+    const btTransform& xf = o->getWorldTransform();
+    const btVector3 origin = xf.invXform(from), direction = (to - from) * xf.getBasis();
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar enter = 0, exit = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(origin[i]) > half[i] && direction[i] * origin[i] >= 0) return true; // outside, not coming in
+        if (direction[i] == 0) continue;
+        btScalar near = (-std::copysign(half[i], direction[i]) - origin[i]) / direction[i];
+        btScalar far = (std::copysign(half[i], direction[i]) - origin[i]) / direction[i];
+        if (near > enter) {
+            enter = near;
+            axis = i;
+        }
+        exit = std::min(exit, far);
+        if (enter > exit) return true;
+    }
+    if (axis < 0) return false; // the start lies within every slab: inside
+    if (enter >= ray.m_closestHitFraction) return true;
+    btVector3 normal(0, 0, 0);
+    normal[axis] = direction[axis] > 0 ? -1 : 1;
+    btCollisionWorld::LocalRayResult result(o, nullptr, xf.getBasis() * normal, enter);
+    ray.addSingleResult(result, true);
+    return true;
+}
+
 } // namespace
 
 const GroundCandidates& FindGroundCandidates(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
@@ -96,10 +128,13 @@ bool RayGround(const GroundCandidates& candidates, const btVector3& from, const 
     hi.setMax(to);
     const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
     Ray ray(from, to, up, minCosine);
-    for (const btCollisionObject* o : candidates)
-        if (Meets(o, lo, hi))
-            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                            o->getWorldTransform(), ray);
+    for (const btCollisionObject* o : candidates) {
+        if (!Meets(o, lo, hi)) continue;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE && RayBox(o, *static_cast<const btBoxShape*>(shape), from, to, ray))
+            continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), ray);
+    }
     if (!ray.hasHit()) return false;
     hit = {ray.m_collisionObject, ray.childIndex, ray.m_hitPointWorld, ray.m_hitNormalWorld.normalized()};
     return true;

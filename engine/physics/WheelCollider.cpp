@@ -27,6 +27,10 @@ constexpr float kMaxTorque = 1e15f;    // N·m; anything larger is taken as this
 constexpr float kMinGroundCosine = 0.1f; // steeper ground than this is a wall, not a road
 constexpr int kIterations = 2;         // tyre solver passes per sub-step
 constexpr size_t kMaxWheels = 16;      // per body
+// A body moved further than this (metres), or turned by more than about half a degree (the
+// cosine of half the angle), since the last step was put there by hand.
+constexpr float kPutAway = 0.01f;
+constexpr float kPutTurned = 0.99999f;
 
 float Finite(float v, float fallback = 0.0f) { return std::isfinite(v) ? v : fallback; }
 
@@ -121,8 +125,20 @@ void WheelCollider::OnTransformParentChanged() {
     s_.world->AttachWheel(*this);
 }
 
+bool WheelCollider::IsGrounded() const {
+    if (!s_.grounded || !s_.body) return false;
+    const Transform& t = s_.body->transform();
+    return glm::distance(t.Position(), s_.stepPosition) <= kPutAway &&
+           std::fabs(glm::dot(t.Rotation(), s_.stepRotation)) >= kPutTurned;
+}
+
+void WheelCollider::OnOriginShift(const Vec3& move) {
+    s_.hit.point += move;
+    s_.stepPosition += move;
+}
+
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    if (!s_.grounded) return false;
+    if (!IsGrounded()) return false;
     hit = s_.hit;
     return true;
 }
@@ -257,6 +273,10 @@ bool WheelCollider::Extension(float& extension) const {
 }
 
 void WheelCollider::FinishStep() {
+    if (s_.body) {
+        s_.stepPosition = s_.body->writtenPosition_;
+        s_.stepRotation = s_.body->writtenRotation_;
+    }
     float extension;
     bool grounded = s_.body && s_.body->body_ && Extension(extension);
     s_.extension = grounded ? std::max(extension, 0.0f) : s_.suspension;

@@ -78,7 +78,10 @@ public:
     float camberAngle = 0.0f;
 
     RigidBody* AttachedRigidbody() const { return s_.body; }
-    bool IsGrounded() const { return s_.grounded; }
+    // The ground the last step found, while the body stands where that step left it (or where
+    // the world's re-centring moved it since): a body put elsewhere by hand has none until the
+    // next step looks again.
+    bool IsGrounded() const;
     bool GetGroundHit(WheelHit& hit) const;
     // Spin in revolutions per minute; positive rolling forward.
     float Rpm() const;
@@ -96,6 +99,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnTransformParentChanged() override;
+    void OnOriginShift(const Vec3& move) override;
 
 private:
     friend class PhysicsWorld;
@@ -141,6 +145,9 @@ private:
         float spinAngle = 0.0f; // degrees, for drawing
         float extension = 0.3f; // wheel centre below the mount, metres
         WheelHit hit;
+        // The body's transform when the last step left it, which the hit belongs to.
+        Vec3 stepPosition{0.0f};
+        Quat stepRotation{1, 0, 0, 0};
     };
     State s_;
 };

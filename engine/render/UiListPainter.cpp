@@ -41,6 +41,7 @@ void UiListPainter::Paint(const UiDrawList& list, Renderer& renderer) {
     // Screen batches count y up from the bottom; the renderer's screen UI counts down from the top.
     Mat4 flip = glm::translate(Mat4(1.0f), Vec3(0.0f, height, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f));
     TextPainter* text = renderer.Text();
+    if (text) text->NewFrame();
     for (const UiDrawBatch& batch : list.batches)
         for (const UiDrawItem& item : batch.items) {
             if (item.color.a <= 0.0f) continue;

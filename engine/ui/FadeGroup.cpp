@@ -5,10 +5,13 @@
 namespace engine {
 
 namespace {
+// Asked by every control each frame: a walk over the components, without a list of them.
 template <class Test> bool AllGroups(const GameObject& object, Test test) {
     for (const Transform* t = &object.transform(); t; t = t->Parent())
-        for (FadeGroup* g : t->gameObject().GetComponents<FadeGroup>())
-            if (g->Enabled() && !test(*g)) return false;
+        for (const auto& c : t->gameObject().Components()) {
+            const FadeGroup* g = ComponentAs<const FadeGroup>(c.get());
+            if (g && !c->IsDestroyed() && g->Enabled() && !test(*g)) return false;
+        }
     return true;
 }
 } // namespace

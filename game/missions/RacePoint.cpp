@@ -125,8 +125,8 @@ void RacePoint::EnterDescription() {
     RaceDescription = Word(w.description);
 }
 
-bool RacePoint::RespawnsOnRoute() const {
-    switch (RacePointMode) {
+bool RacePoint::RespawnsOnRoute(Mode mode) {
+    switch (mode) {
     case Mode::TimeLeft:
     case Mode::PassNear:
     case Mode::Radar:

@@ -98,8 +98,9 @@ public:
     void RaceFinishContinue();
     // The target as the ready panel shows it ("1:30", "2500", "320 km/h"); empty without one.
     std::string TargetText() const;
-    // Whether a car lost at sea is put back on the route in this mode.
-    bool RespawnsOnRoute() const;
+    // Whether a car lost at sea, or missing its next checkpoint for a while, is put back on the route in a mode.
+    static bool RespawnsOnRoute(Mode mode);
+    bool RespawnsOnRoute() const { return RespawnsOnRoute(RacePointMode); }
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;

@@ -251,6 +251,8 @@ void RacePoint::RaceStart() {
         Show(ui->CancelMissionButton.get(), true);
         Show(ui->GameUiPanel.get(), true);
         Play(ui->CountdownRace);
+        // The modes without a rule of their own never write the score line: an earlier mission's is not theirs.
+        SetText(ui->FinalMissionScoreText, "");
     }
     CameraState("RaceStart", false);
     SetDriftMode(false);

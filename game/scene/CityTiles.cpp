@@ -35,18 +35,27 @@ void AddCollider(GameObject& object, CollisionMesh&& triangles, std::shared_ptr<
 } // namespace
 
 void CityTiles::Build(Transform& parent, const CityMaterials& m) {
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < columns_; ++c) {
-            Tile& tile = tiles_[static_cast<std::size_t>(r * columns_ + c)];
-            if (tile.streets.Empty() && tile.buildings.Empty()) continue;
-            const std::string name = "Tile " + std::to_string(c) + "," + std::to_string(r);
-            GameObject* streets = GameObject::Create(name + " Streets", &parent);
-            tile.streets.AttachRenderer(*streets, {m.road, m.paving}, false);
-            AddCollider(*streets, std::move(tile.roadCollider), m.asphalt);
-            AddCollider(*streets, std::move(tile.pavingCollider), m.pavement);
-            GameObject* buildings = GameObject::Create(name + " Buildings", &parent);
-            tile.buildings.AttachRenderer(*buildings, {m.facade, m.litWindows}, true);
-            AddCollider(*buildings, std::move(tile.buildingCollider), m.hard);
-            tile = Tile(); // the meshes live on in the renderers and colliders
+    for (int br = 0; br < rows_; br += kBlockTiles)
+        for (int bc = 0; bc < columns_; bc += kBlockTiles) {
+            MeshMerger streets{kStreetSlots}, buildings{kBuildingSlots};
+            for (int r = br; r < std::min(br + kBlockTiles, rows_); ++r)
+                for (int c = bc; c < std::min(bc + kBlockTiles, columns_); ++c) {
+                    Tile& tile = tiles_[static_cast<std::size_t>(r * columns_ + c)];
+                    streets.Append(tile.streets);
+                    buildings.Append(tile.buildings);
+                    const std::string name = "Tile " + std::to_string(c) + "," + std::to_string(r);
+                    if (!tile.roadCollider.indices.empty() || !tile.pavingCollider.indices.empty()) {
+                        GameObject* ground = GameObject::Create(name + " Streets", &parent);
+                        AddCollider(*ground, std::move(tile.roadCollider), m.asphalt);
+                        AddCollider(*ground, std::move(tile.pavingCollider), m.pavement);
+                    }
+                    if (!tile.buildingCollider.indices.empty())
+                        AddCollider(*GameObject::Create(name + " Buildings", &parent), std::move(tile.buildingCollider), m.hard);
+                    tile = Tile(); // the meshes live on in the colliders
+                }
+            const std::string name = "Block " + std::to_string(bc / kBlockTiles) + "," + std::to_string(br / kBlockTiles);
+            if (!streets.Empty()) streets.AttachRenderer(*GameObject::Create(name + " Streets", &parent), {m.road, m.paving}, false);
+            if (!buildings.Empty())
+                buildings.AttachRenderer(*GameObject::Create(name + " Buildings", &parent), {m.facade, m.litWindows}, true);
         }
 }

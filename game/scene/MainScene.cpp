@@ -129,10 +129,10 @@ void AddPoliceCar(GameObject& player, engine::ChaseCamera* chase) {
     auto* control = police->AddComponent<PoliceCarControl>();
     control->Target = &player;
     engine::Transform& mount = part(*police, "BodyMount", rig);
-    const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
+    const std::vector<std::string> lenses = {"LightBarRed", "LightBarBlue"};
     GameObject* lamps[2] = {&part(*police, "RedLamp", rig).gameObject(), &part(*police, "BlueLamp", rig).gameObject()};
     for (const std::string& model : models) {
-        const CarInfo& body = PutCarModel(model, mount, kPoliceContent);
+        const CarInfo& body = PutCarModel(model, mount, kPoliceContent, lenses);
         PoliceCarControl::Look& look = control->Looks.emplace_back();
         look.Body = &body.gameObject();
         look.WheelScale = body.WheelScale;

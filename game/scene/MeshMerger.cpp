@@ -60,6 +60,24 @@ void MeshMerger::AddGroundPolygon(int slot, const std::vector<Vec3>& outline, fl
     for (uint32_t i = 1; i + 1 < outline.size(); ++i) Triangle(s, first, first + i, first + i + 1, normal);
 }
 
+namespace {
+
+// A slot's vertices and triangles after what `to` (a slot or a mesh) holds already.
+template <class To, class From> void AppendGeometry(To& to, const From& from) {
+    const uint32_t base = static_cast<uint32_t>(to.positions.size());
+    to.positions.insert(to.positions.end(), from.positions.begin(), from.positions.end());
+    to.normals.insert(to.normals.end(), from.normals.begin(), from.normals.end());
+    to.uvs.insert(to.uvs.end(), from.uvs.begin(), from.uvs.end());
+    to.colors.insert(to.colors.end(), from.colors.begin(), from.colors.end());
+    for (uint32_t index : from.indices) to.indices.push_back(base + index);
+}
+
+} // namespace
+
+void MeshMerger::Append(const MeshMerger& other) {
+    for (std::size_t i = 0; i < slots_.size() && i < other.slots_.size(); ++i) AppendGeometry(slots_[i], other.slots_[i]);
+}
+
 bool MeshMerger::Empty() const { return VertexCount() == 0; }
 
 std::size_t MeshMerger::VertexCount() const {
@@ -80,13 +98,8 @@ MeshMerger::Merged MeshMerger::Finish(const std::vector<std::shared_ptr<Material
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const Slot& s = slots_[i];
         if (s.indices.empty()) continue;
-        const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
         const uint32_t firstIndex = static_cast<uint32_t>(mesh.indices.size());
-        mesh.positions.insert(mesh.positions.end(), s.positions.begin(), s.positions.end());
-        mesh.normals.insert(mesh.normals.end(), s.normals.begin(), s.normals.end());
-        mesh.uvs.insert(mesh.uvs.end(), s.uvs.begin(), s.uvs.end());
-        mesh.colors.insert(mesh.colors.end(), s.colors.begin(), s.colors.end());
-        for (uint32_t index : s.indices) mesh.indices.push_back(base + index);
+        AppendGeometry(mesh, s);
         mesh.submeshes.push_back({firstIndex, static_cast<uint32_t>(s.indices.size())});
         out.materials.push_back(materials[i]);
     }

@@ -28,6 +28,9 @@ public:
     // A flat convex polygon facing up (any winding), textured by world x and z times uvScale.
     void AddGroundPolygon(int slot, const std::vector<engine::Vec3>& outline, float uvScale, const engine::Vec4& color);
 
+    // Everything another merger holds, slot by slot (both have the same slots).
+    void Append(const MeshMerger& other);
+
     bool Empty() const;
     std::size_t VertexCount() const;
 

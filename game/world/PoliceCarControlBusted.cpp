@@ -68,6 +68,7 @@ void PoliceCarControl::Busted() {
         ui->RefreshCoinAndLevel();
         if (ui->FinalMissionScoreText) ui->FinalMissionScoreText->text = Word("YOU MUST BE FASTER");
         Show(ui->GameUiPanel.get(), false);
+        Show(ui->ControllerPanel.get(), false); // the car is out of the player's hands, as under a mission's result
         if (ui->GameCameraAnimator) ui->GameCameraAnimator->SetBool("RaceFinish", true);
     }
     if (engine::VehicleController* car = PlayerCar()) car->finalDriveRatio = 4;
@@ -101,5 +102,8 @@ void PoliceCarControl::PoliceBustedNextButton() {
         control->LastPoliceTimer = 0;
     }
     if (ColorEffectPolice) ColorEffectPolice->saturation = 1;
-    if (GameUiController* ui = GameUiController::instance.get()) Show(ui->GameUiPanel.get(), true);
+    if (GameUiController* ui = GameUiController::instance.get()) {
+        Show(ui->GameUiPanel.get(), true);
+        Show(ui->ControllerPanel.get(), !ui->HelicopterPlayerActive);
+    }
 }

@@ -34,8 +34,10 @@ constexpr float kAngleNoise = 1e-3f;           // degrees
 constexpr float kClearMargin = 0.4f;           // metres kept free around a car being put down
 constexpr float kGlideHeading = 20;            // degrees off the way to its lane point a car may head to glide
 constexpr float kGlideTilt = 8;                // degrees of pitch or roll a car may have to glide
+constexpr float kGlideAside = 2.5f;            // metres beside its lane a car may be to glide
 constexpr float kSettledSpeed = 0.1f;          // m/s up or down a car may have to glide
 constexpr float kSettleTime = 1;               // seconds on its wheels after a placing before a glide
+constexpr int kLongestWait = 64;               // cars in a row of cars standing for one another
 
 // Our tyres lose their side grip while they spin, so the drive is held to what the tyre carries
 // below its peak: the push is still bounded only by grip, and the front wheels keep steering.
@@ -47,10 +49,14 @@ float GripTorque(const engine::WheelCollider& wheel) {
     return kDriveGripShare * hit.force * wheel.forwardFriction.Peak() * wheel.radius * wheel.transform().LossyScale().y;
 }
 
-bool IsCarTag(const engine::Collider& other) {
-    const engine::RigidBody* body = other.AttachedRigidbody();
-    const engine::GameObject& o = body ? body->gameObject() : other.gameObject();
-    return o.CompareTag("Player") || o.CompareTag(kTrafficCarTag);
+// The player's or a traffic car's body, when that collider is one of its solids. Our own events
+// also come from our chassis meeting another car's brake zone, and from two zones meeting: those
+// are not a car in our way.
+engine::GameObject* CarBody(engine::Collider& other) {
+    if (other.IsTrigger()) return nullptr;
+    engine::RigidBody* body = other.AttachedRigidbody();
+    engine::GameObject& o = body ? body->gameObject() : other.gameObject();
+    return o.CompareTag("Player") || o.CompareTag(kTrafficCarTag) ? &o : nullptr;
 }
 
 } // namespace
@@ -173,8 +179,8 @@ void TrafficCarControl::SpeedGuard(float dt) {
     }
 }
 
-// Only a car settled on all its wheels, near upright and heading along its lane glides: a knocked or
-// strayed car stays on wheels until the manager re-places it.
+// Only a car settled on all its wheels, near upright, on its lane and heading along it glides: a
+// knocked or strayed car stays on wheels until it is back or the manager re-places it.
 bool TrafficCarControl::ReadyToGlide() {
     if (!RB || RB->IsKinematic() || !Target || !FollowObj || !FollowPoint) return false;
     // Its ride height is known only once it has come to rest on its springs.
@@ -195,6 +201,7 @@ bool TrafficCarControl::ReadyToGlide() {
     if (glm::length(ahead) < 1e-3f || glm::length(heading) < 1e-3f ||
         glm::dot(glm::normalize(ahead), glm::normalize(heading)) < std::cos(glm::radians(kGlideHeading)))
         return false;
+    if (std::abs(glm::dot(at - lane, FollowObj->transform().Right())) > kGlideAside) return false;
     rideHeight_ = at.y - lane.y;
     return true;
 }
@@ -232,8 +239,10 @@ void TrafficCarControl::Glide(float kmh) {
 }
 
 void TrafficCarControl::TargetControl() {
-    if (ComeFromSpawner && FollowPoint) {
-        CarMove();
+    if (ComeFromSpawner && Target && FollowObj && FollowPoint) {
+        // Only the steering point: the guards of a whole CarMove could send the car to another
+        // waypoint here, and it would be put down beside the old one heading for the new.
+        LanePoint();
         const Transform& point = FollowPoint->transform();
         if (!SpotIsClear(point)) {
             ReRoute(); // another waypoint; put down at a later step
@@ -346,10 +355,32 @@ engine::Vec3 TrafficCarControl::Velocity() const {
     return RB ? RB->Velocity() : engine::Vec3(0.0f);
 }
 
-void TrafficCarControl::OnTriggerEnter(engine::Collider& other) {
-    if (IsCarTag(other)) GasPressed = 0;
+bool TrafficCarControl::WaitsFor(const engine::GameObject& car, int depth) const {
+    if (GasPressed != 0 || depth > kLongestWait) return false;
+    for (const engine::Ref<engine::GameObject>& o : brakedFor_) {
+        if (!o) continue;
+        if (o.get() == &car) return true;
+        const auto* next = o->GetComponent<TrafficCarControl>();
+        if (next && next->WaitsFor(car, depth + 1)) return true;
+    }
+    return false;
 }
 
+// A car that already stands for us, or for one that stands for us, would wait for us for ever
+// while we wait for it: we go first.
+void TrafficCarControl::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject* car = CarBody(other);
+    if (!car) return;
+    if (const auto* ahead = car->GetComponent<TrafficCarControl>(); ahead && ahead->WaitsFor(gameObject())) return;
+    if (GasPressed != 0) brakedFor_.clear();
+    brakedFor_.emplace_back(car);
+    GasPressed = 0;
+}
+
+// The first of the cars we stand for to leave releases the brake.
 void TrafficCarControl::OnTriggerExit(engine::Collider& other) {
-    if (IsCarTag(other)) GasPressed = 1;
+    engine::GameObject* car = CarBody(other);
+    if (!car || std::find(brakedFor_.begin(), brakedFor_.end(), car) == brakedFor_.end()) return;
+    brakedFor_.clear();
+    GasPressed = 1;
 }

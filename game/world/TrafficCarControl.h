@@ -33,7 +33,8 @@ WaypointConnectPoint* RoadStart(const engine::Transform& waypoint);
 // TargetControl (advance the target, change road at a junction, re-route at a dead end), and the
 // combo zone on exactly while the player drives faster than 60 km/h. Every 2 s while active it
 // re-routes itself when more than 260 m from the traffic manager. A player or traffic car in its
-// trigger volume holds it braked; the first such body to leave releases it.
+// trigger volume holds it braked, unless that car itself stands braked, directly or down a row of
+// cars, for this one; the first of the cars it stands for to leave releases it.
 // Re-routing is the traffic manager's TrafficCarChangeRoute on this car.
 // Far from the player (the manager's WheelsDistance) a car that sits upright on its wheels in its
 // lane turns kinematic and glides along the lane, its wheels off; it takes them back, with its
@@ -81,6 +82,8 @@ public:
     bool Distant() const { return distant_; } // gliding without wheels
     // How fast the car goes, m/s: its body's, or its lane speed while it glides (the body then stands).
     engine::Vec3 Velocity() const;
+    // Whether it stands braked for that car, or for a car that stands for it, and so on.
+    bool WaitsFor(const engine::GameObject& car, int depth = 0) const;
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -97,6 +100,7 @@ private:
     void Glide(float kmh);
     void SpeedGuard(float dt);
 
+    std::vector<engine::Ref<engine::GameObject>> brakedFor_; // the cars in its zone it stands for, while GasPressed is 0
     bool distant_ = false;
     float rideHeight_ = 0; // metres from the lane point to the car's origin when it left its wheels
 };

@@ -16,6 +16,8 @@ using Mode = RacePoint::Mode;
 using Route = MissionModeNeeds::Route;
 
 constexpr float kEndClearance = 20.0f; // metres a gate keeps from its road's ends (the junctions)
+constexpr float kLastStretch = 150.0f; // metres of road to the last gate at most: what a car drives from a standstill before it is put back
+constexpr float kLeastStretch = 40.0f; // metres between gates at least
 constexpr float kStraight = 12.0f;     // degrees a straight may stray from its first heading
 constexpr float kStraightCap = 1500.0f; // metres: a straight longer than this counts as this long
 constexpr float kUTurn = 150.0f;       // degrees: a sharper turn is no way on
@@ -215,16 +217,31 @@ std::vector<RoutePoint> LoopRoute(const Network& net, const Site& site, bool kee
 
 // Gates along a route, `spacing` apart, each clear of the junctions: the first at the start, the
 // last where the route ends (a lap's last stays half a spacing short of the start line). `last`
-// is how far along the route the last one stands.
-std::vector<MissionGate> Gates(const Network& net, const std::vector<RoutePoint>& route, float spacing, float until, float& last) {
+// is how far along the route the last one stands. Where a car that misses the last gate for a
+// while is put back at the one before it (`putBack`), from a standstill, one more gate keeps that
+// last stretch short enough to drive before it is put back again.
+std::vector<MissionGate> Gates(const Network& net, const std::vector<RoutePoint>& route, float spacing, float until, bool putBack,
+                               float& last) {
     std::vector<MissionGate> gates;
+    auto gateAt = [&net](const RoutePoint& p) { return MissionGate{{net.Lane(p.leg, p.k), net.Yaw(p.leg, p.k)}, net.WayWidth(p.leg)}; };
+    std::vector<const RoutePoint*> clear;
+    float before = 0.0f; // along the route to the gate before the last
     last = -spacing;
     for (const RoutePoint& p : route) {
         if (p.along > until) break;
-        if (p.along - last < spacing || !net.ClearOfEnds(p.leg, p.k)) continue;
-        gates.push_back({{net.Lane(p.leg, p.k), net.Yaw(p.leg, p.k)}, net.WayWidth(p.leg)});
+        if (!net.ClearOfEnds(p.leg, p.k)) continue;
+        clear.push_back(&p);
+        if (p.along - last < spacing) continue;
+        gates.push_back(gateAt(p));
+        before = last;
         last = p.along;
     }
+    if (!putBack || gates.size() < 2 || last - before <= kLastStretch) return gates;
+    for (const RoutePoint* p : clear)
+        if (p->along >= std::max(before + kLeastStretch, last - kLastStretch) && p->along <= last - kLeastStretch) {
+            gates.insert(gates.end() - 1, gateAt(*p));
+            break;
+        }
     return gates;
 }
 
@@ -369,11 +386,11 @@ bool PlanMissions(const CityData& city, const MissionParams& params, std::uint32
                 }
                 if (route.empty()) continue;
                 float last = 0.0f;
-                m.checkpoints = Gates(net, route, p.spacing, route.back().along - p.spacing * 0.5f, last);
+                m.checkpoints = Gates(net, route, p.spacing, route.back().along - p.spacing * 0.5f, RacePoint::RespawnsOnRoute(mode), last);
                 m.routeLength = 3.0f * route.back().along;
             } else if (needs.route != Route::None) {
                 route = RoadRoute(net, site, p.length, WayOf(mode), random);
-                m.checkpoints = Gates(net, route, p.spacing, p.length, m.routeLength);
+                m.checkpoints = Gates(net, route, p.spacing, p.length, RacePoint::RespawnsOnRoute(mode), m.routeLength);
                 if (m.checkpoints.size() < 3 || m.routeLength < 0.6f * p.length) continue;
             }
             for (const RoutePoint& r : route)

@@ -2,9 +2,11 @@
 #include "TestCar.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/WorldOrigin.h"
 #include "engine/physics/CollisionMesh.h"
 #include "engine/physics/MeshCollider.h"
 
+#include <array>
 #include <cmath>
 
 using namespace engine;
@@ -63,6 +65,59 @@ TEST_F(Wheels, ACarAtRestSitsOnItsSpringsAsItsWheelsReport) {
     for (WheelCollider* w : car.wheels) {
         float sink = 300.0f * 9.81f / 4.0f / w->suspensionSpring.spring;
         EXPECT_NEAR(w->SuspensionCompression(), (1.0f - w->suspensionSpring.targetPosition) * w->suspensionDistance + sink, 0.005f);
+    }
+}
+
+// What the wheels tell between two steps (a stabiliser reads it in the next fixed step): when the
+// world is re-centred their ground moves along with it; when the car is put somewhere else by
+// hand, straight or switched kinematic and back as a respawn does, the ground it left is no longer
+// under it until the wheels have looked again.
+TEST_F(Wheels, TheGroundAWheelReportsMovesWithTheWorldAndLapsesWhenTheCarIsPutElsewhere) {
+    using Move = void (*)(RigidBody&, const Vec3&);
+    const struct {
+        const char* how;
+        Move move;
+        bool stands; // the wheels still report the ground they found
+    } cases[] = {
+        {"the world re-centred", [](RigidBody&, const Vec3& to) { WorldOrigin::Shift(Vec3(-to.x, 0, -to.z)); }, true},
+        {"put there", [](RigidBody& b, const Vec3& to) { b.transform().SetPosition(b.transform().Position() + to); }, false},
+        {"respawned there",
+         [](RigidBody& b, const Vec3& to) {
+             b.SetIsKinematic(true);
+             b.transform().SetPosition(b.transform().Position() + to);
+             b.SetIsKinematic(false);
+         },
+         false},
+    };
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TestCar car({x += 10.0f, 0.2f, 0});
+        Steps(100);
+        std::array<Vec3, 4> rest; // each wheel's ground as seen from the wheel
+        for (size_t i = 0; i < 4; ++i) {
+            WheelHit hit;
+            ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+            rest[i] = car.wheels[i]->transform().InverseTransformPoint(hit.point);
+        }
+        c.move(*car.body, Vec3(300, 0, -120));
+        for (size_t i = 0; i < 4; ++i) {
+            const WheelCollider& w = *car.wheels[i];
+            WheelHit hit;
+            ASSERT_EQ(w.GetGroundHit(hit), c.stands) << "wheel " << i;
+            EXPECT_EQ(w.IsGrounded(), c.stands) << "wheel " << i;
+            if (c.stands) {
+                EXPECT_LT(glm::distance(w.transform().InverseTransformPoint(hit.point), rest[i]), 1e-3f) << "wheel " << i;
+            }
+        }
+        Steps(50);
+        for (size_t i = 0; i < 4; ++i) {
+            WheelHit hit;
+            ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit)) << "wheel " << i;
+            EXPECT_LT(glm::distance(car.wheels[i]->transform().InverseTransformPoint(hit.point), rest[i]), 1e-3f) << "wheel " << i;
+        }
+        EXPECT_GT(car.body->transform().Up().y, 0.9999f);
+        EXPECT_LT(car.Speed(), 0.01f);
     }
 }
 
@@ -356,4 +411,68 @@ TEST(WheelGround, RayWheelsParkOnAStreetMeshAsSphereWheelsDo) {
         EXPECT_NEAR(height[1], height[0], 1e-3f) << "slope " << slope;
         EXPECT_LT(glm::length(moved[1] - moved[0]), 0.01f) << "slope " << slope;
     }
+}
+
+// Wheels that find the ground with a ray meet a box where its face is, as the sphere's wheels do
+// on a face wide enough under them: a flat ground, a turned and sloped one, a raised slab under
+// one wheel; and a ray that passes a small turned box within its bounds misses it.
+TEST(WheelGround, RayWheelsMeetBoxesWhereTheirFacesAre) {
+    struct Slab {
+        Vec3 position, euler, size;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Slab> boxes;
+    };
+    const Slab ground{{0, -0.5f, 0}, {0, 0, 0}, {40, 1, 40}};
+    const Case cases[] = {
+        {"flat", {ground}},
+        {"turned and sloped", {{{0, -0.5f, 0}, {-3, 30, 0}, {40, 1, 40}}}},
+        {"a raised slab under the front left wheel", {ground, {{-0.8f, 0.03f, 1.35f}, {0, 30, 0}, {1.6f, 0.1f, 1.6f}}}},
+    };
+    for (const Case& c : cases) {
+        float compression[2][4];
+        Vec3 normal[2][4];
+        for (const bool ray : {false, true}) {
+            Engine engine;
+            engine.AddSystem(std::make_unique<PhysicsWorld>());
+            for (const Slab& s : c.boxes) {
+                GameObject* o = GameObject::Create("box");
+                o->transform().SetPositionAndRotation(s.position, EulerToQuat(s.euler));
+                o->AddComponent<BoxCollider>()->SetSize(s.size);
+            }
+            TestCar car({0.3f, 0.0f, 0.2f});
+            car.body->SetIsKinematic(true);
+            for (WheelCollider* w : car.wheels) w->groundRay = ray;
+            engine.Frame(0.02f);
+            for (size_t i = 0; i < 4; ++i) {
+                WheelHit hit;
+                ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit)) << c.name << (ray ? ", ray" : ", sphere") << " wheel " << i;
+                compression[ray][i] = car.wheels[i]->SuspensionCompression();
+                normal[ray][i] = hit.normal;
+            }
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(compression[1][i], compression[0][i], 1e-4f) << c.name << " wheel " << i;
+            EXPECT_GT(glm::dot(normal[1][i], normal[0][i]), 0.99999f) << c.name << " wheel " << i;
+        }
+    }
+
+    // A post turned 45 degrees and leaning beside the front right wheel, its bounds around the
+    // wheel's middle.
+    Engine engine;
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    GameObject::Create("ground")->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    GameObject* post = GameObject::Create("post");
+    post->transform().SetPositionAndRotation({0.8f - 0.3f, 0.5f, 1.35f - 0.3f}, EulerToQuat({20, 45, 0}));
+    post->AddComponent<BoxCollider>()->SetSize({0.4f, 0.6f, 0.4f});
+    TestCar car({0, 0.5f, 0});
+    car.body->SetIsKinematic(true);
+    for (WheelCollider* w : car.wheels) w->groundRay = true;
+    engine.Frame(0.02f);
+    WheelHit front, rear;
+    ASSERT_TRUE(car.wheels[1]->GetGroundHit(front));
+    ASSERT_TRUE(car.wheels[3]->GetGroundHit(rear));
+    EXPECT_NEAR(car.wheels[1]->SuspensionCompression(), car.wheels[3]->SuspensionCompression(), 1e-5f) << "on the ground, not the post";
+    EXPECT_EQ(front.collider, rear.collider);
 }

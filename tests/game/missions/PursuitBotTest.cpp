@@ -44,7 +44,9 @@ TEST_F(PursuitBot, ADriverWhoStopsIsBustedAndPaidFiveHundred) {
     ASSERT_TRUE(police.BustedPlayer);
     Vehicle().playerControlled = true; // the busted sequence takes the controls
     EXPECT_EQ(Int(ProfileKeys::TotalCoin), coins + 500);
-    // Held on the handbrake: a last ram may still be shoving the car on the busting frame.
+    // Held on the handbrake: a last ram may still be shoving the car on the busting frame. The
+    // traffic goes, so that no passing car bumps it while it stands.
+    TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
     game.StepSeconds(1.5f);
     EXPECT_LT(Vehicle().Speed(), 1.0f);
     EXPECT_EQ(Vehicle().handbrakeInput, 1.0f);

@@ -408,7 +408,9 @@ TEST_F(Mission, ThePointReopensSixSecondsAfterContinuing) {
     Run(point);
     point.NextCheckpoint();
     EXPECT_TRUE(Car().GetComponent<engine::VehicleController>()->handbrakeInput == 1.0f) << "held after the finish";
+    EXPECT_FALSE(Ui().ControllerPanel->ActiveSelf()) << "no driving controls on the result";
     Continue();
+    EXPECT_TRUE(Ui().ControllerPanel->ActiveSelf());
     EXPECT_FALSE(Control().CurrentRacePoint);
     EXPECT_FALSE(Control().OnRace);
     game.StepSeconds(5.9f);
@@ -448,6 +450,27 @@ TEST_F(Mission, ModesWithoutTextsKeepThemEmptyAndTheDriftModesShareATitle) {
         point.gameObject().SetActive(false);
     }
     EXPECT_STRNE(RacePoint::DescriptionWord(Mode::Drift), RacePoint::DescriptionWord(Mode::DriftFree));
+}
+
+// A stunt or a police-helicopter run keeps no score of its own: its result shows none, rather
+// than the line of the mission before it.
+TEST_F(Mission, AModeWithoutARuleShowsNoScoreLineOfTheMissionBefore) {
+    RacePoint& sprint = MakePoint(Mode::Sprint, 500, 90, 2);
+    Run(sprint);
+    sprint.NextCheckpoint();
+    ASSERT_FALSE(Text(Ui().FinalMissionScoreText).empty());
+    Continue();
+    sprint.gameObject().SetActive(false);
+    for (Mode mode : {Mode::MotorcycleStunt, Mode::CopHelicopter}) {
+        SCOPED_TRACE(RacePoint::ModeName(mode));
+        RacePoint& point = MakePoint(mode, 500, 90, 2);
+        Run(point);
+        point.NextCheckpoint();
+        ASSERT_TRUE(point.FinishRace);
+        EXPECT_EQ(Text(Ui().FinalMissionScoreText), "");
+        Continue();
+        point.gameObject().SetActive(false);
+    }
 }
 
 TEST_F(Mission, TheRouteLooksOneCheckpointAheadWhileTheArrowShowsTheNextAndTheFinishClosesBoth) {

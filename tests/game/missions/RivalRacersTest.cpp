@@ -174,10 +174,12 @@ TEST_F(RivalRacers, OnAShippedStreetRaceTheyRunTheWholeRouteAndDriveOn) {
 }
 
 // After a race the racers drive on through the city; sent back past the player's car standing
-// behind them, they must find their way by it, not through it.
+// behind them, they must find their way by it, not through it. The traffic goes: a traffic car
+// put down near the parked car may bump it, whatever the racers do.
 TEST_F(RivalRacers, DrivingFreelyTheyNeverShoveTheStoppedPlayer) {
     RacePoint& point = MakePoint(Mode::Sprint, 300);
     StartRace(point);
+    TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
     HoldSpeed(0);
     game.StepSeconds(1);
     const engine::Vec3 parked = Car().transform().Position(), back = -Car().transform().Forward();
@@ -199,10 +201,11 @@ TEST_F(RivalRacers, DrivingFreelyTheyNeverShoveTheStoppedPlayer) {
 }
 
 // A body left behind its agent, with the player's car in between, stops at the car and waits
-// there rather than driving through it.
+// there rather than driving through it. The traffic goes, so that only the racer can move the car.
 TEST_F(RivalRacers, AFollowingBodyStopsAtThePlayersCarInItsWay) {
     RacePoint& point = MakePoint(Mode::Circuit, 300);
     StartRace(point);
+    TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
     HoldSpeed(0);
     game.StepSeconds(1);
     AiRacerControl& racer = *Racers()[2];

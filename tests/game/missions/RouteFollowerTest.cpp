@@ -14,6 +14,7 @@
 #include "game/world/TrafficControl.h"
 #include "support/MainSceneTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,9 +69,12 @@ TEST_F(Follower, ItDrivesRoundTheJunctionAndStopsAtTheDestination) {
     EXPECT_LT(follower.OffRoute(), 3.0f) << "on its lane";
 }
 
+// The longest single slide tells the styles apart: the drift style holds one through the bend;
+// the ordinary one only twitches at the grip's edge. (Summed slide times are not a measure: the
+// corrections after the bend come and go with the smallest change of where the world stands.)
 TEST_F(Follower, TheDriftStyleSlidesThroughTheBendWhereTheOrdinaryOneGrips) {
     if (!CarAssistant::instance->DriftMode) Ui().DriftModeSwitch();
-    float drifting[2] = {0, 0}; // seconds: ordinary, drift style
+    float longest[2] = {0, 0}; // seconds of the longest slide: ordinary, drift style
     for (int drift = 0; drift < 2; ++drift) {
         Autopilot::Travel(Vehicle(), line[0], line[1]);
         RouteFollower follower(line);
@@ -78,15 +82,17 @@ TEST_F(Follower, TheDriftStyleSlidesThroughTheBendWhereTheOrdinaryOneGrips) {
         style.drift = drift == 1;
         style.bendSpeed = drift == 1 ? 1.3f : 1.0f;
         style.topSpeed = 90;
+        float slide = 0;
         for (float t = 0; t < 40 && !follower.Arrived(); t += SceneHarness::kStep) {
             game.Step();
             follower.Drive(Vehicle(), style);
-            if (Vehicle().IsDrifting()) drifting[drift] += SceneHarness::kStep;
+            slide = Vehicle().IsDrifting() ? slide + SceneHarness::kStep : 0;
+            longest[drift] = std::max(longest[drift], slide);
         }
         EXPECT_TRUE(follower.Arrived()) << (drift ? "drifting" : "gripping") << " it still gets there";
     }
-    EXPECT_GT(drifting[1], 0.5f);
-    EXPECT_GT(drifting[1], 2 * drifting[0]) << drifting[0] << " s against " << drifting[1] << " s";
+    EXPECT_GT(longest[1], 1.0f);
+    EXPECT_GT(longest[1], 2 * longest[0]) << longest[0] << " s against " << longest[1] << " s";
 }
 
 TEST_F(Follower, TheDriftDriverKeepsTheCarSlidingDownAStraightSoTheChainRunsOn) {

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/missions/Autopilot.h"
 #include "game/missions/RacePoint.h"
+#include "game/missions/RoadRoute.h"
 #include "game/scene/CityScene.h"
 #include "game/world/CityLoader.h"
 #include "game/world/RoadSurface.h"
@@ -142,6 +143,18 @@ TEST_F(ShippedMissions, EveryCheckpointCanBeReachedFromItsPoint) {
                 EXPECT_LT(glm::length(Flat(corners.back() - to)), 4.0f) << p->RaceId << " checkpoint " << i;
             }
         }
+}
+
+// A car that misses the last checkpoint for 12 s is put back at the one before it, standing: a
+// longer last stretch than a car drives from a standstill in that time puts it back for ever.
+TEST_F(ShippedMissions, TheLastStretchIsShortWhereACarIsPutBackBeforeIt) {
+    for (RacePoint* p : Points()) {
+        const std::size_t n = p->CheckPoints.size();
+        if (!p->RespawnsOnRoute() || n < 2) continue;
+        const std::vector<engine::Vec3> road =
+            roadroute::Between(City(), InCity(p->CheckPoints[n - 2]->transform()), InCity(p->CheckPoints[n - 1]->transform()));
+        EXPECT_LT(roadroute::Length(road), 165.0f) << p->RaceId << " " << RacePoint::ModeName(p->RacePointMode);
+    }
 }
 
 TEST_F(ShippedMissions, AShippedPointTakesAStoppedCarIntoItsMission) {

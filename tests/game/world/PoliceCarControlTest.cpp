@@ -95,7 +95,7 @@ TEST_F(Pursuit, ThreePursuitsBringTheThreePoliceCarsEachWithItsLampsOnItsOwnRoof
         const PoliceCarControl::Look& look = WornLook();
         EXPECT_EQ(look.Body.get(), &body);
         EXPECT_EQ(police->Car->wheelMounts[0]->transform().LocalScale(), body.GetComponent<CarInfo>()->WheelScale);
-        engine::Transform* shell = body.transform().Find("Body");
+        engine::Transform* shell = body.transform().Find("RigidParts"); // the body with its fixed parts
         ASSERT_TRUE(shell && shell->gameObject().GetComponent<engine::MeshRenderer>());
         const engine::Bounds car = shell->gameObject().GetComponent<engine::MeshRenderer>()->WorldBounds();
         const char* lenses[2] = {"LightBarRed", "LightBarBlue"};
@@ -395,6 +395,18 @@ TEST_F(Pursuit, BustingPaysFiveHundredAndKeepsTheLevel) {
     EXPECT_FALSE(Ui().GameUiPanel->ActiveSelf());
     EXPECT_EQ(FinalDrive(), 4.0f);
     EXPECT_FALSE(Control().Helicopter->ActiveSelf()); // gone at once
+}
+
+// The busted panel takes the driving controls away with the car, and continue gives them back.
+TEST_F(Pursuit, TheBustedPanelHidesTheDrivingControlsUntilContinue) {
+    ASSERT_TRUE(Ui().ControllerPanel->ActiveInHierarchy());
+    police->TargetHealth = 1001;
+    police->CarMove();
+    StepAt(30);
+    ASSERT_TRUE(police->BustedPlayer);
+    EXPECT_FALSE(Ui().ControllerPanel->ActiveInHierarchy());
+    Ui().RaceFinishContinueButton();
+    EXPECT_TRUE(Ui().ControllerPanel->ActiveInHierarchy());
 }
 
 // Through the busted sequence the police car stays by the stopped player with its light bar

@@ -378,6 +378,142 @@ TEST_F(Traffic, ACarIsNeverPutDownOnAnotherCar) {
     }
 }
 
+// Cars arriving at a crossing at once, or one close behind another, each with its brake zone on
+// another: all of them get through, none stands braked for a car that waits for it until the
+// stuck guard hands them back.
+TEST_F(Traffic, CarsMeetingAtAJunctionAllGetThrough) {
+    const engine::Json* rig = engine::AssetRegistry::Default().LoadJson("vehicle/TrafficCar.json");
+    std::vector<TrafficCarControl*> pool{car};
+    for (int i = 0; i < 3; ++i) pool.push_back(engine::ObjectTree::Build(*rig, "vehicle/TrafficCar.json")->GetComponent<TrafficCarControl>());
+    engine.Frame(0.02f); // they start
+    const auto road = [&](const char* name) -> Transform& { return *network.roads->transform().Find(name); };
+    const Vec3 junction = road("Central Avenue 2").GetChild(0)->Position(); // a crossing of four road ends
+    struct Arrival {
+        const char* road;
+        bool atLast;  // towards the road's last waypoint, or its first
+        float metres; // from the junction
+    };
+    struct Case {
+        const char* name;
+        std::vector<Arrival> cars;
+    } cases[] = {
+        {"two crossing", {{"Market Street 3", true, 14}, {"Central Avenue 1", true, 14}}},
+        {"three", {{"Market Street 3", true, 14}, {"Central Avenue 1", true, 14}, {"Central Avenue 2", false, 14}}},
+        {"one close behind another", {{"Central Avenue 1", true, 14}, {"Central Avenue 1", true, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Random::InitState(7);
+        manager->ActiveWaypointList = {road("Dock Street 1").GetChild(3)}; // far off: a car handed back goes there
+        player->GetComponent<engine::RigidBody>()->SetIsKinematic(true);
+        player->transform().SetPosition(junction + Vec3(0, 40, 0));
+        for (size_t i = 0; i < pool.size(); ++i) {
+            TrafficCarControl& t = *pool[i];
+            t.transform().SetPositionAndRotation({1200 + 20.0f * static_cast<float>(i), 5, 1200}, engine::Quat(1, 0, 0, 0));
+            t.RB->SetVelocity(Vec3(0));
+            t.RB->SetAngularVelocity(Vec3(0));
+            t.SpeedControlTimer = 0;
+            t.GasPressed = 1;
+            t.gameObject().SetActive(i < c.cars.size()); // the others out of the way
+            if (i >= c.cars.size()) continue;
+            const Arrival& a = c.cars[i];
+            Transform& r = road(a.road);
+            const int end = a.atLast ? r.ChildCount() - 1 : 0;
+            Vec3 along = r.GetChild(end)->Position() - r.GetChild(a.atLast ? end - 1 : 1)->Position();
+            along = glm::normalize(Vec3(along.x, 0, along.z));
+            const LaneGeometry lane = LaneFor(0, RoadStart(*r.GetChild(0))->MoreDistanceToCenter);
+            const Vec3 right(along.z, 0, -along.x);
+            t.transform().SetPositionAndRotation(r.GetChild(end)->Position() - along * a.metres +
+                                                     right * (lane.LineOffset + lane.MoreDistanceToCenterValue),
+                                                 engine::LookRotation(along));
+            t.Target = r.GetChild(end);
+            t.CurrentWayPoint = end;
+            t.CurrentWaypointParentChildCount = r.ChildCount() - 1;
+            t.OppositeWay = !a.atLast;
+            t.ComeFromConnector = false;
+            t.CurrentLine = 0;
+            t.LineOffset = lane.LineOffset;
+            t.MoreDistanceToCenterValue = lane.MoreDistanceToCenterValue;
+        }
+        const int before = manager->Replacements();
+        const auto through = [&](const TrafficCarControl& t, const Arrival& a) {
+            return t.Target->Parent() != &road(a.road) && !t.ComeFromConnector &&
+                   glm::distance(t.transform().Position(), junction) > 15;
+        };
+        const auto allThrough = [&] {
+            for (size_t i = 0; i < c.cars.size(); ++i)
+                if (!through(*pool[i], c.cars[i])) return false;
+            return true;
+        };
+        for (int step = 0; step < 600 && !allThrough(); ++step) engine.Frame(0.02f);
+        EXPECT_EQ(manager->Replacements(), before) << "none handed back for standing";
+        for (size_t i = 0; i < c.cars.size(); ++i)
+            EXPECT_TRUE(through(*pool[i], c.cars[i])) << "car " << i << " from " << c.cars[i].road;
+    }
+}
+
+// The guards a placing step runs may send the car elsewhere at that very step: it is then put down
+// beside the new target or not yet, never beside the old one heading for the new (it would cut
+// across the blocks to it).
+TEST_F(Traffic, ACarIsPutDownBesideItsOwnTargetWhenAGuardFiresAsItIsPlaced) {
+    Transform& road = RoadWhere(true, 0, 6);
+    struct Case {
+        const char* guard;
+        float slowSeconds; // already counted below 2 km/h
+        float pitch;       // degrees
+    } cases[] = {{"stuck", 2.999f, 0}, {"upright", 0, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guard);
+        manager->ActiveWaypointList = {road.GetChild(4)};
+        Aim(road, 1, 0);
+        car->transform().SetPositionAndRotation({1200, 5, 1200}, engine::EulerToQuat({c.pitch, 0, 0}));
+        car->SpeedControlTimer = c.slowSeconds;
+        car->ComeFromSpawner = true;
+        car->TargetControl();
+        if (car->ComeFromSpawner) car->TargetControl(); // sent elsewhere: put down there
+        ASSERT_FALSE(car->ComeFromSpawner);
+        // Beside its target, on the side of its direction, or beside the waypoint before it (the
+        // target moves on once the car is near).
+        ASSERT_EQ(car->Target->Parent(), &road);
+        const int back = car->OppositeWay ? 1 : -1;
+        float nearest = 1e9f;
+        for (int i : {car->CurrentWayPoint, car->CurrentWayPoint + back}) {
+            const Transform& w = *road.GetChild(std::clamp(i, 0, road.ChildCount() - 1));
+            const Vec3 lane = w.Position() + w.Right() * (car->OppositeWay ? -car->LineOffset : car->LineOffset);
+            nearest = std::min(nearest, glm::distance(car->transform().Position(), lane));
+        }
+        EXPECT_LT(nearest, 1.5f) << "heading for waypoint " << car->CurrentWayPoint;
+    }
+}
+
+// A car off its lane, however straight it heads for its lane point, stays on its wheels: gliding
+// it would go straight through whatever stands between.
+TEST_F(Traffic, OnlyACarOnItsLaneGlides) {
+    manager->WheelsDistance = 70;
+    manager->DistantSpeed = 40;
+    Transform& road = RoadWhere(true, 0, 6);
+    for (float aside : {0.0f, 8.0f}) { // metres to the right of its lane
+        SCOPED_TRACE(std::to_string(aside) + " m off its lane");
+        Aim(road, 3, 0);
+        car->CarMove(); // the steering point beside waypoint 3
+        const Transform& follow = car->FollowObj->transform();
+        const Vec3 lane = car->FollowPoint->transform().Position();
+        const Vec3 at = lane - follow.Forward() * 35.0f + follow.Right() * aside;
+        car->transform().SetPositionAndRotation(at, engine::LookRotation(lane - at));
+        car->RB->SetVelocity(Vec3(0));
+        car->CarLifeTime = 0;
+        for (float t = 0; t < 1.6f; t += 0.02f) {
+            player->transform().SetPosition(car->transform().Position() + Vec3(0, 150, 0));
+            engine.Frame(0.02f);
+        }
+        EXPECT_EQ(car->Distant(), aside == 0);
+        player->transform().SetPosition(car->transform().Position() + Vec3(0, 10, 0)); // back on its wheels
+        engine.Frame(0.02f);
+        engine.Frame(0.02f); // the manager follows the player at the frame's end
+        ASSERT_FALSE(car->Distant());
+    }
+}
+
 TEST_F(Traffic, AFarCarGlidesAlongItsLaneOffItsWheelsAndTakesThemBackWhenThePlayerComesNear) {
     manager->WheelsDistance = 70;
     manager->DistantSpeed = 40;
