@@ -13,7 +13,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kLeast = 40;     // km/h below which the car only gets up to speed
+constexpr float kLeast = 50;     // km/h below which the car only gets up to speed
 constexpr float kKickAfter = 0.3f; // seconds without sliding that ask for a kick
 constexpr float kKick = 0.35f;   // seconds of handbrake a kick takes
 constexpr float kLookAhead = 18; // metres
