@@ -139,6 +139,7 @@ void Autopilot::Drive(engine::VehicleController& car) {
     }
     if (across_ == Across::NearMiss) style_.offset = nearMiss_.Offset(car, follower_);
     follower_.Drive(car, style_);
+    if (style_.drift) drift_.Hold(car, follower_);
 }
 
 void Autopilot::Plan(const RacePoint& point, const Vec3& here, float heading) {

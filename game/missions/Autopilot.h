@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "game/missions/DriftDriver.h"
 #include "game/missions/HelicopterPilot.h"
 #include "game/missions/NearMissPass.h"
 #include "game/missions/OffenderChase.h"
@@ -61,6 +62,7 @@ private:
     RouteFollower::Style style_;
     Across across_ = Across::Line;
     NearMissPass nearMiss_;
+    DriftDriver drift_;
     std::vector<engine::Vec3> runUp_; // to the speed trap being driven at, through it and on; empty otherwise
     engine::Vec3 trap_{0.0f};
     float fastest_ = 0; // km/h, on the way to the trap

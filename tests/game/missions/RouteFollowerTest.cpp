@@ -1,8 +1,10 @@
 // The route follower driving the real car through the real physics on the main scene, with the
 // traffic put away: round a junction to a stop at the destination, the drift style really
-// sliding through the bend, and round two cars standing across its own side of the street.
+// sliding through the bend, the drift driver sliding all down a straight, and round two cars
+// standing across its own side of the street.
 #include "engine/core/WorldOrigin.h"
 #include "game/missions/Autopilot.h"
+#include "game/missions/DriftDriver.h"
 #include "game/missions/RoadRoute.h"
 #include "game/missions/RouteFollower.h"
 #include "game/scene/CityScene.h"
@@ -91,6 +93,31 @@ TEST_F(Follower, TheDriftStyleSlidesThroughTheBendWhereTheOrdinaryOneGrips) {
     }
     EXPECT_GT(longest[1], 1.0f);
     EXPECT_GT(longest[1], 2 * longest[0]) << longest[0] << " s against " << longest[1] << " s";
+}
+
+TEST_F(Follower, TheDriftDriverKeepsTheCarSlidingDownAStraightSoTheChainRunsOn) {
+    // A straight has no bend to drift through: the driver swings the tail out from side to side.
+    if (!CarAssistant::instance->DriftMode) Ui().DriftModeSwitch();
+    const std::vector<Vec3> straight = roadroute::Straightest(city, start, Heading(line[0], line[1]), 400, false, 12);
+    ASSERT_GT(roadroute::Length(straight), 250.0f);
+    Autopilot::Travel(Vehicle(), straight[0], straight[1]);
+    RouteFollower follower(straight);
+    DriftDriver driver;
+    RouteFollower::Style style;
+    style.drift = true;
+    style.bendSpeed = 1.3f;
+    style.topSpeed = 90;
+    float under = 0, drifting = 0; // seconds, once up to speed
+    for (float t = 0; t < 60 && !follower.Arrived(); t += SceneHarness::kStep) {
+        game.Step();
+        follower.Drive(Vehicle(), style);
+        driver.Hold(Vehicle(), follower);
+        if (Vehicle().Speed() > 50 || under > 0) under += SceneHarness::kStep;
+        if (under > 0 && Vehicle().IsDrifting()) drifting += SceneHarness::kStep;
+    }
+    EXPECT_TRUE(follower.Arrived()) << "ended at " << Here().x << ", " << Here().z;
+    EXPECT_GT(drifting, 0.5f * under) << drifting << " s of " << under;
+    EXPECT_GT(CarAssistant::instance->DriftScore, 1000.0f) << "one chain, not banked on the way";
 }
 
 TEST_F(Follower, ItGoesRoundCarsStandingInBothItsLanesAndReachesThePointBeyond) {
