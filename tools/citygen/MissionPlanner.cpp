@@ -216,30 +216,31 @@ std::vector<RoutePoint> LoopRoute(const Network& net, const Site& site, bool kee
 }
 
 // Gates along a route, `spacing` apart, each clear of the junctions: the first at the start, the
-// last where the route ends (a lap's last stays half a spacing short of the start line). `last`
-// is how far along the route the last one stands. Where a car that misses the last gate for a
+// last where the route ends (a lap's last stays half a spacing short of the start line). `along`
+// gets how far along the route each one stands. Where a car that misses the last gate for a
 // while is put back at the one before it (`putBack`), from a standstill, one more gate keeps that
 // last stretch short enough to drive before it is put back again.
 std::vector<MissionGate> Gates(const Network& net, const std::vector<RoutePoint>& route, float spacing, float until, bool putBack,
-                               float& last) {
+                               std::vector<float>& along) {
     std::vector<MissionGate> gates;
     auto gateAt = [&net](const RoutePoint& p) { return MissionGate{{net.Lane(p.leg, p.k), net.Yaw(p.leg, p.k)}, net.WayWidth(p.leg)}; };
     std::vector<const RoutePoint*> clear;
-    float before = 0.0f; // along the route to the gate before the last
-    last = -spacing;
+    along.clear();
     for (const RoutePoint& p : route) {
         if (p.along > until) break;
         if (!net.ClearOfEnds(p.leg, p.k)) continue;
         clear.push_back(&p);
-        if (p.along - last < spacing) continue;
+        if (!along.empty() && p.along - along.back() < spacing) continue;
         gates.push_back(gateAt(p));
-        before = last;
-        last = p.along;
+        along.push_back(p.along);
     }
-    if (!putBack || gates.size() < 2 || last - before <= kLastStretch) return gates;
+    if (!putBack || gates.size() < 2) return gates;
+    const float before = along[along.size() - 2], last = along.back();
+    if (last - before <= kLastStretch) return gates;
     for (const RoutePoint* p : clear)
         if (p->along >= std::max(before + kLeastStretch, last - kLastStretch) && p->along <= last - kLeastStretch) {
             gates.insert(gates.end() - 1, gateAt(*p));
+            along.insert(along.end() - 1, p->along);
             break;
         }
     return gates;
@@ -378,6 +379,7 @@ bool PlanMissions(const CityData& city, const MissionParams& params, std::uint32
             m.reward = static_cast<int>(std::lround(p.reward * (1.0f + bonus * site.fromGarage / farthest) / 50.0f)) * 50;
             m.target = p.target;
             std::vector<RoutePoint> route;
+            std::vector<float> along; // metres along the route to each gate
             if (needs.route == Route::Loop) {
                 for (bool keepRight : {true, false}) {
                     route = LoopRoute(net, site, keepRight);
@@ -385,12 +387,12 @@ bool PlanMissions(const CityData& city, const MissionParams& params, std::uint32
                     route.clear();
                 }
                 if (route.empty()) continue;
-                float last = 0.0f;
-                m.checkpoints = Gates(net, route, p.spacing, route.back().along - p.spacing * 0.5f, RacePoint::RespawnsOnRoute(mode), last);
+                m.checkpoints = Gates(net, route, p.spacing, route.back().along - p.spacing * 0.5f, RacePoint::RespawnsOnRoute(mode), along);
                 m.routeLength = 3.0f * route.back().along;
             } else if (needs.route != Route::None) {
                 route = RoadRoute(net, site, p.length, WayOf(mode), random);
-                m.checkpoints = Gates(net, route, p.spacing, p.length, RacePoint::RespawnsOnRoute(mode), m.routeLength);
+                m.checkpoints = Gates(net, route, p.spacing, p.length, RacePoint::RespawnsOnRoute(mode), along);
+                m.routeLength = along.empty() ? 0.0f : along.back();
                 if (m.checkpoints.size() < 3 || m.routeLength < 0.6f * p.length) continue;
             }
             for (const RoutePoint& r : route)
@@ -398,10 +400,13 @@ bool PlanMissions(const CityData& city, const MissionParams& params, std::uint32
                     if (Flat(net.At(r.leg, r.k), crossing.position) < kCrossingReach) m.trainWayClose = true;
             if (needs.timed) {
                 const float metresPerSecond = p.pace / 3.6f;
-                if (mode == Mode::TimeLeft) // every gate adds the target: the time of one gap
-                    m.target = RoundUp(m.routeLength / static_cast<float>(m.checkpoints.size() - 1) / metresPerSecond, 1.0f);
-                else
+                if (mode == Mode::TimeLeft) { // every gate adds the target: the time of the longest gap, each in its own time
+                    float longest = 0.0f;
+                    for (std::size_t g = 1; g < along.size(); ++g) longest = std::max(longest, along[g] - along[g - 1]);
+                    m.target = RoundUp(longest / metresPerSecond, 1.0f);
+                } else {
                     m.target = RoundUp(m.routeLength / metresPerSecond, 5.0f);
+                }
             }
             if (needs.racers) m.slots = Slots(net, site, params.racers + 1, 0.0f);
             if (needs.startSlot) m.slots = Slots(net, site, kStartSlots, needs.route == Route::Air ? kAirSlotHeight : 0.0f);
