@@ -237,9 +237,10 @@ std::vector<MissionGate> Gates(const Network& net, const std::vector<RoutePoint>
         last = p.along;
     }
     if (!putBack || gates.size() < 2 || last - before <= kLastStretch) return gates;
-    for (const RoutePoint* p : clear)
-        if (p->along >= std::max(before + kLeastStretch, last - kLastStretch) && p->along <= last - kLeastStretch) {
-            gates.insert(gates.end() - 1, gateAt(*p));
+    // As near the last gate as the junctions let it stand: what is left may still hold a queue.
+    for (auto p = clear.rbegin(); p != clear.rend(); ++p)
+        if ((*p)->along >= std::max(before + kLeastStretch, last - kLastStretch) && (*p)->along <= last - kLeastStretch) {
+            gates.insert(gates.end() - 1, gateAt(**p));
             break;
         }
     return gates;
