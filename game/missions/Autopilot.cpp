@@ -34,6 +34,7 @@ constexpr float kSpeedingUp = 4;      // m/s² the car gains speed by, at worst
 constexpr float kHeldUp = 30;         // km/h slower than the car had gone: held up
 constexpr float kTrapReach = 30;      // metres from the trap's middle: near enough to go through whatever the speed
 constexpr float kGateRoom = 4.75f;    // metres from a checkpoint's middle to its posts
+constexpr float kGateApproach = 15;   // metres before a gate the car keeps within its posts
 
 float Heading(const Vec3& v) { return std::atan2(v.x, v.z) * engine::Mathf::Rad2Deg; }
 
@@ -83,6 +84,26 @@ std::vector<Vec3> CutEnd(std::vector<Vec3> line, float metres) {
     return line;
 }
 
+// The line with a point kGateApproach before each gate (the gates' indices moved along), so that
+// only that last stretch to the gate is kept narrow, not the whole way from the point before.
+std::vector<std::size_t> MarkGateApproaches(std::vector<Vec3>& line, std::span<const std::size_t> gates) {
+    std::vector<Vec3> marked;
+    std::vector<std::size_t> moved;
+    std::size_t g = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const bool gate = g < gates.size() && gates[g] == i;
+        if (gate && i > 0) {
+            const Vec3 back = line[i - 1] - line[i];
+            const float length = glm::length(glm::vec2(back.x, back.z));
+            if (length > kGateApproach + 3) marked.push_back(line[i] + back * (kGateApproach / length));
+        }
+        if (gate) moved.push_back(marked.size()), ++g;
+        marked.push_back(line[i]);
+    }
+    line = std::move(marked);
+    return moved;
+}
+
 HelicopterPlayerControl* PlayerHelicopter() {
     GameUiController* ui = GameUiController::instance.get();
     return ui && ui->HelicopterPlayer ? ui->HelicopterPlayer->GetComponent<HelicopterPlayerControl>() : nullptr;
@@ -109,10 +130,11 @@ void Autopilot::Travel(engine::VehicleController& car, const Vec3& at, const Vec
 }
 
 void Autopilot::Follow(std::vector<Vec3> line, const RouteFollower::Style& style, bool loop, std::span<const std::size_t> gates) {
+    const std::vector<std::size_t> marked = MarkGateApproaches(line, gates);
     const std::size_t from = loop ? roadroute::LoopStart(line) : RouteFollower::kNoLoop;
     std::vector<glm::vec2> room = roadroute::Room(city_, line);
     // Through a checkpoint's gate, not round it: no more room there than the gate has.
-    for (std::size_t g : gates)
+    for (std::size_t g : marked)
         for (std::size_t i = g > 0 ? g - 1 : 0; i <= g && i < room.size(); ++i) room[i] = glm::min(room[i], glm::vec2(kGateRoom));
     follower_ = RouteFollower(std::move(line), from, std::move(room));
     style_ = style;
@@ -231,6 +253,13 @@ void Autopilot::LetGo() {
     if (HelicopterPlayerControl* helicopter = PlayerHelicopter()) pilot_.LetGo(*helicopter);
 }
 
+bool Autopilot::PutBack(const RacePoint& point) {
+    // The clock restarts at each checkpoint and when the car is put back on the route.
+    const bool restarted = point.LastCheckpointContactTimer < sinceCheckpoint_;
+    sinceCheckpoint_ = point.LastCheckpointContactTimer;
+    return restarted;
+}
+
 void Autopilot::PlayMission(const RacePoint& point, engine::VehicleController& car) {
     if (point.RacePointMode == Mode::Helicopter) {
         FlyHelicopter(point);
@@ -243,7 +272,8 @@ void Autopilot::PlayMission(const RacePoint& point, engine::VehicleController& c
     const Vec3 here = engine::WorldOrigin::ToCity(car.transform().Position());
     const int count = static_cast<int>(point.CheckPoints.size());
     const int wanted = count > 0 && point.CurrentCheckPoint < count ? point.CurrentCheckPoint + count * point.CircuitLapCount : kFreeRoute;
-    if (planned_ != wanted || follower_.OffRoute() > kOffLine || (planned_ == kFreeRoute && follower_.Arrived()))
+    const bool putBack = PutBack(point);
+    if (putBack || planned_ != wanted || follower_.OffRoute() > kOffLine || (planned_ == kFreeRoute && follower_.Arrived()))
         Plan(point, here, Heading(car.transform().Forward()));
     Drive(car);
 }

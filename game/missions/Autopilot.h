@@ -51,6 +51,9 @@ private:
     // Where across the road the car drives: on its line, or past traffic cars close.
     enum class Across { Line, NearMiss };
     void Plan(const RacePoint& point, const engine::Vec3& here, float heading);
+    // The car was set down on the route again (the lost-car rule) since the last call, away from
+    // the line it followed.
+    bool PutBack(const RacePoint& point);
     void FlyHelicopter(const RacePoint& point);
     // The roads a mode without checkpoints drives on from here, turning round where they run out.
     std::vector<engine::Vec3> FreeLine(RacePoint::Mode mode, const engine::Vec3& here, float heading) const;
@@ -67,4 +70,5 @@ private:
     engine::Vec3 trap_{0.0f};
     float fastest_ = 0; // km/h, on the way to the trap
     int planned_ = kNone; // the checkpoint (and lap) the line was planned for
+    float sinceCheckpoint_ = 0; // seconds on the mission's lost-car clock when last played
 };

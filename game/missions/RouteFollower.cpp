@@ -36,7 +36,8 @@ constexpr float kStuckAfter = 1.5f;  // seconds without moving under gas
 constexpr float kWaitFor = 3;        // seconds standing behind traffic that does not move on
 constexpr float kBackOff = 1.4f;     // seconds of reversing out
 constexpr float kSeeCars = 80;       // metres: the cars near enough to matter
-constexpr float kKeepBehind = 6;     // metres behind a car that cannot be passed
+constexpr float kKeepBehind = 9;     // metres from a car that cannot be passed to its centre: room to pull out round it
+constexpr float kBackOffRate = 1.5f; // m/s slower than it per metre closer than that
 constexpr float kStanding = 2;       // m/s: a car this slow is shoved aside
 constexpr float kShove = 25;         // km/h to shove it at
 constexpr std::size_t kMostCars = 64;
@@ -128,7 +129,7 @@ float RouteFollower::SafeSpeed(float speed, const Style& style) const {
     return safe * 3.6f;
 }
 
-float RouteFollower::PassTraffic(const engine::VehicleController& car, float& offset) {
+float RouteFollower::PassTraffic(const engine::VehicleController& car, float pace, float& offset) {
     const Vec3 at = car.transform().Position();
     std::array<Overtake::Car, kMostCars> cars;
     std::size_t n = 0;
@@ -159,11 +160,13 @@ float RouteFollower::PassTraffic(const engine::VehicleController& car, float& of
     std::array<glm::vec2, kMostAhead> room;
     const std::size_t samples = std::min(points.size(), static_cast<std::size_t>(range / Overtake::kStep) + 2);
     PointsAhead(Overtake::kStep, std::span(points).first(samples), std::span(room).first(samples));
-    offset = overtake_.Choose({std::span(points).first(samples), std::span(room).first(samples)}, lateral_, speed,
+    offset = overtake_.Choose({std::span(points).first(samples), std::span(room).first(samples)}, lateral_, speed, pace / 3.6f,
                               std::span(cars).first(n));
     if (overtake_.Clear() >= range - Overtake::kStep) return std::numeric_limits<float>::max();
-    const float gap = std::max(0.0f, overtake_.Clear() - kKeepBehind);
-    const float limit = (std::max(0.0f, overtake_.BlockerSpeed()) + std::sqrt(2 * kBraking * gap)) * 3.6f;
+    // Up to it braking late and hard, and back off when closer than the room to pull out round it.
+    const float spare = overtake_.BlockerGap() - kKeepBehind;
+    const float limit = std::max(0.0f, std::max(0.0f, overtake_.BlockerSpeed()) + std::sqrt(2 * kBraking * std::max(0.0f, spare)) +
+                                           kBackOffRate * std::min(0.0f, spare)) * 3.6f;
     // A car standing in the way is shoved aside, as a player does, rather than waited behind.
     return overtake_.BlockerSpeed() < kStanding ? std::max(limit, kShove) : limit;
 }
@@ -224,8 +227,9 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
     const float lookAhead = std::clamp(7 + 0.45f * speed / 3.6f, 7.0f, 40.0f);
     Vec3 aim = PointAhead(lookAhead);
     // Traffic ahead: round it where the road is free, else close up behind it.
+    const float plan = SafeSpeed(speed, style);
     float offset = 0;
-    const float behind = PassTraffic(car, offset);
+    const float behind = PassTraffic(car, plan, offset);
     if (offset == 0) offset = style.offset;
     aim += RightOf(PointAhead(lookAhead + 1) - PointAhead(lookAhead - 1)) * offset;
     const float off = engine::Mathf::DeltaAngle(Heading(here, here + t.Forward()), Heading(here, aim)) * engine::Mathf::Deg2Rad;
@@ -244,7 +248,6 @@ void RouteFollower::Drive(engine::VehicleController& car, const Style& style) {
     }
     car.steerInput = steer;
 
-    const float plan = SafeSpeed(speed, style);
     const float safe = std::min(plan, behind);
     waiting_ = behind < plan;
     car.gasInput = speed < safe ? 1.0f : 0.0f;

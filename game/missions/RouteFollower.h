@@ -50,8 +50,9 @@ private:
     void PointsAhead(float step, std::span<engine::Vec3> out, std::span<glm::vec2> room = {}) const;
     float SafeSpeed(float speed, const Style& style) const; // km/h
     bool Unstick(engine::VehicleController& car, float dt);
-    // How fast (km/h) the car may go for the traffic, the offset from the line steered for.
-    float PassTraffic(const engine::VehicleController& car, float& offset);
+    // How fast (km/h) the car may go for the traffic, going `pace` (km/h) for the road; the offset
+    // from the line steered for.
+    float PassTraffic(const engine::VehicleController& car, float pace, float& offset);
 
     std::vector<engine::Vec3> route_;
     std::vector<glm::vec2> room_; // beside route_, or empty

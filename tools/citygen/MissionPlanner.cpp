@@ -237,10 +237,11 @@ std::vector<MissionGate> Gates(const Network& net, const std::vector<RoutePoint>
     if (!putBack || gates.size() < 2) return gates;
     const float before = along[along.size() - 2], last = along.back();
     if (last - before <= kLastStretch) return gates;
-    for (const RoutePoint* p : clear)
-        if (p->along >= std::max(before + kLeastStretch, last - kLastStretch) && p->along <= last - kLeastStretch) {
-            gates.insert(gates.end() - 1, gateAt(*p));
-            along.insert(along.end() - 1, p->along);
+    // As near the last gate as the junctions let it stand: what is left may still hold a queue.
+    for (auto p = clear.rbegin(); p != clear.rend(); ++p)
+        if ((*p)->along >= std::max(before + kLeastStretch, last - kLastStretch) && (*p)->along <= last - kLeastStretch) {
+            gates.insert(gates.end() - 1, gateAt(**p));
+            along.insert(along.end() - 1, (*p)->along);
             break;
         }
     return gates;
