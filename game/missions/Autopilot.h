@@ -35,6 +35,8 @@ public:
                 std::span<const std::size_t> gates = {});
     void Drive(engine::VehicleController& car);
     bool Arrived() const { return follower_.Arrived(); }
+    // Metres from the line it follows (a car pushed or turned off it has left it).
+    float OffRoute() const { return follower_.OffRoute(); }
     // Forget the plan: the next PlayMission plans afresh.
     void Reset() { planned_ = kNone; }
     // A speed trap: the car set down at the far end of a straight run-up to it (from either way: it

@@ -37,6 +37,13 @@ constexpr float kRunUpTurn = 30;    // degrees a run-up may bend at a junction
 constexpr float kApproachFor = 90;  // seconds to get into a point's trigger and be accepted
 constexpr float kGiveUpAfter = 360; // seconds of a mission that has not ended: cancelled
 constexpr float kReadFor = 1.5f;    // seconds on the ready panel before pressing it
+constexpr float kLost = 30;         // metres off the line to a point that ask for a new one
+
+RouteFollower::Style ApproachStyle() {
+    RouteFollower::Style style;
+    style.topSpeed = 60;
+    return style;
+}
 
 // An overlay that still takes taps holds the button under it.
 bool Tappable(const engine::Ref<engine::Image>& overlay) { return !overlay || !overlay->raycastTarget; }
@@ -143,9 +150,7 @@ void MissionsAutoplay::TravelToPoint(engine::VehicleController& car) {
             return;
         }
         Autopilot::Travel(car, back.back(), line[1]);
-        RouteFollower::Style style;
-        style.topSpeed = 60;
-        autopilot_->Follow(std::move(line), style);
+        autopilot_->Follow(std::move(line), ApproachStyle());
     }
     winsBefore_ = engine::PlayerPrefs::GetInt("TOTAL WIN");
     phase_ = Phase::Approach;
@@ -177,6 +182,12 @@ void MissionsAutoplay::Approach(engine::VehicleController& car) {
         Record("not reached");
         Next();
         return;
+    }
+    // Shoved or turned off the way to the point by the traffic: the way from where the car is.
+    if (point->RacePointMode != Mode::Radar && autopilot_->OffRoute() > kLost) {
+        const Vec3 here = engine::WorldOrigin::ToCity(car.transform().Position());
+        std::vector<Vec3> line = roadroute::Between(city_, here, engine::WorldOrigin::ToCity(point->transform().Position()));
+        if (line.size() >= 2) autopilot_->Follow(std::move(line), ApproachStyle());
     }
     autopilot_->Drive(car);
 }
