@@ -4,7 +4,9 @@
 // standing, the police car chasing it, the pressure held at 300 so that the helicopter is out and
 // nobody is busted), as mean and median per frame of the logic (logicMs, the UI's layout apart
 // in uiLayoutMs) and of the physics (physicsMs): the difference between the two is what the
-// pursuit adds, its car's wheel physics in physicsMs.
+// pursuit adds, its car's wheel physics in physicsMs. The second argument 0 puts the traffic away:
+// the pursuit moves the traffic around the player, so with it the two scenes differ by more than
+// the police car costs.
 // BM_PursuitPartPerFrame: a frame's share of each part's own work, timed on its own after a
 // frame of the pursuit: the police car's logic (its physics step, frame and after-frame work)
 // and the helicopter's.
@@ -35,6 +37,7 @@ void StartPursuit(MainSceneBench& game) {
 void BM_PursuitFrame(benchmark::State& state) {
     MainSceneBench game;
     PoliceCarControl& police = *PoliceCarControl::instance;
+    if (!state.range(1)) TrafficControl::instance->AllTrafficCarsParent->SetActive(false);
     if (state.range(0)) StartPursuit(game);
     else
         for (int i = 0; i < 180; ++i) game.engine.Frame(kFrame);
@@ -60,7 +63,7 @@ void BM_PursuitFrame(benchmark::State& state) {
     state.counters["physicsMsMean"] = physics / n;
     state.counters["pursuit"] = police.Active();
 }
-BENCHMARK(BM_PursuitFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PursuitFrame)->ArgsProduct({{0, 1}, {1, 0}})->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 double MicrosecondsOf(const auto& work) {
     const auto start = std::chrono::steady_clock::now();
