@@ -107,10 +107,12 @@ private:
 };
 
 // The component as a T, or null. A final T is told by its exact type, which costs far less than
-// a cast; the layout pass and the component lookups ask this thousands of times a frame.
+// a cast; the layout pass and the component lookups ask this thousands of times a frame. The
+// engine and the game are static libraries linked into one program, so each class has one
+// type_info and its address tells it (type_info's == compares the names' text on a mismatch).
 template <class T> T* ComponentAs(Component* c) {
     if constexpr (std::is_final_v<T>)
-        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        return &typeid(*c) == &typeid(T) ? static_cast<T*>(c) : nullptr;
     else
         return dynamic_cast<T*>(c);
 }

@@ -9,11 +9,16 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    if (dirty_) return; // children of a dirty transform are dirty already
+    if (!dirty_) PoseSet();
+}
+
+void Transform::PoseSet() {
+    const bool childrenDirty = dirty_; // children of a dirty transform are dirty already
     dirty_ = true;
     ++version_;
     if (listener_) listener_->TransformChanged(*this);
-    for (Transform* c : children_) c->MarkDirty();
+    if (!childrenDirty)
+        for (Transform* c : children_) c->MarkDirty();
 }
 
 const Mat4& Transform::LocalToWorldMatrix() const {
@@ -47,8 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3(1.0f);
         for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : 0.0f;
     }
-    dirty_ = false;
-    MarkDirty();
+    PoseSet();
     gameObject().ParentChanged();
 }
 
@@ -105,22 +109,26 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+// Setting the pose it already has changes nothing, so nothing below it is marked: the minimap
+// and the cars standing still set theirs every frame.
 void Transform::SetLocalPosition(const Vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
-    dirty_ = false;
-    MarkDirty();
+    PoseSet();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
-    dirty_ = false;
-    MarkDirty();
+    if (q == localRotation_) return; // normalising it again may move it by a rounding
+    const Quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
+    PoseSet();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
-    dirty_ = false;
-    MarkDirty();
+    PoseSet();
 }
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
@@ -154,15 +162,12 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    if (parent_) {
-        localPosition_ = LocalPositionFor(parent_, p, localPosition_);
-        localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
-    } else {
-        localPosition_ = p;
-        localRotation_ = glm::normalize(q);
-    }
-    dirty_ = false;
-    MarkDirty();
+    const Vec3 position = parent_ ? LocalPositionFor(parent_, p, localPosition_) : p;
+    const Quat rotation = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+    if (position == localPosition_ && rotation == localRotation_) return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    PoseSet();
 }
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {

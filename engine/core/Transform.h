@@ -101,6 +101,8 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    // Its own pose was set: it is told again even if dirty already.
+    void PoseSet();
     void Detach();
 
     GameObject* owner_;

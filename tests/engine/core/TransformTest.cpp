@@ -152,6 +152,15 @@ TEST(Transform, ItsListenerHearsOfEveryChangeAboveItOnceUntilItIsRead) {
     }
     elsewhere->transform().SetPosition({0, 0, 5});
     EXPECT_EQ(heard.calls, ++expected) << "the new parent's moves reach it";
+    t.LocalToWorldMatrix();
+    const uint32_t version = t.Version();
+    Transform& m = middle->transform();
+    elsewhere->transform().SetPositionAndRotation({0, 0, 5}, Quat(1, 0, 0, 0));
+    m.SetLocalRotation(m.LocalRotation());
+    m.SetLocalScale(m.LocalScale());
+    t.SetLocalPosition(t.LocalPosition());
+    EXPECT_EQ(heard.calls, expected) << "setting the pose it has is no change";
+    EXPECT_EQ(t.Version(), version);
     t.SetListener(nullptr);
     t.LocalToWorldMatrix();
     root->transform().SetPosition({0, 0, 0});
