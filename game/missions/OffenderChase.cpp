@@ -20,6 +20,7 @@ constexpr float kHeld = 3;         // m/s: slower than this it stands
 constexpr float kRamRange = 60;    // metres: a fleeing offender this near is driven at
 constexpr float kMeetRange = 60;   // metres: an offender coming on this near is met on its way (it brakes from 55)
 constexpr float kMeetSpeed = 40;   // km/h of the step onto its way
+constexpr float kMeetOff = 8;      // metres from its way the car steps onto it from
 constexpr float kLead = 0.5f;      // seconds ahead of the offender the ram aims
 constexpr float kRunOn = 150;      // metres the ram's line runs on past it, so it is not braked for
 constexpr float kPace = 20;        // m/s the car makes good over the roads, corners and all
@@ -127,7 +128,7 @@ void OffenderChase::Drive(engine::VehicleController& car, RouteFollower& followe
         follower.Drive(car, RouteFollower::Style{});
         return;
     }
-    if (coming && way.size() >= 2) {
+    if (coming && beside.off < kMeetOff && way.size() >= 2) {
         if (plan_ != Plan::Meet || Nearest(way, goal_).off > kOnTheWay) {
             // A short step onto its way, on in the direction the car faces.
             const Vec3 along = PointAlong(way, beside.along + 1) - PointAlong(way, beside.along);
