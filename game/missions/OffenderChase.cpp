@@ -15,9 +15,12 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kHoldRange = 22;   // metres: an offender stopped or coming on this near is held by the car
+constexpr float kHoldRange = 22;   // metres: an offender stopped this near is held by the car
 constexpr float kHeld = 3;         // m/s: slower than this it stands
 constexpr float kRamRange = 60;    // metres: a fleeing offender this near is driven at
+constexpr float kMeetRange = 60;   // metres: an offender coming on this near is met on its way (it brakes from 55)
+constexpr float kMeetSpeed = 40;   // km/h of the step onto its way
+constexpr float kMeetOff = 8;      // metres from its way the car steps onto it from
 constexpr float kLead = 0.5f;      // seconds ahead of the offender the ram aims
 constexpr float kRunOn = 150;      // metres the ram's line runs on past it, so it is not braked for
 constexpr float kPace = 20;        // m/s the car makes good over the roads, corners and all
@@ -34,30 +37,37 @@ constexpr float kReplanAfter = 3;  // seconds a way to a junction serves
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-// Metres from a point to a way in the ground plane.
-float FromWay(const std::vector<Vec3>& way, const Vec3& p) {
-    float best = 1e9f;
+// The place on a way nearest a point in the ground plane: metres along the way to it, and from it.
+struct Beside {
+    float along = 0, off = 1e9f;
+};
+Beside Nearest(const std::vector<Vec3>& way, const Vec3& p) {
+    Beside best;
+    float along = 0;
     for (std::size_t i = 0; i + 1 < way.size(); ++i) {
         const glm::vec2 a(way[i].x, way[i].z), ab = glm::vec2(way[i + 1].x, way[i + 1].z) - a, q(p.x, p.z);
-        const float length2 = glm::dot(ab, ab);
-        const float u = length2 > 0 ? std::clamp(glm::dot(q - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-        best = std::min(best, glm::length(a + ab * u - q));
+        const float leg = glm::length(ab);
+        const float u = leg > 0 ? std::clamp(glm::dot(q - a, ab) / (leg * leg), 0.0f, 1.0f) : 0.0f;
+        if (const float off = glm::length(a + ab * u - q); off < best.off) best = {along + u * leg, off};
+        along += leg;
     }
     return best;
 }
 
+// The point `metres` along a way (its end past that).
+Vec3 PointAlong(const std::vector<Vec3>& way, float metres) {
+    for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+        const float leg = Flat(way[i], way[i + 1]);
+        if (metres <= leg && leg > 0) return way[i] + (way[i + 1] - way[i]) * (metres / leg);
+        metres -= leg;
+    }
+    return way.back();
+}
+
 // The car stands where the offender must pass, far enough from the junction it heads for.
 bool OnTheWay(const std::vector<Vec3>& way, const Vec3& car) {
-    float along = 0;
-    const float length = roadroute::Length(way);
-    for (std::size_t i = 0; i + 1 < way.size() && along < length - kShort; ++i) {
-        const glm::vec2 a(way[i].x, way[i].z), ab = glm::vec2(way[i + 1].x, way[i + 1].z) - a, q(car.x, car.z);
-        const float leg = glm::length(ab);
-        const float u = leg > 0 ? std::clamp(glm::dot(q - a, ab) / (leg * leg), 0.0f, 1.0f) : 0.0f;
-        if (glm::length(a + ab * u - q) < kInTheWay && along + u * leg > kAhead && along + u * leg < length - kShort) return true;
-        along += leg;
-    }
-    return false;
+    const Beside b = Nearest(way, car);
+    return b.off < kInTheWay && b.along > kAhead && b.along < roadroute::Length(way) - kShort;
 }
 
 } // namespace
@@ -107,12 +117,30 @@ void OffenderChase::Drive(engine::VehicleController& car, RouteFollower& followe
 
     std::vector<Vec3> way{at};
     for (const Vec3& corner : offender->AiPlayer->PathCorners()) way.push_back(engine::WorldOrigin::ToCity(corner));
-    const bool held = distance < kHoldRange && (speed < kHeld || glm::dot(velocity, here - at) > 0);
-    if (held || OnTheWay(way, here)) {
-        // It stands or creeps up in front of the car, or the car stands where it must pass: the car stays.
+    // Its way is refined as it comes nearer and may then pass metres aside: near and coming on, it is
+    // met where its way runs now.
+    const Beside beside = Nearest(way, here);
+    const bool coming = distance < kMeetRange && glm::dot(velocity, here - at) > 0;
+    if ((distance < kHoldRange && speed < kHeld) || (coming && beside.off < kInTheWay) || OnTheWay(way, here)) {
+        // It stands near the car, or the car stands where it must pass: the car stays.
         follower.SetRoute({here - t.Forward(), here});
         plan_ = Plan::None;
         follower.Drive(car, RouteFollower::Style{});
+        return;
+    }
+    if (coming && beside.off < kMeetOff && way.size() >= 2) {
+        if (plan_ != Plan::Meet || Nearest(way, goal_).off > kOnTheWay) {
+            // A short step onto its way, on in the direction the car faces.
+            const Vec3 along = PointAlong(way, beside.along + 1) - PointAlong(way, beside.along);
+            const float step = glm::dot(along, t.Forward()) >= 0 ? kStep : -kStep;
+            goal_ = PointAlong(way, std::max(beside.along + step, kAhead));
+            const Vec3 past = goal_ + (goal_ - here) / std::max(Flat(goal_, here), 0.1f) * kStopPast;
+            follower.SetRoute({here, goal_, past});
+            style_ = RouteFollower::Style{};
+            style_.topSpeed = kMeetSpeed;
+            plan_ = Plan::Meet;
+        }
+        follower.Drive(car, style_);
         return;
     }
     if (distance < kRamRange && glm::dot(velocity, at - here) > 0) {
@@ -125,7 +153,7 @@ void OffenderChase::Drive(engine::VehicleController& car, RouteFollower& followe
         follower.Drive(car, style_);
         return;
     }
-    const bool stillGood = plan_ == Plan::CutOff ? FromWay(way, goal_) < kOnTheWay : plan_ == Plan::Junction && Flat(goal_, way.back()) < kOnTheWay;
+    const bool stillGood = plan_ == Plan::CutOff ? Nearest(way, goal_).off < kOnTheWay : plan_ == Plan::Junction && Flat(goal_, way.back()) < kOnTheWay;
     // A place to wait at serves while it is on the way; a junction to head for, a while.
     const bool stale = !stillGood || (plan_ == Plan::Junction && replanIn_ <= 0) || follower.OffRoute() > kOffLine;
     if (way.size() >= 2 && stale) Replan(here, way, speed, follower);

@@ -13,9 +13,10 @@ struct CityData;
 // follow round the corners, but it stops short of the player's car when that stands on its way.
 // So the chase cuts it off: along the roads to a place on the offender's way that the car reaches
 // first, well short of the junction it is heading for, and waits there; the offender stops in
-// front of it, within catching range, until its damage is full. Near it and running, the car goes
-// straight at it; with no place to reach first, to the junction it heads for. Call Drive after
-// every frame of the chase.
+// front of it, within catching range, until its damage is full. Its way is refined as it comes
+// nearer, so once it is near the car steps onto the way as it runs then. Near it and running away,
+// the car goes straight at it; with no place to reach first, to the junction it heads for. Call
+// Drive after every frame of the chase.
 class OffenderChase {
 public:
     explicit OffenderChase(const CityData& city) : city_(city) {}
@@ -29,7 +30,7 @@ public:
                        engine::Vec3& at);
 
 private:
-    enum class Plan { None, Ram, CutOff, Junction };
+    enum class Plan { None, Ram, CutOff, Junction, Meet };
     void Replan(const engine::Vec3& here, const std::vector<engine::Vec3>& way, float speed, RouteFollower& follower);
 
     const CityData& city_;
