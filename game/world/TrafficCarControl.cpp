@@ -37,7 +37,6 @@ constexpr float kGlideTilt = 8;                // degrees of pitch or roll a car
 constexpr float kGlideAside = 2.5f;            // metres beside its lane a car may be to glide
 constexpr float kSettledSpeed = 0.1f;          // m/s up or down a car may have to glide
 constexpr float kSettleTime = 1;               // seconds on its wheels after a placing before a glide
-constexpr int kLongestWait = 64;               // cars in a row of cars standing for one another
 
 // Our tyres lose their side grip while they spin, so the drive is held to what the tyre carries
 // below its peak: the push is still bounded only by grip, and the front wheels keep steering.
@@ -355,13 +354,22 @@ engine::Vec3 TrafficCarControl::Velocity() const {
     return RB ? RB->Velocity() : engine::Vec3(0.0f);
 }
 
-bool TrafficCarControl::WaitsFor(const engine::GameObject& car, int depth) const {
-    if (GasPressed != 0 || depth > kLongestWait) return false;
-    for (const engine::Ref<engine::GameObject>& o : brakedFor_) {
-        if (!o) continue;
-        if (o.get() == &car) return true;
-        const auto* next = o->GetComponent<TrafficCarControl>();
-        if (next && next->WaitsFor(car, depth + 1)) return true;
+bool TrafficCarControl::WaitsFor(const engine::GameObject& car) const {
+    // Each car looked at once: in a jam many rows of cars stand for the same few.
+    std::vector<const TrafficCarControl*> seen{this}, open{this};
+    while (!open.empty()) {
+        const TrafficCarControl* c = open.back();
+        open.pop_back();
+        if (c->GasPressed != 0) continue;
+        for (const engine::Ref<engine::GameObject>& o : c->brakedFor_) {
+            if (!o) continue;
+            if (o.get() == &car) return true;
+            const auto* next = o->GetComponent<TrafficCarControl>();
+            if (next && std::find(seen.begin(), seen.end(), next) == seen.end()) {
+                seen.push_back(next);
+                open.push_back(next);
+            }
+        }
     }
     return false;
 }

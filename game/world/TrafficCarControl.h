@@ -83,7 +83,7 @@ public:
     // How fast the car goes, m/s: its body's, or its lane speed while it glides (the body then stands).
     engine::Vec3 Velocity() const;
     // Whether it stands braked for that car, or for a car that stands for it, and so on.
-    bool WaitsFor(const engine::GameObject& car, int depth = 0) const;
+    bool WaitsFor(const engine::GameObject& car) const;
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
