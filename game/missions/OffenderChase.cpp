@@ -64,10 +64,10 @@ Vec3 PointAlong(const std::vector<Vec3>& way, float metres) {
     return way.back();
 }
 
-// The car stands where the offender must pass, far enough from the junction it heads for.
-bool OnTheWay(const std::vector<Vec3>& way, const Vec3& car) {
-    const Beside b = Nearest(way, car);
-    return b.off < kInTheWay && b.along > kAhead && b.along < roadroute::Length(way) - kShort;
+// The car, at that place beside the way, stands where the offender must pass, far enough from the
+// junction it heads for.
+bool OnTheWay(const std::vector<Vec3>& way, const Beside& car) {
+    return car.off < kInTheWay && car.along > kAhead && car.along < roadroute::Length(way) - kShort;
 }
 
 } // namespace
@@ -121,7 +121,7 @@ void OffenderChase::Drive(engine::VehicleController& car, RouteFollower& followe
     // met where its way runs now.
     const Beside beside = Nearest(way, here);
     const bool coming = distance < kMeetRange && glm::dot(velocity, here - at) > 0;
-    if ((distance < kHoldRange && speed < kHeld) || (coming && beside.off < kInTheWay) || OnTheWay(way, here)) {
+    if ((distance < kHoldRange && speed < kHeld) || (coming && beside.off < kInTheWay) || OnTheWay(way, beside)) {
         // It stands near the car, or the car stands where it must pass: the car stays.
         follower.SetRoute({here - t.Forward(), here});
         plan_ = Plan::None;
